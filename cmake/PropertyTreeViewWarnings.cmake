@@ -1,0 +1,22 @@
+# Warning flags for the project's own targets only; Qt's headers come in as
+# system includes through its imported targets and stay quiet.
+function(propertytreeview_set_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(PROPERTYTREEVIEW_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# Settings shared by every C++ target of the project.
+function(propertytreeview_setup_target target)
+    target_compile_features(${target} PRIVATE cxx_std_17)
+    set_target_properties(${target} PROPERTIES
+        AUTOMOC ON
+        CXX_EXTENSIONS OFF
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    target_compile_definitions(${target} PRIVATE
+        QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
+        QT_USE_QSTRINGBUILDER)
+    propertytreeview_set_warnings(${target})
+endfunction()

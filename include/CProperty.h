@@ -1,0 +1,85 @@
+#ifndef CPROPERTY_H
+#define CPROPERTY_H
+
+#include "PropertyTreeViewGlobal.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+QT_BEGIN_NAMESPACE
+class QStyleOptionViewItem;
+class QWidget;
+QT_END_NAMESPACE
+
+// One row of the property tree: the invisible root, the class row of a shown
+// object, or the row of one of its properties. Property rows read and write
+// the property on the borrowed object through Qt's property system.
+class PROPERTYTREEVIEW_EXPORT CProperty : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Edit-type codes of the "_ValueEditType_<name>" annotation. Any other
+    // code gives the row Qt's standard editor for the value's type.
+    enum ValueEditType {
+        LineEdit = 0,
+        SpinBox = 1,
+        DoubleSpinBox = 2,
+        ComboBox = 3,
+        CheckBox = 4,
+        PushButton = 6
+    };
+
+    CProperty(const QString &name, QObject *propertyObject, QObject *parent);
+    ~CProperty() override;
+
+    // The current value of the property, the same for every role; invalid
+    // for rows without an object and for names the object does not know.
+    virtual QVariant value(int role = Qt::UserRole) const;
+    // Writes a differing value to the property and emits propertyChanged().
+    virtual void setValue(const QVariant &value);
+    // Replaces the editor-hint text ("name=value;" assignments) applied to
+    // every editor opened for this row.
+    virtual void setEditorHints(const QString &hints);
+    virtual QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option);
+    virtual QVariant editorData(QWidget *editor);
+    virtual bool setEditorData(QWidget *editor, const QVariant &data);
+
+    QString editorHints() const;
+    int editType() const;
+    bool isReadOnly() const;
+    // True for the root item and class rows, which show no property.
+    bool isRoot() const;
+    QString name() const;
+    // The shown object; null for the root and class rows, and once the
+    // object has been destroyed.
+    QObject *propertyObject() const;
+    // The first item of this subtree, in pre-order, that shows `object`.
+    CProperty *findPropertyObject(QObject *object);
+
+Q_SIGNALS:
+    void propertyChanged();
+
+private Q_SLOTS:
+    void setValue(double value);
+    void setValue(int value);
+    void setValue(QString value);
+
+private:
+    QString initShowName() const;
+    QByteArray propertyName() const;
+    QVariant annotation(const char *prefix) const;
+
+    QPointer<QObject> m_propertyObject;
+    QString m_editorHints;
+    double m_minimum;
+    double m_maximum;
+    QString m_name;
+    // Kept apart from m_propertyObject, which turns null when the object is
+    // destroyed: a row whose object went away is still a property row.
+    bool m_isRoot;
+};
+
+#endif // CPROPERTY_H

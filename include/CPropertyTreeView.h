@@ -1,0 +1,41 @@
+#ifndef CPROPERTYTREEVIEW_H
+#define CPROPERTYTREEVIEW_H
+
+#include "PropertyTreeViewGlobal.h"
+
+#include <QtWidgets/QTreeView>
+
+class CProperty;
+class CPropertyModel;
+
+// A tree view that shows the properties of host objects, one class row per
+// object with a "Name"/"Value" row per user property and dynamic property,
+// and writes edits straight back to the objects.
+class PROPERTYTREEVIEW_EXPORT CPropertyTreeView : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit CPropertyTreeView(QWidget *parent = nullptr);
+    ~CPropertyTreeView() override;
+
+    // Shows exactly `object`; null empties the view.
+    void setObject(QObject *object);
+    // Shows `object` below the objects already shown.
+    void addObject(QObject *object);
+    // Refreshes the rows of a shown object after its dynamic properties
+    // changed behind the view's back.
+    void updateObject(QObject *object);
+    // The row under `point` (viewport coordinates), or null.
+    CProperty *getProperty(QPoint &point);
+
+Q_SIGNALS:
+    void sendConnectPrompt(QString, int);
+    // Emitted after every change of a shown property made through the view.
+    void propertyChanged();
+
+private:
+    CPropertyModel *propertyModel;
+};
+
+#endif // CPROPERTYTREEVIEW_H

@@ -1,0 +1,291 @@
+#include "CPropertyModel.h"
+
+#include "CBlock.h"
+#include "CProperty.h"
+
+#include <QtCore/QMetaProperty>
+#include <QtCore/QSet>
+#include <QtGui/QPalette>
+#include <QtWidgets/QApplication>
+
+namespace {
+
+const char DynamicRowMarker[] = "__Dynamic";
+
+bool isDynamicRow(const CProperty *item)
+{
+    return item->property(DynamicRowMarker).toBool();
+}
+
+CProperty *childItem(const QObject *parent, int row)
+{
+    // Every child of an item is a CProperty: the model is the only one that
+    // creates children under items.
+    return static_cast<CProperty *>(parent->children().at(row));
+}
+
+// Names under which the library never shows a row.
+bool isReservedName(const QString &name)
+{
+    static const char *const reservedPrefixes[] = {
+        "_ValueEditType_", "_ComboBoxItem_", "_LevelInTree", "__"
+    };
+    for (const char *prefix : reservedPrefixes) {
+        if (name.startsWith(QLatin1String(prefix)))
+            return true;
+    }
+    return false;
+}
+
+bool isPortShowName(const QString &name)
+{
+    return name.startsWith(QLatin1String("_InPortShowName_"))
+        || name.startsWith(QLatin1String("_OutPortShowName_"));
+}
+
+// Rows address their property by the UTF-8 bytes of their name, so a name
+// that does not survive the round trip through UTF-8 could not be read back.
+bool isAddressable(const QByteArray &name, const QString &text)
+{
+    return text.toUtf8() == name;
+}
+
+} // namespace
+
+CPropertyModel::CPropertyModel(QObject *parent)
+    : QAbstractItemModel(parent)
+    , rootItem(createItem(QStringLiteral("Root"), nullptr, this))
+{
+}
+
+CPropertyModel::~CPropertyModel() = default;
+
+CProperty *CPropertyModel::createItem(const QString &name, QObject *propertyObject, QObject *parent)
+{
+    auto *item = new CProperty(name, propertyObject, parent);
+    connect(item, SIGNAL(propertyChanged()), this, SLOT(slotPropertyChanged()));
+    return item;
+}
+
+CProperty *CPropertyModel::itemFor(const QModelIndex &index) const
+{
+    return index.isValid() ? static_cast<CProperty *>(index.internalPointer()) : rootItem;
+}
+
+QModelIndex CPropertyModel::indexOf(CProperty *item, int column) const
+{
+    if (item == rootItem)
+        return {};
+    const int row = item->parent()->children().indexOf(item);
+    return createIndex(row, column, item);
+}
+
+QModelIndex CPropertyModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (row < 0 || column < 0 || column > 1 || parent.column() > 0)
+        return {};
+    const CProperty *parentItem = itemFor(parent);
+    if (row >= parentItem->children().size())
+        return {};
+    return createIndex(row, column, childItem(parentItem, row));
+}
+
+QModelIndex CPropertyModel::parent(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return {};
+    auto *parentItem = qobject_cast<CProperty *>(itemFor(index)->parent());
+    if (!parentItem || parentItem == rootItem)
+        return {};
+    return indexOf(parentItem, 0);
+}
+
+int CPropertyModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    return itemFor(parent)->children().size();
+}
+
+int CPropertyModel::columnCount(const QModelIndex &parent) const
+{
+    Q_UNUSED(parent)
+    return 2;
+}
+
+QVariant CPropertyModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const CProperty *item = itemFor(index);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::DecorationRole:
+    case Qt::EditRole:
+    case Qt::ToolTipRole:
+        if (index.column() == 0)
+            return item->objectName();
+        return item->value(role);
+    case Qt::BackgroundRole:
+        if (item->isRoot())
+            return QApplication::palette("QTreeView").color(QPalette::Active, QPalette::Button);
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool CPropertyModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    if (index.column() == 1)
+        itemFor(index)->setValue(value);
+    Q_EMIT dataChanged(index, index);
+    return true;
+}
+
+QVariant CPropertyModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case 0:
+        return QStringLiteral("Name");
+    case 1:
+        return QStringLiteral("Value");
+    case 2:
+        return QStringLiteral("IN");
+    case 3:
+        return QStringLiteral("OUT");
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags CPropertyModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const CProperty *item = itemFor(index);
+    if (item->isRoot())
+        return Qt::ItemIsEnabled;
+    if (item->isReadOnly())
+        return Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
+}
+
+QModelIndex CPropertyModel::buddy(const QModelIndex &index) const
+{
+    if (index.isValid() && index.column() == 0)
+        return createIndex(index.row(), 1, index.internalPointer());
+    return index;
+}
+
+void CPropertyModel::clear()
+{
+    const int rows = rowCount();
+    if (rows > 0)
+        beginRemoveRows(QModelIndex(), 0, rows - 1);
+    disconnect(rootItem, SIGNAL(propertyChanged()), this, SLOT(slotPropertyChanged()));
+    delete rootItem;
+    rootItem = createItem(QStringLiteral("Root"), nullptr, this);
+    if (rows > 0)
+        endRemoveRows();
+}
+
+void CPropertyModel::addItem(QObject *object)
+{
+    if (!object)
+        return;
+    const int row = rowCount();
+    beginInsertRows(QModelIndex(), row, row);
+    const QMetaObject *metaObject = object->metaObject();
+    auto *block = qobject_cast<CBlock *>(object);
+    const QString label = block ? block->getShowName() : QString::fromUtf8(metaObject->className());
+    CProperty *classRow = createItem(label, nullptr, rootItem);
+    for (int i = 0; i < metaObject->propertyCount(); ++i) {
+        const QMetaProperty property = metaObject->property(i);
+        if (property.isUser())
+            createItem(QString::fromUtf8(property.name()), object, classRow);
+    }
+    endInsertRows();
+    addDynamicProperties(classRow, object);
+}
+
+void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
+{
+    if (!object)
+        return;
+    CProperty *found = itemFor(parent)->findPropertyObject(object);
+    if (!found)
+        return;
+    Q_EMIT dataChanged(indexOf(found, 0), indexOf(found, 1));
+
+    auto *classRow = static_cast<CProperty *>(found->parent());
+    const QModelIndex classIndex = indexOf(classRow, 0);
+    const QList<QByteArray> names = object->dynamicPropertyNames();
+    QSet<QByteArray> present;
+    present.reserve(names.size());
+    for (const QByteArray &name : names)
+        present.insert(name);
+
+    const QObjectList rows = classRow->children();
+    int removed = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        auto *row = static_cast<CProperty *>(rows.at(i));
+        if (!isDynamicRow(row) || present.contains(row->name().toUtf8()))
+            continue;
+        const int position = i - removed;
+        beginRemoveRows(classIndex, position, position);
+        ++removed;
+        delete row;
+        endRemoveRows();
+    }
+    addDynamicProperties(classRow, object);
+}
+
+QList<QByteArray> CPropertyModel::dynamicNamesToShow(CProperty *classRow, QObject *object) const
+{
+    QSet<QByteArray> shown;
+    for (QObject *child : classRow->children()) {
+        const auto *row = static_cast<CProperty *>(child);
+        if (isDynamicRow(row))
+            shown.insert(row->name().toUtf8());
+    }
+    auto *block = qobject_cast<CBlock *>(object);
+    const bool hidePortShowNames = block && !block->getPortShowNameFunctionEnable();
+
+    const QList<QByteArray> names = object->dynamicPropertyNames();
+    QList<QByteArray> toShow;
+    for (const QByteArray &name : names) {
+        if (shown.contains(name))
+            continue;
+        const QString text = QString::fromUtf8(name);
+        if (isReservedName(text) || !isAddressable(name, text))
+            continue;
+        if (hidePortShowNames && isPortShowName(text))
+            continue;
+        toShow.append(name);
+    }
+    return toShow;
+}
+
+void CPropertyModel::addDynamicProperties(CProperty *classRow, QObject *object)
+{
+    const QList<QByteArray> names = dynamicNamesToShow(classRow, object);
+    if (names.isEmpty())
+        return;
+    const int first = classRow->children().size();
+    beginInsertRows(indexOf(classRow, 0), first, first + names.size() - 1);
+    for (const QByteArray &name : names) {
+        CProperty *row = createItem(QString::fromUtf8(name), object, classRow);
+        row->setProperty(DynamicRowMarker, true);
+    }
+    endInsertRows();
+}
+
+void CPropertyModel::slotPropertyChanged()
+{
+    Q_EMIT propertyChanged();
+}

@@ -1,0 +1,52 @@
+#ifndef CPROPERTYMODEL_H
+#define CPROPERTYMODEL_H
+
+#include <QtCore/QAbstractItemModel>
+
+class CProperty;
+
+// The item model of the property view: a tree of CProperty items, one class
+// row per shown object and one row per shown property below it. Every index
+// carries the CProperty of its row as internal pointer, in both columns.
+class CPropertyModel : public QAbstractItemModel
+{
+    Q_OBJECT
+
+public:
+    explicit CPropertyModel(QObject *parent = nullptr);
+    ~CPropertyModel() override;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &index) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QModelIndex buddy(const QModelIndex &index) const override;
+
+    void clear();
+    // Appends a class row for `object` with its user and dynamic properties.
+    void addItem(QObject *object);
+    // Brings the dynamic rows of a shown object in line with the object:
+    // rows of removed properties go, new properties get rows at the end.
+    void updateItem(QObject *object, const QModelIndex &parent = QModelIndex());
+
+Q_SIGNALS:
+    void propertyChanged();
+
+private Q_SLOTS:
+    void slotPropertyChanged();
+
+private:
+    void addDynamicProperties(CProperty *classRow, QObject *object);
+    CProperty *createItem(const QString &name, QObject *propertyObject, QObject *parent);
+    CProperty *itemFor(const QModelIndex &index) const;
+    QModelIndex indexOf(CProperty *item, int column) const;
+    QList<QByteArray> dynamicNamesToShow(CProperty *classRow, QObject *object) const;
+
+    CProperty *rootItem;
+};
+
+#endif // CPROPERTYMODEL_H
