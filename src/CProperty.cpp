@@ -28,7 +28,7 @@ CProperty::~CProperty() = default;
 
 QString CProperty::initShowName() const
 {
-    const auto portLabel = [this](const QLatin1String &prefix) {
+    const auto portLabel = [this](const QLatin1String &prefix) -> QString {
         QString port = m_name;
         port.remove(QString(prefix));
         return tr("端口") + port + tr("显示名称");

@@ -15,8 +15,12 @@ function(propertytreeview_setup_target target)
         CXX_EXTENSIONS OFF
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
+    propertytreeview_set_warnings(${target})
+endfunction()
+
+# The libraries spell out every conversion between bytes and text.
+function(propertytreeview_strict_strings target)
     target_compile_definitions(${target} PRIVATE
         QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
         QT_USE_QSTRINGBUILDER)
-    propertytreeview_set_warnings(${target})
 endfunction()

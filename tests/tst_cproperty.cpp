@@ -1,0 +1,280 @@
+#include "CProperty.h"
+#include "PlainObject.h"
+#include "TestBlock.h"
+
+#include <QtCore/QTextCodec>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+class tst_CProperty : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showName_data();
+    void showName();
+    void blockLabelIsAskedOnce();
+    void itemWithoutObject();
+    void setValue_data();
+    void setValue();
+    void boolIsWrittenExceptForPushButtons_data();
+    void boolIsWrittenExceptForPushButtons();
+    void valueIsTheSameForEveryRole();
+    void editType_data();
+    void editType();
+    void isReadOnly_data();
+    void isReadOnly();
+    void findPropertyObject();
+    void destroyedObject();
+    void nonAsciiNamesUseUtf8UnderAnyLocale();
+};
+
+void tst_CProperty::showName_data()
+{
+    QTest::addColumn<bool>("onBlock");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("input port") << false << "_InPortShowName_IN1" << "端口IN1显示名称";
+    QTest::newRow("every prefix removed")
+        << false << "_InPortShowName_A_InPortShowName_B" << "端口AB显示名称";
+    QTest::newRow("output port") << false << "_OutPortShowName_OUT1" << "端口OUT1显示名称";
+    QTest::newRow("element show name") << false << "_ShowName" << "图元显示名称";
+    QTest::newRow("prefix case") << false << "_inportshowname_IN1" << "_inportshowname_IN1";
+    QTest::newRow("show name with suffix") << false << "_ShowNameX" << "_ShowNameX";
+    QTest::newRow("plain name") << false << "period" << "period";
+    QTest::newRow("block label") << true << "period" << "周期";
+    QTest::newRow("block, unlabelled") << true << "gain" << "gain";
+    QTest::newRow("block, show name with suffix") << true << "_ShowNameX" << "扩展名";
+    QTest::newRow("block, port wins") << true << "_OutPortShowName_Q" << "端口Q显示名称";
+    QTest::newRow("block, element show name") << true << "_ShowName" << "图元显示名称";
+}
+
+void tst_CProperty::showName()
+{
+    QFETCH(bool, onBlock);
+    QFETCH(QString, name);
+    QFETCH(QString, label);
+
+    TestBlock block;
+    block.labels = {{"period", "周期"}, {"_ShowNameX", "扩展名"},
+                    {"_OutPortShowName_Q", "wrong"}, {"_ShowName", "wrong"}};
+    PlainObject plain;
+    QObject *object = onBlock ? static_cast<QObject *>(&block) : &plain;
+
+    const CProperty item(name, object, nullptr);
+    QCOMPARE(item.objectName(), label);
+}
+
+void tst_CProperty::blockLabelIsAskedOnce()
+{
+    TestBlock block;
+    block.labels.insert("period", "周期");
+    const CProperty row("period", &block, nullptr);
+    const CProperty port("_InPortShowName_IN1", &block, nullptr);
+    block.labels.insert("period", "changed later");
+
+    QCOMPARE(block.labelRequests, QStringList{"period"});
+    QCOMPARE(row.objectName(), QString("周期"));
+}
+
+void tst_CProperty::itemWithoutObject()
+{
+    CProperty item("Root", nullptr, nullptr);
+    QSignalSpy changed(&item, &CProperty::propertyChanged);
+
+    QVERIFY(item.isRoot());
+    QVERIFY(!item.value().isValid());
+    QCOMPARE(item.editType(), 0);
+    QVERIFY(item.isReadOnly());
+    QCOMPARE(item.findPropertyObject(nullptr), &item);
+
+    item.setValue(QVariant());
+    QCOMPARE(changed.count(), 0);
+    item.setValue(QVariant(5));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!item.value().isValid());
+}
+
+void tst_CProperty::setValue_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("expected");
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("differing int") << "period" << QVariant(70) << QVariant(70) << 1;
+    QTest::newRow("converted from text") << "period" << QVariant("80") << QVariant(80) << 1;
+    QTest::newRow("equal value") << "period" << QVariant(50) << QVariant(50) << 0;
+    QTest::newRow("equal after conversion") << "period" << QVariant("50") << QVariant(50) << 0;
+    QTest::newRow("read-only, refused") << "tag" << QVariant("AI-02") << QVariant("AI-01") << 1;
+    QTest::newRow("not convertible, refused") << "period" << QVariant("x") << QVariant(50) << 1;
+    QTest::newRow("dynamic") << "note" << QVariant("new") << QVariant("new") << 1;
+    QTest::newRow("dynamic changes type") << "note" << QVariant(3) << QVariant(3) << 1;
+}
+
+void tst_CProperty::setValue()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, expected);
+    QFETCH(int, changes);
+
+    TestBlock block;
+    block.setProperty("note", "old");
+    CProperty item(name, &block, nullptr);
+    QSignalSpy changed(&item, &CProperty::propertyChanged);
+
+    item.setValue(value);
+    QCOMPARE(block.property(name.toUtf8()), expected);
+    QCOMPARE(changed.count(), changes);
+}
+
+void tst_CProperty::boolIsWrittenExceptForPushButtons_data()
+{
+    QTest::addColumn<QVariant>("editType");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("no annotation") << QVariant() << true;
+    QTest::newRow("standard editor") << QVariant(5) << true;
+    QTest::newRow("check box") << QVariant(4) << true;
+    QTest::newRow("push button") << QVariant(6) << false;
+}
+
+void tst_CProperty::boolIsWrittenExceptForPushButtons()
+{
+    QFETCH(QVariant, editType);
+    QFETCH(bool, written);
+
+    PlainObject object;
+    object.setProperty("enabled", false);
+    object.setProperty("_ValueEditType_enabled", editType);
+    CProperty item("enabled", &object, nullptr);
+    QSignalSpy changed(&item, &CProperty::propertyChanged);
+
+    item.setValue(QVariant(true));
+    QCOMPARE(object.property("enabled").toBool(), written);
+    QCOMPARE(changed.count(), 1);
+}
+
+void tst_CProperty::valueIsTheSameForEveryRole()
+{
+    TestBlock block;
+    const CProperty item("gain", &block, nullptr);
+    for (int role : {int(Qt::DisplayRole), int(Qt::DecorationRole), int(Qt::EditRole),
+                     int(Qt::ToolTipRole), int(Qt::UserRole)})
+        QCOMPARE(item.value(role), QVariant(1.5));
+    QVERIFY(!CProperty("unknown", &block, nullptr).value().isValid());
+}
+
+void tst_CProperty::editType_data()
+{
+    QTest::addColumn<QByteArray>("annotation");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("editType");
+
+    QTest::newRow("absent") << QByteArray() << QVariant() << 0;
+    QTest::newRow("int") << QByteArray("_ValueEditType_period") << QVariant(3) << 3;
+    QTest::newRow("text number") << QByteArray("_ValueEditType_period") << QVariant("2") << 2;
+    QTest::newRow("text") << QByteArray("_ValueEditType_period") << QVariant("combo") << 0;
+    QTest::newRow("negative") << QByteArray("_ValueEditType_period") << QVariant(-1) << -1;
+    QTest::newRow("other case") << QByteArray("_ValueEditType_Period") << QVariant(4) << 0;
+    QTest::newRow("no separator expected") << QByteArray("_ValueEditType__period") << QVariant(4) << 0;
+}
+
+void tst_CProperty::editType()
+{
+    QFETCH(QByteArray, annotation);
+    QFETCH(QVariant, value);
+    QFETCH(int, editType);
+
+    TestBlock block;
+    if (!annotation.isEmpty())
+        block.setProperty(annotation, value);
+    QCOMPARE(CProperty("period", &block, nullptr).editType(), editType);
+}
+
+void tst_CProperty::isReadOnly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("readOnly");
+
+    QTest::newRow("writable declared") << "period" << false;
+    QTest::newRow("declared without write") << "tag" << true;
+    QTest::newRow("dynamic") << "note" << false;
+    QTest::newRow("unknown") << "missing" << true;
+}
+
+void tst_CProperty::isReadOnly()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, readOnly);
+
+    TestBlock block;
+    block.setProperty("note", "text");
+    QCOMPARE(CProperty(name, &block, nullptr).isReadOnly(), readOnly);
+}
+
+void tst_CProperty::findPropertyObject()
+{
+    PlainObject first;
+    PlainObject second;
+    PlainObject absent;
+    CProperty root("Root", nullptr, nullptr);
+    auto *classA = new CProperty("PlainObject", nullptr, &root);
+    auto *a1 = new CProperty("level", &first, classA);
+    new CProperty("note", &first, classA);
+    auto *classB = new CProperty("PlainObject", nullptr, &root);
+    auto *b1 = new CProperty("level", &second, classB);
+    auto *classA2 = new CProperty("PlainObject", nullptr, &root);
+    new CProperty("level", &first, classA2);
+
+    QCOMPARE(root.findPropertyObject(&first), a1);
+    QCOMPARE(root.findPropertyObject(&second), b1);
+    QCOMPARE(root.findPropertyObject(&absent), nullptr);
+    QCOMPARE(root.findPropertyObject(nullptr), &root);
+    QCOMPARE(classB->findPropertyObject(nullptr), classB);
+    QCOMPARE(classB->findPropertyObject(&first), nullptr);
+    QCOMPARE(b1->findPropertyObject(&second), b1);
+}
+
+void tst_CProperty::destroyedObject()
+{
+    auto block = std::make_unique<TestBlock>();
+    block->setProperty("note", "text");
+    block->setProperty("_ValueEditType_note", 2);
+    CProperty item("note", block.get(), nullptr);
+    block.reset();
+
+    QVERIFY(!item.isRoot());
+    QCOMPARE(item.propertyObject(), nullptr);
+    QVERIFY(!item.value().isValid());
+    QVERIFY(item.isReadOnly());
+    QCOMPARE(item.editType(), 0);
+    QCOMPARE(item.objectName(), QString("note"));
+    item.setValue(QVariant("ignored"));
+    QVERIFY(!item.value().isValid());
+}
+
+void tst_CProperty::nonAsciiNamesUseUtf8UnderAnyLocale()
+{
+    QTextCodec *const previous = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("GB18030"));
+    auto restore = qScopeGuard([previous] { QTextCodec::setCodecForLocale(previous); });
+
+    TestBlock block;
+    block.setProperty(QString("测点串1").toUtf8(), "AI1.PV");
+    block.setProperty(QString("_ValueEditType_测点串1").toUtf8(), 2);
+    CProperty item("测点串1", &block, nullptr);
+
+    QCOMPARE(item.value(), QVariant("AI1.PV"));
+    QCOMPARE(item.editType(), 2);
+    QVERIFY(!item.isReadOnly());
+    item.setValue(QVariant("AI2.PV"));
+    QCOMPARE(block.property(QString("测点串1").toUtf8()), QVariant("AI2.PV"));
+}
+
+QTEST_GUILESS_MAIN(tst_CProperty)
+#include "tst_cproperty.moc"

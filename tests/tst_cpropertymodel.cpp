@@ -1,0 +1,590 @@
+#include "CProperty.h"
+#include "CPropertyModel.h"
+#include "DerivedObject.h"
+#include "PlainObject.h"
+#include "TestBlock.h"
+
+#include <QtCore/QTextCodec>
+#include <QtGui/QColor>
+#include <QtGui/QPalette>
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+#include <memory>
+
+using RowRange = QPair<int, int>;
+
+class tst_CPropertyModel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void emptyModel();
+    void indexContract();
+    void classRowLabel();
+    void userPropertiesInDeclarationOrder();
+    void dynamicRowsInObjectOrder();
+    void dynamicFilter_data();
+    void dynamicFilter();
+    void dataRoles();
+    void flags_data();
+    void flags();
+    void headerData_data();
+    void headerData();
+    void buddy();
+    void setData_data();
+    void setData();
+    void addItemAnnouncesInsertions();
+    void clearAnnouncesRemoval();
+    void refreshRemovesGoneRows();
+    void refreshAppendsNewRows();
+    void refreshKeepsRelabelledRows();
+    void labelEqualToAnotherNameHidesNothing();
+    void refreshFindsFirstOfTwoClassRows();
+    void refreshWhenFoundRowIsRemoved();
+    void refreshIgnoresObjectsWithoutRows();
+    void refreshWithinParent();
+    void nonAsciiNamesUnderGb18030_data();
+    void nonAsciiNamesUnderGb18030();
+    void destroyedObjectIsSafe();
+
+private:
+    QModelIndex classIndex(int row) const { return model->index(row, 0); }
+    QStringList labels(const QModelIndex &parent) const;
+    CProperty *item(const QModelIndex &index) const
+    {
+        return static_cast<CProperty *>(index.internalPointer());
+    }
+
+    std::unique_ptr<CPropertyModel> model;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+void tst_CPropertyModel::init()
+{
+    model = std::make_unique<CPropertyModel>();
+    tester = std::make_unique<QAbstractItemModelTester>(
+        model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+}
+
+void tst_CPropertyModel::cleanup()
+{
+    tester.reset();
+    model.reset();
+}
+
+QStringList tst_CPropertyModel::labels(const QModelIndex &parent) const
+{
+    QStringList result;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        result << model->index(row, 0, parent).data().toString();
+    return result;
+}
+
+void tst_CPropertyModel::emptyModel()
+{
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(model->columnCount(), 2);
+    model->clear();
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(model->columnCount(), 2);
+}
+
+void tst_CPropertyModel::indexContract()
+{
+    TestBlock block;
+    model->addItem(&block);
+    const QModelIndex classRow = classIndex(0);
+    const QModelIndex period = model->index(0, 0, classRow);
+
+    QVERIFY(!model->index(1, 0).isValid());
+    QVERIFY(!model->index(-1, 0).isValid());
+    QVERIFY(!model->index(0, 2).isValid());
+    QVERIFY(!model->index(0, -1).isValid());
+    QVERIFY(!model->index(model->rowCount(classRow), 0, classRow).isValid());
+    QCOMPARE(model->parent(classRow), QModelIndex());
+    QCOMPARE(model->parent(period), classRow);
+    QCOMPARE(model->parent(period.sibling(0, 1)), classRow);
+    QCOMPARE(period.sibling(0, 1).internalPointer(), period.internalPointer());
+
+    const QModelIndex valueCell = classRow.sibling(0, 1);
+    QCOMPARE(model->rowCount(valueCell), 0);
+    QVERIFY(!model->index(0, 0, valueCell).isValid());
+}
+
+void tst_CPropertyModel::classRowLabel()
+{
+    PlainObject plain;
+    TestBlock block;
+    TestBlock named;
+    named.showName = "PID 1";
+    model->addItem(&plain);
+    model->addItem(&block);
+    model->addItem(&named);
+
+    QCOMPARE(labels(QModelIndex()), QStringList({"PlainObject", "TestBlock", "PID 1"}));
+    QVERIFY(item(classIndex(0))->isRoot());
+    QCOMPARE(item(classIndex(2))->name(), QString("PID 1"));
+}
+
+void tst_CPropertyModel::userPropertiesInDeclarationOrder()
+{
+    DerivedObject derived;
+    TestBlock block;
+    model->addItem(&derived);
+    model->addItem(&block);
+
+    QCOMPARE(labels(classIndex(0)), QStringList({"level", "enabled"}));
+    QCOMPARE(labels(classIndex(1)), QStringList({"period", "gain", "tag"}));
+    QCOMPARE(item(model->index(0, 0, classIndex(0)))->propertyObject(), &derived);
+}
+
+void tst_CPropertyModel::dynamicRowsInObjectOrder()
+{
+    PlainObject object;
+    object.setProperty("zeta", 1);
+    object.setProperty("alpha", 2);
+    object.setProperty("_ValueEditType_zeta", 1);
+    object.setProperty("mid", 3);
+    model->addItem(&object);
+
+    QCOMPARE(labels(classIndex(0)), QStringList({"level", "zeta", "alpha", "mid"}));
+    QVERIFY(!item(model->index(0, 0, classIndex(0)))->property("__Dynamic").isValid());
+    const QVariant marker = item(model->index(1, 0, classIndex(0)))->property("__Dynamic");
+    QCOMPARE(marker.type(), QVariant::Bool);
+    QVERIFY(marker.toBool());
+}
+
+void tst_CPropertyModel::dynamicFilter_data()
+{
+    QTest::addColumn<bool>("onBlock");
+    QTest::addColumn<bool>("portShowNames");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("plain name") << false << true << "period2" << true;
+    QTest::newRow("edit type") << false << true << "_ValueEditType_level" << false;
+    QTest::newRow("combo items") << false << true << "_ComboBoxItem_level" << false;
+    QTest::newRow("level in tree") << false << true << "_LevelInTree" << false;
+    QTest::newRow("level in tree, suffix") << false << true << "_LevelInTree3" << false;
+    QTest::newRow("double underscore") << false << true << "__anything" << false;
+    QTest::newRow("element show name") << false << true << "_ShowName" << true;
+    QTest::newRow("other case prefix") << false << true << "_levelintree" << true;
+    QTest::newRow("port, not a block") << false << false << "_InPortShowName_IN1" << true;
+    QTest::newRow("in port, enabled") << true << true << "_InPortShowName_IN1" << true;
+    QTest::newRow("out port, enabled") << true << true << "_OutPortShowName_Q" << true;
+    QTest::newRow("in port, disabled") << true << false << "_InPortShowName_IN1" << false;
+    QTest::newRow("out port, disabled") << true << false << "_OutPortShowName_Q" << false;
+    QTest::newRow("block, disabled, other") << true << false << "_ShowName" << true;
+}
+
+void tst_CPropertyModel::dynamicFilter()
+{
+    QFETCH(bool, onBlock);
+    QFETCH(bool, portShowNames);
+    QFETCH(QString, name);
+    QFETCH(bool, shown);
+
+    TestBlock block;
+    block.setPortShowNameFunctionEnable(portShowNames);
+    PlainObject plain;
+    QObject *object = onBlock ? static_cast<QObject *>(&block) : &plain;
+    object->setProperty(name.toUtf8(), "value");
+    model->addItem(object);
+
+    bool found = false;
+    for (int row = 0; row < model->rowCount(classIndex(0)); ++row)
+        found |= item(model->index(row, 0, classIndex(0)))->name() == name;
+    QCOMPARE(found, shown);
+
+    model->updateItem(object);
+    QCOMPARE(model->rowCount(classIndex(0)), (onBlock ? 3 : 1) + (shown ? 1 : 0));
+}
+
+void tst_CPropertyModel::dataRoles()
+{
+    TestBlock block;
+    model->addItem(&block);
+    const QModelIndex classRow = classIndex(0);
+    const QModelIndex gain = model->index(1, 1, classRow);
+    const QColor button = QApplication::palette("QTreeView").color(QPalette::Active, QPalette::Button);
+
+    QCOMPARE(classRow.data(), QVariant("TestBlock"));
+    QVERIFY(!classRow.sibling(0, 1).data().isValid());
+    for (int column : {0, 1}) {
+        const QVariant background = classRow.sibling(0, column).data(Qt::BackgroundRole);
+        QCOMPARE(background.type(), QVariant::Color);
+        QCOMPARE(background.value<QColor>(), button);
+        QVERIFY(!gain.sibling(1, column).data(Qt::BackgroundRole).isValid());
+    }
+    for (int role : {int(Qt::DisplayRole), int(Qt::DecorationRole), int(Qt::EditRole),
+                     int(Qt::ToolTipRole)}) {
+        QCOMPARE(gain.data(role), QVariant(1.5));
+        QCOMPARE(gain.sibling(1, 0).data(role), QVariant("gain"));
+    }
+    for (int role : {int(Qt::StatusTipRole), int(Qt::UserRole), -1})
+        QVERIFY(!gain.data(role).isValid());
+    QVERIFY(!model->data(QModelIndex()).isValid());
+
+    block.setGain(2.5);
+    QCOMPARE(gain.data(), QVariant(2.5));
+}
+
+void tst_CPropertyModel::flags_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("flags");
+
+    QTest::newRow("class row") << -1 << 32;
+    QTest::newRow("writable declared") << 0 << 39;
+    QTest::newRow("read-only declared") << 2 << 5;
+    QTest::newRow("dynamic") << 3 << 39;
+}
+
+void tst_CPropertyModel::flags()
+{
+    QFETCH(int, row);
+    QFETCH(int, flags);
+
+    TestBlock block;
+    block.setProperty("note", "text");
+    model->addItem(&block);
+    const QModelIndex name = row < 0 ? classIndex(0) : model->index(row, 0, classIndex(0));
+    QCOMPARE(int(model->flags(name)), flags);
+    QCOMPARE(int(model->flags(name.sibling(name.row(), 1))), flags);
+    QCOMPARE(model->flags(QModelIndex()), Qt::NoItemFlags);
+}
+
+void tst_CPropertyModel::headerData_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QVariant>("text");
+
+    QTest::newRow("name") << 0 << int(Qt::Horizontal) << int(Qt::DisplayRole) << QVariant("Name");
+    QTest::newRow("value") << 1 << int(Qt::Horizontal) << int(Qt::DisplayRole) << QVariant("Value");
+    QTest::newRow("in") << 2 << int(Qt::Horizontal) << int(Qt::DisplayRole) << QVariant("IN");
+    QTest::newRow("out") << 3 << int(Qt::Horizontal) << int(Qt::DisplayRole) << QVariant("OUT");
+    QTest::newRow("beyond") << 4 << int(Qt::Horizontal) << int(Qt::DisplayRole) << QVariant();
+    QTest::newRow("vertical") << 0 << int(Qt::Vertical) << int(Qt::DisplayRole) << QVariant();
+    QTest::newRow("edit role") << 0 << int(Qt::Horizontal) << int(Qt::EditRole) << QVariant();
+}
+
+void tst_CPropertyModel::headerData()
+{
+    QFETCH(int, section);
+    QFETCH(int, orientation);
+    QFETCH(int, role);
+    QFETCH(QVariant, text);
+
+    QCOMPARE(model->headerData(section, Qt::Orientation(orientation), role), text);
+}
+
+void tst_CPropertyModel::buddy()
+{
+    TestBlock block;
+    model->addItem(&block);
+    const QModelIndex name = model->index(1, 0, classIndex(0));
+    const QModelIndex value = name.sibling(1, 1);
+
+    QCOMPARE(model->buddy(name), value);
+    QCOMPARE(model->buddy(value), value);
+    QCOMPARE(model->buddy(QModelIndex()), QModelIndex());
+}
+
+void tst_CPropertyModel::setData_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("propertyChanges");
+    QTest::addColumn<int>("dataChanges");
+    QTest::addColumn<int>("period");
+
+    QTest::newRow("value, edit role") << 1 << int(Qt::EditRole) << QVariant(70) << true << 1 << 1 << 70;
+    QTest::newRow("value, display role") << 1 << int(Qt::DisplayRole) << QVariant(70) << true << 1 << 1 << 70;
+    QTest::newRow("value, equal") << 1 << int(Qt::EditRole) << QVariant(50) << true << 0 << 1 << 50;
+    QTest::newRow("value, refused") << 1 << int(Qt::EditRole) << QVariant("x") << true << 1 << 1 << 50;
+    QTest::newRow("value, other role") << 1 << int(Qt::UserRole) << QVariant(70) << false << 0 << 0 << 50;
+    QTest::newRow("name cell") << 0 << int(Qt::EditRole) << QVariant(70) << true << 0 << 1 << 50;
+    QTest::newRow("name cell, other role") << 0 << int(Qt::ToolTipRole) << QVariant(70) << false << 0 << 0 << 50;
+}
+
+void tst_CPropertyModel::setData()
+{
+    QFETCH(int, column);
+    QFETCH(int, role);
+    QFETCH(QVariant, value);
+    QFETCH(bool, result);
+    QFETCH(int, propertyChanges);
+    QFETCH(int, dataChanges);
+    QFETCH(int, period);
+
+    TestBlock block;
+    model->addItem(&block);
+    const QModelIndex cell = model->index(0, column, classIndex(0));
+    QStringList order;
+    connect(model.get(), &CPropertyModel::propertyChanged, [&order] { order << "property"; });
+    connect(model.get(), &CPropertyModel::dataChanged,
+            [&order, cell](const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                           const QVector<int> &roles) {
+                QCOMPARE(topLeft, cell);
+                QCOMPARE(bottomRight, cell);
+                QVERIFY(roles.isEmpty());
+                order << "data";
+            });
+
+    QCOMPARE(model->setData(cell, value, role), result);
+    QCOMPARE(order.count("property"), propertyChanges);
+    QCOMPARE(order.count("data"), dataChanges);
+    if (propertyChanges > 0)
+        QCOMPARE(order.first(), QString("property"));
+    QCOMPARE(block.period(), period);
+    QVERIFY(!model->setData(QModelIndex(), value, role));
+}
+
+void tst_CPropertyModel::addItemAnnouncesInsertions()
+{
+    PlainObject first;
+    PlainObject second;
+    TestBlock block;
+    block.setProperty("a", 1);
+    block.setProperty("__hidden", 1);
+    block.setProperty("b", 2);
+    model->addItem(&first);
+    model->addItem(&second);
+    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsAboutToBeInserted);
+
+    model->addItem(&block);
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(inserted.at(0).at(0).value<QModelIndex>(), QModelIndex());
+    QCOMPARE(RowRange(inserted.at(0).at(1).toInt(), inserted.at(0).at(2).toInt()), RowRange(2, 2));
+    QCOMPARE(inserted.at(1).at(0).value<QModelIndex>(), classIndex(2));
+    QCOMPARE(RowRange(inserted.at(1).at(1).toInt(), inserted.at(1).at(2).toInt()), RowRange(3, 4));
+
+    PlainObject bare;
+    inserted.clear();
+    model->addItem(&bare);
+    QCOMPARE(inserted.count(), 1);
+}
+
+void tst_CPropertyModel::clearAnnouncesRemoval()
+{
+    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsAboutToBeRemoved);
+    model->clear();
+    QCOMPARE(removed.count(), 0);
+
+    TestBlock blocks[3];
+    for (TestBlock &block : blocks)
+        model->addItem(&block);
+    const QPersistentModelIndex period = model->index(0, 1, classIndex(1));
+    model->clear();
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).value<QModelIndex>(), QModelIndex());
+    QCOMPARE(RowRange(removed.at(0).at(1).toInt(), removed.at(0).at(2).toInt()), RowRange(0, 2));
+    QCOMPARE(model->rowCount(), 0);
+    QVERIFY(!period.isValid());
+
+    QSignalSpy changed(model.get(), &CPropertyModel::propertyChanged);
+    model->addItem(&blocks[0]);
+    model->setData(model->index(0, 1, classIndex(0)), 99);
+    QCOMPARE(changed.count(), 1);
+}
+
+void tst_CPropertyModel::refreshRemovesGoneRows()
+{
+    PlainObject object;
+    for (const char *name : {"a", "b", "c", "d"})
+        object.setProperty(name, 1);
+    model->addItem(&object);
+    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsAboutToBeRemoved);
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+
+    object.setProperty("a", QVariant());
+    object.setProperty("c", QVariant());
+    model->updateItem(&object);
+
+    QCOMPARE(labels(classIndex(0)), QStringList({"level", "b", "d"}));
+    QCOMPARE(removed.count(), 2);
+    QCOMPARE(removed.at(0).at(1).toInt(), 1);
+    QCOMPARE(removed.at(1).at(1).toInt(), 2);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), model->index(0, 0, classIndex(0)));
+    QCOMPARE(changed.at(0).at(1).value<QModelIndex>(), model->index(0, 1, classIndex(0)));
+}
+
+void tst_CPropertyModel::refreshAppendsNewRows()
+{
+    PlainObject object;
+    object.setProperty("a", 1);
+    model->addItem(&object);
+    CProperty *const kept = item(model->index(1, 0, classIndex(0)));
+    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsAboutToBeInserted);
+
+    object.setProperty("b", 2);
+    object.setProperty("_ComboBoxItem_b", QStringList{"x"});
+    model->updateItem(&object);
+    QCOMPARE(labels(classIndex(0)), QStringList({"level", "a", "b"}));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(RowRange(inserted.at(0).at(1).toInt(), inserted.at(0).at(2).toInt()), RowRange(2, 2));
+    QCOMPARE(item(model->index(1, 0, classIndex(0))), kept);
+
+    inserted.clear();
+    model->updateItem(&object);
+    QCOMPARE(inserted.count(), 0);
+}
+
+void tst_CPropertyModel::refreshKeepsRelabelledRows()
+{
+    TestBlock block;
+    block.labels.insert("pointList", "测点串1");
+    block.setProperty("_InPortShowName_IN1", "PV");
+    block.setProperty("pointList", "");
+    block.setProperty("period2", 1);
+    model->addItem(&block);
+    const QModelIndex classRow = classIndex(0);
+    QList<CProperty *> before;
+    for (int row = 0; row < model->rowCount(classRow); ++row)
+        before << item(model->index(row, 0, classRow));
+    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsAboutToBeRemoved);
+    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsAboutToBeInserted);
+
+    model->updateItem(&block);
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(labels(classRow), QStringList({"period", "gain", "tag", "端口IN1显示名称", "测点串1", "period2"}));
+    for (int row = 0; row < before.size(); ++row)
+        QCOMPARE(item(model->index(row, 0, classRow)), before.at(row));
+}
+
+void tst_CPropertyModel::labelEqualToAnotherNameHidesNothing()
+{
+    TestBlock block;
+    block.labels.insert("first", "second");
+    block.setProperty("first", 1);
+    block.setProperty("second", 2);
+    model->addItem(&block);
+    model->updateItem(&block);
+
+    const QModelIndex classRow = classIndex(0);
+    QCOMPARE(labels(classRow), QStringList({"period", "gain", "tag", "second", "second"}));
+    QCOMPARE(item(model->index(3, 0, classRow))->name(), QString("first"));
+    QCOMPARE(item(model->index(4, 0, classRow))->name(), QString("second"));
+}
+
+void tst_CPropertyModel::refreshFindsFirstOfTwoClassRows()
+{
+    PlainObject object;
+    model->addItem(&object);
+    model->addItem(&object);
+    object.setProperty("added", 1);
+    model->updateItem(&object);
+
+    QCOMPARE(labels(classIndex(0)), QStringList({"level", "added"}));
+    QCOMPARE(labels(classIndex(1)), QStringList({"level"}));
+}
+
+void tst_CPropertyModel::refreshWhenFoundRowIsRemoved()
+{
+    QObject object;
+    object.setProperty("a", 1);
+    object.setProperty("b", 2);
+    model->addItem(&object);
+    object.setProperty("a", QVariant());
+    object.setProperty("c", 3);
+    model->updateItem(&object);
+
+    QCOMPARE(labels(classIndex(0)), QStringList({"b", "c"}));
+}
+
+void tst_CPropertyModel::refreshIgnoresObjectsWithoutRows()
+{
+    QObject bare;
+    PlainObject notShown;
+    model->addItem(&bare);
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsAboutToBeInserted);
+
+    bare.setProperty("late", 1);
+    model->updateItem(&bare);
+    model->updateItem(&notShown);
+    model->updateItem(nullptr);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(model->rowCount(classIndex(0)), 0);
+}
+
+void tst_CPropertyModel::refreshWithinParent()
+{
+    PlainObject object;
+    model->addItem(&object);
+    model->addItem(&object);
+    object.setProperty("added", 1);
+    model->updateItem(&object, classIndex(1));
+
+    QCOMPARE(labels(classIndex(0)), QStringList({"level"}));
+    QCOMPARE(labels(classIndex(1)), QStringList({"level", "added"}));
+}
+
+void tst_CPropertyModel::nonAsciiNamesUnderGb18030_data()
+{
+    QTest::addColumn<QByteArray>("codec");
+    QTest::newRow("GB18030") << QByteArray("GB18030");
+    QTest::newRow("UTF-8") << QByteArray("UTF-8");
+}
+
+void tst_CPropertyModel::nonAsciiNamesUnderGb18030()
+{
+    QFETCH(QByteArray, codec);
+    QTextCodec *const previous = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName(codec));
+    auto restore = qScopeGuard([previous] { QTextCodec::setCodecForLocale(previous); });
+
+    PlainObject object;
+    object.setProperty(QString("测点串1").toUtf8(), "AI1.PV");
+    object.setProperty(QString("_LevelInTree层").toUtf8(), 1);
+    model->addItem(&object);
+    const QModelIndex point = model->index(1, 1, classIndex(0));
+    QCOMPARE(labels(classIndex(0)), QStringList({"level", "测点串1"}));
+    QCOMPARE(point.data(), QVariant("AI1.PV"));
+
+    CProperty *const before = item(point);
+    model->updateItem(&object);
+    QCOMPARE(model->rowCount(classIndex(0)), 2);
+    QCOMPARE(item(model->index(1, 1, classIndex(0))), before);
+
+    QVERIFY(model->setData(point, "AI2.PV"));
+    QCOMPARE(object.property(QString("测点串1").toUtf8()), QVariant("AI2.PV"));
+}
+
+void tst_CPropertyModel::destroyedObjectIsSafe()
+{
+    auto doomed = std::make_unique<TestBlock>();
+    doomed->setProperty("note", "text");
+    PlainObject other;
+    model->addItem(doomed.get());
+    model->addItem(&other);
+    doomed.reset();
+
+    const QModelIndex classRow = classIndex(0);
+    for (int row = 0; row < model->rowCount(classRow); ++row) {
+        const QModelIndex value = model->index(row, 1, classRow);
+        QVERIFY(!value.data().isValid());
+        QCOMPARE(int(model->flags(value)), int(Qt::ItemIsSelectable | Qt::ItemIsDragEnabled));
+        model->setData(value, "written");
+    }
+    model->updateItem(&other);
+    QCOMPARE(model->rowCount(classRow), 4);
+    model->clear();
+    QCOMPARE(model->rowCount(), 0);
+}
+
+QTEST_MAIN(tst_CPropertyModel)
+#include "tst_cpropertymodel.moc"
