@@ -1,4 +1,256 @@
+#include "CProperty.h"
+#include "CPropertyTreeView.h"
+#include "PlainObject.h"
+#include "TestBlock.h"
+
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
-class tst_cpropertytreeview : public QObject { Q_OBJECT };
-QTEST_MAIN(tst_cpropertytreeview)
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSpinBox>
+
+#include <memory>
+
+class tst_CPropertyTreeView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void newView();
+    void setObjectShowsOnlyThatObject();
+    void addObjectExpandsEveryClassRow();
+    void nullAndUnknownObjectsChangeNothing();
+    void updateObjectRefreshesDynamicRows();
+    void getProperty();
+    void singleClickEditing_data();
+    void singleClickEditing();
+    void editingReportsOneChange();
+    void destroyedObjectIsSafe();
+
+private:
+    QModelIndex cell(int classRow, int row, int column) const
+    {
+        return view->model()->index(row, column, view->model()->index(classRow, 0));
+    }
+    QPoint centerOf(const QModelIndex &index) const { return view->visualRect(index).center(); }
+    int openEditors() const
+    {
+        int editors = 0;
+        const QAbstractItemModel *model = view->model();
+        for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
+            editors += view->indexWidget(model->index(classRow, 0)) != nullptr;
+            for (int row = 0; row < model->rowCount(model->index(classRow, 0)); ++row)
+                editors += view->indexWidget(cell(classRow, row, 0)) != nullptr
+                    || view->indexWidget(cell(classRow, row, 1)) != nullptr;
+        }
+        return editors;
+    }
+    void click(const QModelIndex &index)
+    {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centerOf(index));
+    }
+
+    std::unique_ptr<CPropertyTreeView> view;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+void tst_CPropertyTreeView::init()
+{
+    view = std::make_unique<CPropertyTreeView>();
+    tester = std::make_unique<QAbstractItemModelTester>(
+        view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    view->resize(480, 640);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+}
+
+void tst_CPropertyTreeView::cleanup()
+{
+    tester.reset();
+    view.reset();
+}
+
+void tst_CPropertyTreeView::newView()
+{
+    QCOMPARE(view->model()->rowCount(), 0);
+    QCOMPARE(view->header()->count(), 2);
+    QCOMPARE(view->model()->headerData(0, Qt::Horizontal).toString(), QString("Name"));
+    QCOMPARE(view->model()->headerData(1, Qt::Horizontal).toString(), QString("Value"));
+    QVERIFY(view->alternatingRowColors());
+    QVERIFY(view->acceptDrops());
+    const QPalette lightGray(Qt::lightGray);
+    for (QPalette::ColorRole role : {QPalette::Button, QPalette::Window, QPalette::Base,
+                                     QPalette::AlternateBase, QPalette::Text})
+        QCOMPARE(view->palette().color(role), lightGray.color(role));
+    QCOMPARE(view->model()->parent(), view.get());
+}
+
+void tst_CPropertyTreeView::setObjectShowsOnlyThatObject()
+{
+    TestBlock a;
+    a.showName = "A";
+    TestBlock b;
+    b.showName = "B";
+    view->setObject(&a);
+    view->setObject(&b);
+    QCOMPARE(view->model()->rowCount(), 1);
+    QCOMPARE(view->model()->index(0, 0).data().toString(), QString("B"));
+
+    view->setObject(nullptr);
+    QCOMPARE(view->model()->rowCount(), 0);
+}
+
+void tst_CPropertyTreeView::addObjectExpandsEveryClassRow()
+{
+    TestBlock a;
+    PlainObject b;
+    view->setObject(&a);
+    view->collapseAll();
+    view->addObject(&b);
+    view->addObject(&b);
+
+    QCOMPARE(view->model()->rowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        QVERIFY(view->isExpanded(view->model()->index(row, 0)));
+    QVERIFY(view->visualRect(cell(2, 0, 0)).isValid());
+}
+
+void tst_CPropertyTreeView::nullAndUnknownObjectsChangeNothing()
+{
+    TestBlock shown;
+    PlainObject notShown;
+    notShown.setProperty("extra", 1);
+    view->setObject(&shown);
+    QSignalSpy changes(view->model(), &QAbstractItemModel::dataChanged);
+
+    view->addObject(nullptr);
+    view->updateObject(nullptr);
+    view->updateObject(&notShown);
+    QCOMPARE(view->model()->rowCount(), 1);
+    QCOMPARE(view->model()->rowCount(view->model()->index(0, 0)), 3);
+    QCOMPARE(changes.count(), 0);
+}
+
+void tst_CPropertyTreeView::updateObjectRefreshesDynamicRows()
+{
+    TestBlock block;
+    block.setProperty("old", 1);
+    view->setObject(&block);
+    block.setProperty("old", QVariant());
+    block.setProperty("new", 2);
+    view->updateObject(&block);
+
+    QCOMPARE(view->model()->rowCount(view->model()->index(0, 0)), 4);
+    QCOMPARE(cell(0, 3, 0).data().toString(), QString("new"));
+}
+
+void tst_CPropertyTreeView::getProperty()
+{
+    TestBlock block;
+    view->setObject(&block);
+
+    QPoint onClassRow = centerOf(view->model()->index(0, 0));
+    CProperty *classRow = view->getProperty(onClassRow);
+    QVERIFY(classRow);
+    QVERIFY(classRow->isRoot());
+
+    QPoint onName = centerOf(cell(0, 1, 0));
+    QPoint onValue = centerOf(cell(0, 1, 1));
+    CProperty *gain = view->getProperty(onName);
+    QVERIFY(gain);
+    QCOMPARE(gain->name(), QString("gain"));
+    QCOMPARE(view->getProperty(onValue), gain);
+    QCOMPARE(onName, centerOf(cell(0, 1, 0)));
+
+    QPoint below(5, view->visualRect(cell(0, 2, 0)).bottom() + 20);
+    QCOMPARE(view->getProperty(below), nullptr);
+}
+
+void tst_CPropertyTreeView::singleClickEditing_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("value cell") << 0 << 1 << true;
+    QTest::newRow("name cell, through buddy") << 0 << 0 << true;
+    QTest::newRow("dynamic row") << 3 << 1 << true;
+    QTest::newRow("read-only row") << 2 << 1 << false;
+    QTest::newRow("class row") << -1 << 0 << false;
+}
+
+void tst_CPropertyTreeView::singleClickEditing()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(bool, opens);
+
+    TestBlock block;
+    block.setProperty("note", "text");
+    view->setObject(&block);
+    const QModelIndex target = row < 0 ? view->model()->index(0, column) : cell(0, row, column);
+    if (!opens)
+        QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
+
+    click(target);
+    QCOMPARE(openEditors(), opens ? 1 : 0);
+    if (opens)
+        QVERIFY(view->indexWidget(target.sibling(target.row(), 1)));
+}
+
+void tst_CPropertyTreeView::editingReportsOneChange()
+{
+    TestBlock block;
+    block.setProperty("note", "text");
+    view->setObject(&block);
+    QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
+
+    click(cell(0, 3, 1));
+    auto *lineEdit = qobject_cast<QLineEdit *>(view->indexWidget(cell(0, 3, 1)));
+    QVERIFY(lineEdit);
+    lineEdit->selectAll();
+    QTest::keyClicks(lineEdit, "changed");
+    QTest::keyClick(lineEdit, Qt::Key_Return);
+    // The standard delegate commits on Return through a queued call.
+    QTRY_COMPARE(block.property("note"), QVariant("changed"));
+    QCOMPARE(changed.count(), 1);
+
+    click(cell(0, 0, 1));
+    auto *spinBox = qobject_cast<QSpinBox *>(view->indexWidget(cell(0, 0, 1)));
+    QVERIFY(spinBox);
+    QTest::keyClick(spinBox, Qt::Key_Up);
+    QTest::keyClick(spinBox, Qt::Key_Return);
+    QTRY_COMPARE(block.period(), 51);
+    QCOMPARE(changed.count(), 2);
+
+    click(cell(0, 0, 1));
+    QTest::keyClick(view->indexWidget(cell(0, 0, 1)), Qt::Key_Return);
+    QTRY_COMPARE(openEditors(), 0);
+    QCOMPARE(changed.count(), 2);
+}
+
+void tst_CPropertyTreeView::destroyedObjectIsSafe()
+{
+    auto block = std::make_unique<TestBlock>();
+    block->setProperty("note", "text");
+    view->setObject(block.get());
+    block.reset();
+
+    QVERIFY(!view->grab().isNull());
+    QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
+    click(cell(0, 3, 1));
+    QCOMPARE(openEditors(), 0);
+    QPoint onRow = centerOf(cell(0, 3, 1));
+    CProperty *row = view->getProperty(onRow);
+    QVERIFY(row);
+    QCOMPARE(row->propertyObject(), nullptr);
+    view->setObject(nullptr);
+    QCOMPARE(view->model()->rowCount(), 0);
+}
+
+QTEST_MAIN(tst_CPropertyTreeView)
 #include "tst_cpropertytreeview.moc"
