@@ -1,0 +1,16 @@
+# Configures, builds and runs the add_subdirectory() host project.
+file(REMOVE_RECURSE "${BINARY_DIR}")
+foreach(step IN ITEMS configure build run)
+    if(step STREQUAL configure)
+        set(command ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${BINARY_DIR}"
+            -DPROPERTYTREEVIEW_SOURCE_DIR=${PROPERTYTREEVIEW_SOURCE_DIR})
+    elseif(step STREQUAL build)
+        set(command ${CMAKE_COMMAND} --build "${BINARY_DIR}" --parallel 4)
+    else()
+        set(command "${BINARY_DIR}/subdirectory_host")
+    endif()
+    execute_process(COMMAND ${command} RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "subdirectory host: ${step} failed (${result})")
+    endif()
+endforeach()
