@@ -43,8 +43,14 @@ public:
     // Replaces the editor-hint text ("name=value;" assignments) applied to
     // every editor opened for this row.
     virtual void setEditorHints(const QString &hints);
+    // The editor that the row's "_ValueEditType_<name>" annotation asks for,
+    // connected so that every change in it is written at once; null for
+    // edit types that use Qt's standard editor.
     virtual QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option);
+    // The value shown by an editor this row built; invalid for any other.
     virtual QVariant editorData(QWidget *editor);
+    // Loads `data` into an editor this row built, without writing it back;
+    // false when the row has no editor of its own for its edit type.
     virtual bool setEditorData(QWidget *editor, const QVariant &data);
 
     QString editorHints() const;
@@ -71,6 +77,8 @@ private:
     QString initShowName() const;
     QByteArray propertyName() const;
     QVariant annotation(const char *prefix) const;
+    QWidget *createComboBox(QWidget *parent);
+    static Qt::CheckState checkState(const QVariant &data);
 
     QPointer<QObject> m_propertyObject;
     QString m_editorHints;

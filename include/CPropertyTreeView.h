@@ -7,6 +7,7 @@
 
 class CProperty;
 class CPropertyModel;
+class CVariantDelegate;
 
 // A tree view that shows the properties of host objects, one class row per
 // object with a "Name"/"Value" row per user property and dynamic property,
@@ -28,14 +29,21 @@ public:
     void updateObject(QObject *object);
     // The row under `point` (viewport coordinates), or null.
     CProperty *getProperty(QPoint &point);
+    // The view's item delegate, the same for the view's whole life.
+    CVariantDelegate *getQVariantDelegate();
 
 Q_SIGNALS:
     void sendConnectPrompt(QString, int);
     // Emitted after every change of a shown property made through the view.
     void propertyChanged();
 
+public Q_SLOTS:
+    // Hands a custom-window request to the block of the current row.
+    void slotCustomWindow(QString upstr);
+
 private:
     CPropertyModel *propertyModel;
+    CVariantDelegate *variantDelegate;
 };
 
 #endif // CPROPERTYTREEVIEW_H

@@ -1,15 +1,42 @@
 #include "CProperty.h"
 
 #include "CBlock.h"
+#include "PropertyAnnotations.h"
 
 #include <QtCore/QMetaProperty>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 
 namespace {
 
-const char InPortShowNamePrefix[] = "_InPortShowName_";
-const char OutPortShowNamePrefix[] = "_OutPortShowName_";
-const char ShowNameProperty[] = "_ShowName";
-const char ValueEditTypePrefix[] = "_ValueEditType_";
+// The combo entry a row opens on: the last item that starts with the current
+// value, a dash appended to values shorter than three characters so that 1
+// picks "1-..." rather than "10-...".
+int matchingComboItem(const QStringList &items, QString key)
+{
+    if (key.size() < 3)
+        key += QLatin1Char('-');
+    int match = -1;
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.at(i).startsWith(key))
+            match = i;
+    }
+    return match;
+}
+
+// Loads an editor with its own signals blocked, so that loading never
+// writes back to the property.
+template <typename Load>
+void loadSilently(QWidget *editor, Load load)
+{
+    editor->blockSignals(true);
+    load();
+    editor->blockSignals(false);
+}
 
 } // namespace
 
@@ -33,13 +60,13 @@ QString CProperty::initShowName() const
         port.remove(QString(prefix));
         return tr("端口") + port + tr("显示名称");
     };
-    const QLatin1String inPort(InPortShowNamePrefix);
-    const QLatin1String outPort(OutPortShowNamePrefix);
+    const QLatin1String inPort(PropertyAnnotations::InPortShowNamePrefix);
+    const QLatin1String outPort(PropertyAnnotations::OutPortShowNamePrefix);
     if (m_name.startsWith(inPort))
         return portLabel(inPort);
     if (m_name.startsWith(outPort))
         return portLabel(outPort);
-    if (m_name == QLatin1String(ShowNameProperty))
+    if (m_name == QLatin1String(PropertyAnnotations::ShowName))
         return tr("图元显示名称");
     if (auto *block = qobject_cast<CBlock *>(m_propertyObject.data()))
         return block->getPropertyShowName(m_name);
@@ -49,13 +76,6 @@ QString CProperty::initShowName() const
 QByteArray CProperty::propertyName() const
 {
     return m_name.toUtf8();
-}
-
-QVariant CProperty::annotation(const char *prefix) const
-{
-    if (!m_propertyObject)
-        return {};
-    return m_propertyObject->property(QByteArray(prefix + propertyName()).constData());
 }
 
 QVariant CProperty::value(int role) const
@@ -103,29 +123,158 @@ QString CProperty::editorHints() const
     return m_editorHints;
 }
 
+// Every editor is connected to the row last, once it is fully set up, so
+// that building it writes nothing to the object.
 QWidget *CProperty::createEditor(QWidget *parent, const QStyleOptionViewItem &option)
 {
-    Q_UNUSED(parent)
     Q_UNUSED(option)
-    return nullptr;
+    switch (editType()) {
+    case LineEdit: {
+        auto *lineEdit = new QLineEdit(parent);
+        connect(lineEdit, SIGNAL(textChanged(QString)), this, SLOT(setValue(QString)));
+        return lineEdit;
+    }
+    case SpinBox: {
+        auto *spinBox = new QSpinBox(parent);
+        spinBox->setProperty("minimum", m_minimum);
+        spinBox->setProperty("maximum", m_maximum);
+        connect(spinBox, SIGNAL(valueChanged(int)), this, SLOT(setValue(int)));
+        return spinBox;
+    }
+    case DoubleSpinBox: {
+        auto *spinBox = new QDoubleSpinBox(parent);
+        spinBox->setProperty("minimum", m_minimum);
+        spinBox->setProperty("maximum", m_maximum);
+        spinBox->setProperty("decimals", 3);
+        connect(spinBox, SIGNAL(valueChanged(double)), this, SLOT(setValue(double)));
+        return spinBox;
+    }
+    case ComboBox:
+        return createComboBox(parent);
+    case CheckBox: {
+        auto *checkBox = new QCheckBox(parent);
+        connect(checkBox, SIGNAL(stateChanged(int)), this, SLOT(setValue(int)));
+        return checkBox;
+    }
+    case PushButton:
+        return new QPushButton(QStringLiteral("Set"), parent);
+    default:
+        return nullptr;
+    }
 }
 
+QWidget *CProperty::createComboBox(QWidget *parent)
+{
+    const QVariant items = annotation(PropertyAnnotations::ComboBoxItemPrefix);
+    if (!items.isValid())
+        return nullptr;
+    auto *comboBox = new QComboBox(parent);
+    const QStringList texts = items.toStringList();
+    comboBox->addItems(texts);
+    const int match = matchingComboItem(texts, value().toString());
+    if (match != -1)
+        comboBox->setCurrentIndex(match);
+    connect(comboBox, SIGNAL(currentIndexChanged(QString)), this, SLOT(setValue(QString)));
+    return comboBox;
+}
+
+// The editor operations check the editor's class: the host may retype the
+// row while its editor is open, and a mismatched editor counts as none.
 QVariant CProperty::editorData(QWidget *editor)
 {
-    Q_UNUSED(editor)
+    switch (editType()) {
+    case LineEdit:
+        if (auto *lineEdit = qobject_cast<QLineEdit *>(editor))
+            return lineEdit->text();
+        break;
+    case SpinBox:
+        if (auto *spinBox = qobject_cast<QSpinBox *>(editor))
+            return spinBox->value();
+        break;
+    case DoubleSpinBox:
+        if (auto *spinBox = qobject_cast<QDoubleSpinBox *>(editor))
+            return spinBox->value();
+        break;
+    case ComboBox:
+        if (auto *comboBox = qobject_cast<QComboBox *>(editor))
+            return comboBox->currentText();
+        break;
+    case CheckBox:
+        if (auto *checkBox = qobject_cast<QCheckBox *>(editor))
+            return int(checkBox->checkState());
+        break;
+    case PushButton:
+        if (auto *button = qobject_cast<QPushButton *>(editor))
+            return button->text();
+        break;
+    default:
+        break;
+    }
     return {};
 }
 
 bool CProperty::setEditorData(QWidget *editor, const QVariant &data)
 {
-    Q_UNUSED(editor)
-    Q_UNUSED(data)
+    switch (editType()) {
+    case LineEdit:
+        if (auto *lineEdit = qobject_cast<QLineEdit *>(editor)) {
+            loadSilently(lineEdit, [&] { lineEdit->setText(data.toString()); });
+            return true;
+        }
+        break;
+    case SpinBox:
+        if (auto *spinBox = qobject_cast<QSpinBox *>(editor)) {
+            loadSilently(spinBox, [&] { spinBox->setValue(data.toInt()); });
+            return true;
+        }
+        break;
+    case DoubleSpinBox:
+        if (auto *spinBox = qobject_cast<QDoubleSpinBox *>(editor)) {
+            loadSilently(spinBox, [&] { spinBox->setValue(data.toDouble()); });
+            return true;
+        }
+        break;
+    case ComboBox:
+        // The view's standard loading picks the entry that equals the value.
+        if (auto *comboBox = qobject_cast<QComboBox *>(editor)) {
+            loadSilently(comboBox, [] {});
+            return true;
+        }
+        break;
+    case CheckBox:
+        if (auto *checkBox = qobject_cast<QCheckBox *>(editor)) {
+            loadSilently(checkBox, [&] { checkBox->setCheckState(checkState(data)); });
+            return true;
+        }
+        break;
+    case PushButton:
+        if (auto *button = qobject_cast<QPushButton *>(editor)) {
+            loadSilently(button, [&] { button->setText(data.toString()); });
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
     return false;
+}
+
+// Ints are check-state numbers; a Bool means checked or not.
+Qt::CheckState CProperty::checkState(const QVariant &data)
+{
+    if (data.type() == QVariant::Bool)
+        return data.toBool() ? Qt::Checked : Qt::Unchecked;
+    return Qt::CheckState(data.toInt());
+}
+
+QVariant CProperty::annotation(const char *prefix) const
+{
+    return PropertyAnnotations::read(m_propertyObject.data(), prefix, m_name);
 }
 
 int CProperty::editType() const
 {
-    return annotation(ValueEditTypePrefix).toInt();
+    return annotation(PropertyAnnotations::ValueEditTypePrefix).toInt();
 }
 
 bool CProperty::isReadOnly() const

@@ -2,6 +2,7 @@
 
 #include "CBlock.h"
 #include "CProperty.h"
+#include "PropertyAnnotations.h"
 
 #include <QtCore/QMetaProperty>
 #include <QtCore/QSet>
@@ -10,7 +11,7 @@
 
 namespace {
 
-const char DynamicRowMarker[] = "__Dynamic";
+using namespace PropertyAnnotations;
 
 bool isDynamicRow(const CProperty *item)
 {
@@ -28,7 +29,7 @@ CProperty *childItem(const QObject *parent, int row)
 bool isReservedName(const QString &name)
 {
     static const char *const reservedPrefixes[] = {
-        "_ValueEditType_", "_ComboBoxItem_", "_LevelInTree", "__"
+        ValueEditTypePrefix, ComboBoxItemPrefix, LevelInTreePrefix, ReservedPrefix
     };
     for (const char *prefix : reservedPrefixes) {
         if (name.startsWith(QLatin1String(prefix)))
@@ -39,8 +40,8 @@ bool isReservedName(const QString &name)
 
 bool isPortShowName(const QString &name)
 {
-    return name.startsWith(QLatin1String("_InPortShowName_"))
-        || name.startsWith(QLatin1String("_OutPortShowName_"));
+    return name.startsWith(QLatin1String(InPortShowNamePrefix))
+        || name.startsWith(QLatin1String(OutPortShowNamePrefix));
 }
 
 // Rows address their property by the UTF-8 bytes of their name, so a name

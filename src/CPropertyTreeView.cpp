@@ -2,6 +2,9 @@
 
 #include "CProperty.h"
 #include "CPropertyModel.h"
+#include "CVariantDelegate.h"
+
+#include "CBlock.h"
 
 CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     : QTreeView(parent)
@@ -12,9 +15,12 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
 
     propertyModel = new CPropertyModel(this);
     setModel(propertyModel);
+    variantDelegate = new CVariantDelegate(this);
+    setItemDelegate(variantDelegate);
 
     connect(this, SIGNAL(clicked(QModelIndex)), this, SLOT(edit(QModelIndex)));
     connect(propertyModel, SIGNAL(propertyChanged()), this, SIGNAL(propertyChanged()));
+    connect(variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));
 }
 
 CPropertyTreeView::~CPropertyTreeView() = default;
@@ -45,4 +51,19 @@ CProperty *CPropertyTreeView::getProperty(QPoint &point)
     if (!index.isValid())
         return nullptr;
     return static_cast<CProperty *>(index.internalPointer());
+}
+
+CVariantDelegate *CPropertyTreeView::getQVariantDelegate()
+{
+    return variantDelegate;
+}
+
+void CPropertyTreeView::slotCustomWindow(QString upstr)
+{
+    const QModelIndex index = currentIndex();
+    if (!index.isValid())
+        return;
+    const auto *row = static_cast<CProperty *>(index.internalPointer());
+    if (auto *block = qobject_cast<CBlock *>(row->propertyObject()))
+        block->showCustomWindow(upstr);
 }

@@ -204,8 +204,11 @@ void tst_CPropertyTreeView::singleClickEditing()
 
 void tst_CPropertyTreeView::editingReportsOneChange()
 {
+    // Qt's standard editors, which commit once when editing ends.
     TestBlock block;
     block.setProperty("note", "text");
+    block.setProperty("_ValueEditType_note", 5);
+    block.setProperty("_ValueEditType_period", 5);
     view->setObject(&block);
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
 
@@ -214,6 +217,7 @@ void tst_CPropertyTreeView::editingReportsOneChange()
     QVERIFY(lineEdit);
     lineEdit->selectAll();
     QTest::keyClicks(lineEdit, "changed");
+    QCOMPARE(changed.count(), 0);
     QTest::keyClick(lineEdit, Qt::Key_Return);
     // The standard delegate commits on Return through a queued call.
     QTRY_COMPARE(block.property("note"), QVariant("changed"));

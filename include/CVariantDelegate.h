@@ -1,0 +1,49 @@
+#ifndef CVARIANTDELEGATE_H
+#define CVARIANTDELEGATE_H
+
+#include "PropertyTreeViewGlobal.h"
+
+#include <QtWidgets/QItemDelegate>
+
+QT_BEGIN_NAMESPACE
+class QSignalMapper;
+class QTimer;
+QT_END_NAMESPACE
+
+class CProperty;
+
+// The item delegate of the property view. Rows edited with one of their own
+// editors get it, with the row's editor hints applied; every other row gets
+// Qt's standard editor. A click on a push-button editor is turned into a
+// custom-window request "name@@value".
+class PROPERTYTREEVIEW_EXPORT CVariantDelegate : public QItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit CVariantDelegate(QObject *parent = nullptr);
+    ~CVariantDelegate() override;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override;
+
+Q_SIGNALS:
+    void signalCustomWindow(QString);
+
+private Q_SLOTS:
+    void eidtorText(QString str);
+    void setTime();
+
+private:
+    void applyEditorHints(QWidget *editor, const QString &hints) const;
+    void connectPushButton(QWidget *editor, const QModelIndex &index) const;
+
+    QSignalMapper *signalMapper;
+    QTimer *timer;
+};
+
+#endif // CVARIANTDELEGATE_H
