@@ -1,0 +1,497 @@
+#include "CProperty.h"
+#include "CPropertyTreeView.h"
+#include "CVariantDelegate.h"
+#include "PlainObject.h"
+#include "TestBlock.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+
+#include <memory>
+
+namespace {
+
+enum Action { TypeText, StepUp, PressDown, PressSpace, ClickButton };
+
+// A push button that also announces the end of editing, and does so when
+// its checked state is loaded.
+class FinishingButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit FinishingButton(QWidget *parent)
+        : QPushButton(parent)
+    {
+        setCheckable(true);
+        connect(this, &QPushButton::toggled, this, &FinishingButton::editFinished);
+    }
+
+Q_SIGNALS:
+    void editFinished();
+};
+
+class FinishingButtonRow : public CProperty
+{
+    Q_OBJECT
+
+public:
+    using CProperty::CProperty;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &) override
+    {
+        return new FinishingButton(parent);
+    }
+};
+
+// One Value cell whose row is given by the test.
+class SingleRowModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit SingleRowModel(CProperty *row)
+        : m_row(row)
+    {
+    }
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 1; }
+    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 2; }
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override
+    {
+        return hasIndex(row, column, parent) ? createIndex(row, column, m_row) : QModelIndex();
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return index.isValid() && role == Qt::EditRole ? m_row->value() : QVariant();
+    }
+
+private:
+    CProperty *m_row;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+class tst_CVariantDelegate : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void editing_data();
+    void editing();
+    void comboBoxOpensOn_data();
+    void comboBoxOpensOn();
+    void checkBoxOpensAs_data();
+    void checkBoxOpensAs();
+    void editorHints_data();
+    void editorHints();
+    void hintsBoundTheLoadedValue();
+    void pushButtonRequestsCustomWindowOnce();
+    void pushButtonCommitWritesNothing();
+    void slotCustomWindow_data();
+    void slotCustomWindow();
+    void delegateIsFixed();
+    void rowsAreFivePixelsTaller();
+    void editFinishedCommitsThenCloses();
+    void timerIsStoppedBySetTime();
+
+private:
+    QModelIndex valueCell(int row) const
+    {
+        return view->model()->index(row, 1, view->model()->index(0, 0));
+    }
+    QWidget *open(const QModelIndex &index)
+    {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualRect(index).center());
+        return view->indexWidget(index);
+    }
+    // The dynamic row "value" of the block, after its three user properties.
+    QModelIndex valueRow() const { return valueCell(3); }
+
+    std::unique_ptr<TestBlock> block;
+    std::unique_ptr<CPropertyTreeView> view;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+void tst_CVariantDelegate::init()
+{
+    block = std::make_unique<TestBlock>();
+    view = std::make_unique<CPropertyTreeView>();
+    tester = std::make_unique<QAbstractItemModelTester>(
+        view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    view->resize(480, 640);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+}
+
+void tst_CVariantDelegate::cleanup()
+{
+    tester.reset();
+    view.reset();
+    block.reset();
+}
+
+void tst_CVariantDelegate::editing_data()
+{
+    QTest::addColumn<QVariant>("editType");
+    QTest::addColumn<QVariant>("initial");
+    QTest::addColumn<QVariant>("items");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QByteArray>("editorClass");
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<int>("changes");
+
+    const QVariant none;
+    const QVariant letters = QStringList{"a", "b", "c"};
+    QTest::newRow("no annotation: line edit, live")
+        << none << QVariant("old") << none << TypeText << "ab" << QByteArray("QLineEdit") << QVariant("ab") << 2;
+    QTest::newRow("0 line edit, live")
+        << QVariant(0) << QVariant(5) << none << TypeText << "12" << QByteArray("QLineEdit") << QVariant("12") << 2;
+    QTest::newRow("1 spin box, every step")
+        << QVariant(1) << QVariant(5) << none << StepUp << "2" << QByteArray("QSpinBox") << QVariant(7) << 2;
+    QTest::newRow("2 double spin box")
+        << QVariant(2) << QVariant(1.5) << none << StepUp << "1" << QByteArray("QDoubleSpinBox") << QVariant(2.5) << 1;
+    QTest::newRow("3 combo box, each pick")
+        << QVariant(3) << QVariant("a") << letters << PressDown << "2" << QByteArray("QComboBox") << QVariant("c") << 2;
+    QTest::newRow("3 combo box without items")
+        << QVariant(3) << QVariant("a") << none << PressDown << "1" << QByteArray() << QVariant("a") << 0;
+    QTest::newRow("4 check box, state number")
+        << QVariant(4) << QVariant(0) << none << PressSpace << "1" << QByteArray("QCheckBox") << QVariant(2) << 1;
+    QTest::newRow("4 check box from bool")
+        << QVariant(4) << QVariant(true) << none << PressSpace << "1" << QByteArray("QCheckBox") << QVariant(0) << 1;
+    QTest::newRow("5 standard, on commit")
+        << QVariant(5) << QVariant("old") << none << TypeText << "ab" << QByteArray("QLineEdit") << QVariant("ab") << 1;
+    QTest::newRow("5 standard bool")
+        << QVariant(5) << QVariant(false) << none << PressDown << "1" << QByteArray("QComboBox") << QVariant(true) << 1;
+    QTest::newRow("-1 standard")
+        << QVariant(-1) << QVariant(4) << none << StepUp << "3" << QByteArray("QSpinBox") << QVariant(7) << 1;
+    QTest::newRow("7 standard")
+        << QVariant(7) << QVariant(2.5) << none << StepUp << "1" << QByteArray("QDoubleSpinBox") << QVariant(3.5) << 1;
+    QTest::newRow("6 push button writes nothing")
+        << QVariant(6) << QVariant("x") << none << ClickButton << "1" << QByteArray("QPushButton") << QVariant("x") << 0;
+}
+
+void tst_CVariantDelegate::editing()
+{
+    QFETCH(QVariant, editType);
+    QFETCH(QVariant, initial);
+    QFETCH(QVariant, items);
+    QFETCH(Action, action);
+    QFETCH(QString, input);
+    QFETCH(QByteArray, editorClass);
+    QFETCH(QVariant, written);
+    QFETCH(int, changes);
+
+    block->setProperty("value", initial);
+    block->setProperty("_ValueEditType_value", editType);
+    block->setProperty("_ComboBoxItem_value", items);
+    view->setObject(block.get());
+    QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
+
+    QWidget *editor = open(valueRow());
+    if (editorClass.isEmpty()) {
+        QVERIFY(!editor);
+    } else {
+        QVERIFY(editor);
+        QVERIFY(editor->inherits(editorClass));
+        QCOMPARE(changed.count(), 0);
+        switch (action) {
+        case TypeText:
+            qobject_cast<QLineEdit *>(editor)->selectAll();
+            QTest::keyClicks(editor, input);
+            break;
+        case StepUp:
+        case PressDown:
+            for (int i = 0; i < input.toInt(); ++i)
+                QTest::keyClick(editor, action == StepUp ? Qt::Key_Up : Qt::Key_Down);
+            break;
+        case PressSpace:
+            QTest::keyClick(editor, Qt::Key_Space);
+            break;
+        case ClickButton:
+            QTest::mouseClick(editor, Qt::LeftButton);
+            break;
+        }
+        // Return ends editing with a commit; push buttons are left with
+        // Escape, as their commit is covered on its own.
+        QTest::keyClick(editor, action == ClickButton ? Qt::Key_Escape : Qt::Key_Return);
+        QTRY_VERIFY(!view->indexWidget(valueRow()));
+    }
+    QCOMPARE(block->property("value"), written);
+    QCOMPARE(changed.count(), changes);
+}
+
+void tst_CVariantDelegate::comboBoxOpensOn_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("current");
+
+    QTest::newRow("dash rule") << QVariant(1) << QStringList{"1-A", "10-B", "1-C"} << 2;
+    QTest::newRow("case-sensitive") << QVariant("ab") << QStringList{"AB-y", "ab-x"} << 1;
+    QTest::newRow("exact text wins over the row's choice") << QVariant("abc") << QStringList{"abc", "abcd"} << 0;
+    QTest::newRow("exact text, first of two") << QVariant("10-B") << QStringList{"10-B", "10-B-2", "10-B"} << 0;
+    QTest::newRow("no match") << QVariant("q") << QStringList{"x", "y"} << 0;
+}
+
+void tst_CVariantDelegate::comboBoxOpensOn()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, items);
+    QFETCH(int, current);
+
+    block->setProperty("value", value);
+    block->setProperty("_ValueEditType_value", CProperty::ComboBox);
+    block->setProperty("_ComboBoxItem_value", items);
+    view->setObject(block.get());
+    QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
+
+    auto *comboBox = qobject_cast<QComboBox *>(open(valueRow()));
+    QVERIFY(comboBox);
+    QCOMPARE(comboBox->currentIndex(), current);
+    QCOMPARE(block->property("value"), value);
+    QCOMPARE(changed.count(), 0);
+}
+
+void tst_CVariantDelegate::checkBoxOpensAs_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("state");
+
+    QTest::newRow("0") << QVariant(0) << int(Qt::Unchecked);
+    QTest::newRow("1") << QVariant(1) << int(Qt::PartiallyChecked);
+    QTest::newRow("2") << QVariant(2) << int(Qt::Checked);
+    QTest::newRow("false") << QVariant(false) << int(Qt::Unchecked);
+    QTest::newRow("true") << QVariant(true) << int(Qt::Checked);
+}
+
+void tst_CVariantDelegate::checkBoxOpensAs()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, state);
+
+    block->setProperty("value", value);
+    block->setProperty("_ValueEditType_value", CProperty::CheckBox);
+    view->setObject(block.get());
+
+    auto *checkBox = qobject_cast<QCheckBox *>(open(valueRow()));
+    QVERIFY(checkBox);
+    QCOMPARE(int(checkBox->checkState()), state);
+    QCOMPARE(block->property("value"), value);
+}
+
+using Properties = QMap<QString, QVariant>;
+
+void tst_CVariantDelegate::editorHints_data()
+{
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("hints");
+    QTest::addColumn<Properties>("expected");
+
+    const int spin = CProperty::SpinBox;
+    QTest::newRow("two pairs") << spin << QVariant(5) << "minimum=0; maximum=100;"
+                               << Properties{{"minimum", 0}, {"maximum", 100}};
+    QTest::newRow("final pair without ;") << spin << QVariant(5) << "minimum=1;maximum=9"
+                                          << Properties{{"minimum", 1}, {"maximum", 2147483647}};
+    QTest::newRow("white space") << spin << QVariant(5) << "  minimum =  2 ;\n\tmaximum\t=\t6\t;"
+                                 << Properties{{"minimum", 2}, {"maximum", 6}};
+    QTest::newRow("segment without =") << spin << QVariant(5) << "wrap;maximum=7;"
+                                       << Properties{{"wrap;maximum", "7"}, {"maximum", 2147483647}};
+    QTest::newRow("empty") << spin << QVariant(5) << ""
+                           << Properties{{"minimum", -2147483647}, {"maximum", 2147483647}};
+    QTest::newRow("overrides decimals") << int(CProperty::DoubleSpinBox) << QVariant(1.5) << "decimals=1;"
+                                        << Properties{{"decimals", 1}};
+    QTest::newRow("standard editor") << 5 << QVariant(5) << "maximum=10;" << Properties{{"maximum", 10}};
+    QTest::newRow("push button") << int(CProperty::PushButton) << QVariant("x") << "text=Edit;"
+                                 << Properties{{"text", "Edit"}};
+    QTest::newRow("line edit") << int(CProperty::LineEdit) << QVariant("x") << "maxLength=4;placeholderText=tag;"
+                               << Properties{{"maxLength", 4}, {"placeholderText", "tag"}};
+}
+
+void tst_CVariantDelegate::editorHints()
+{
+    QFETCH(int, editType);
+    QFETCH(QVariant, value);
+    QFETCH(QString, hints);
+    QFETCH(Properties, expected);
+
+    block->setProperty("value", value);
+    block->setProperty("_ValueEditType_value", editType);
+    view->setObject(block.get());
+    QPoint onRow = view->visualRect(valueRow()).center();
+    view->getProperty(onRow)->setEditorHints(hints);
+    QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
+
+    QWidget *editor = open(valueRow());
+    QVERIFY(editor);
+    QVERIFY(!editor->signalsBlocked());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(editor->property(it.key().toUtf8()).toString(), it.value().toString());
+    QCOMPARE(block->property("value"), value);
+    QCOMPARE(changed.count(), 0);
+}
+
+void tst_CVariantDelegate::hintsBoundTheLoadedValue()
+{
+    block->setProperty("value", 500);
+    block->setProperty("_ValueEditType_value", CProperty::SpinBox);
+    view->setObject(block.get());
+    QPoint onRow = view->visualRect(valueRow()).center();
+    view->getProperty(onRow)->setEditorHints("minimum=0;maximum=100;value=3;");
+    QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
+
+    auto *spinBox = qobject_cast<QSpinBox *>(open(valueRow()));
+    QVERIFY(spinBox);
+    QCOMPARE(spinBox->value(), 100);
+    QCOMPARE(block->property("value"), QVariant(500));
+    QCOMPARE(changed.count(), 0);
+}
+
+void tst_CVariantDelegate::pushButtonRequestsCustomWindowOnce()
+{
+    block->setProperty("value", 50);
+    block->setProperty("_ValueEditType_value", CProperty::PushButton);
+    block->setProperty("other", "x");
+    block->setProperty("_ValueEditType_other", CProperty::PushButton);
+    view->setObject(block.get());
+    QSignalSpy requests(view->getQVariantDelegate(), &CVariantDelegate::signalCustomWindow);
+
+    for (int row : {3, 4, 3, 4}) {
+        QVERIFY(open(valueCell(row)));
+        QTest::keyClick(view->indexWidget(valueCell(row)), Qt::Key_Escape);
+        QTRY_VERIFY(!view->indexWidget(valueCell(row)));
+    }
+    QCOMPARE(requests.count(), 0);
+
+    QWidget *button = open(valueRow());
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(block->customWindowRequests, QStringList{"value@@50"});
+    QCOMPARE(requests.count(), 1);
+    QCOMPARE(view->indexWidget(valueRow()), button);
+}
+
+void tst_CVariantDelegate::pushButtonCommitWritesNothing()
+{
+    block->setProperty("value", "x");
+    block->setProperty("_ValueEditType_value", CProperty::PushButton);
+    view->setObject(block.get());
+    QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
+
+    QWidget *button = open(valueRow());
+    QVERIFY(button);
+    QTest::keyClick(button, Qt::Key_Return);
+    QTRY_VERIFY(!view->indexWidget(valueRow()));
+    QCOMPARE(block->property("value"), QVariant("x"));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(block->customWindowRequests.isEmpty());
+}
+
+void tst_CVariantDelegate::slotCustomWindow_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("calls");
+
+    QTest::newRow("block row") << 0 << 1;
+    QTest::newRow("class row") << 1 << 0;
+    QTest::newRow("row of a plain object") << 2 << 0;
+    QTest::newRow("no current row") << 3 << 0;
+}
+
+void tst_CVariantDelegate::slotCustomWindow()
+{
+    QFETCH(int, current);
+    QFETCH(int, calls);
+
+    PlainObject plain;
+    view->setObject(block.get());
+    view->addObject(&plain);
+    QAbstractItemModel *model = view->model();
+    const QModelIndex targets[] = {model->index(1, 1, model->index(0, 0)), model->index(0, 0),
+                                   model->index(0, 1, model->index(1, 0)), QModelIndex()};
+    view->setCurrentIndex(targets[current]);
+
+    view->slotCustomWindow("gain@@1.5");
+    QCOMPARE(block->customWindowRequests.count(), calls);
+    if (calls)
+        QCOMPARE(block->customWindowRequests.first(), QString("gain@@1.5"));
+}
+
+void tst_CVariantDelegate::delegateIsFixed()
+{
+    CVariantDelegate *delegate = view->getQVariantDelegate();
+    QVERIFY(delegate);
+    QCOMPARE(view->itemDelegate(), delegate);
+    QCOMPARE(delegate->parent(), view.get());
+    view->setObject(block.get());
+    view->setObject(nullptr);
+    QCOMPARE(view->getQVariantDelegate(), delegate);
+}
+
+void tst_CVariantDelegate::rowsAreFivePixelsTaller()
+{
+    view->setObject(block.get());
+    QStyleOptionViewItem option;
+    option.initFrom(view.get());
+    const QItemDelegate standard;
+    for (const QModelIndex &index : {view->model()->index(0, 0), valueCell(0), valueCell(1)}) {
+        const QSize expected = standard.sizeHint(option, index) + QSize(0, 5);
+        QCOMPARE(view->getQVariantDelegate()->sizeHint(option, index), expected);
+    }
+}
+
+void tst_CVariantDelegate::editFinishedCommitsThenCloses()
+{
+    block->setProperty("value", 8);
+    block->setProperty("_ValueEditType_value", CProperty::PushButton);
+    FinishingButtonRow row("value", block.get(), nullptr);
+    SingleRowModel model(&row);
+    CVariantDelegate delegate;
+    QStringList order;
+    connect(&delegate, &CVariantDelegate::signalCustomWindow, [&order](const QString &request) {
+        order << "window " + request;
+    });
+    connect(&delegate, &QAbstractItemDelegate::commitData, [&order] { order << "commit"; });
+    connect(&delegate, &QAbstractItemDelegate::closeEditor, [&order] { order << "close"; });
+    const QModelIndex index = model.index(0, 1);
+
+    QWidget parent;
+    std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, QStyleOptionViewItem(), index));
+    auto *button = qobject_cast<FinishingButton *>(editor.get());
+    QVERIFY(button);
+    delegate.setEditorData(button, index);
+    QVERIFY(order.isEmpty());
+
+    Q_EMIT button->editFinished();
+    QCOMPARE(order, QStringList({"window value@@8", "commit", "close"}));
+    order.clear();
+    button->setCheckable(false);
+    button->click();
+    QCOMPARE(order, QStringList({"window value@@8", "commit", "close"}));
+}
+
+void tst_CVariantDelegate::timerIsStoppedBySetTime()
+{
+    auto *timer = view->getQVariantDelegate()->findChild<QTimer *>();
+    QVERIFY(timer);
+    QVERIFY(!timer->isActive());
+    timer->start(0);
+    QTRY_VERIFY(!timer->isActive());
+}
+
+QTEST_MAIN(tst_CVariantDelegate)
+#include "tst_cvariantdelegate.moc"
