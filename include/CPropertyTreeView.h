@@ -32,6 +32,14 @@ public:
     // The view's item delegate, the same for the view's whole life.
     CVariantDelegate *getQVariantDelegate();
 
+    // Point drops from the host's point browser: every drag is welcome, the
+    // row under the pointer becomes current, and text dropped on a block's
+    // row whose label contains "测点串" becomes that property's value.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
 Q_SIGNALS:
     void sendConnectPrompt(QString, int);
     // Emitted after every change of a shown property made through the view.

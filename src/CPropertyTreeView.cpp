@@ -6,6 +6,27 @@
 
 #include "CBlock.h"
 
+#include <QtCore/QMimeData>
+#include <QtCore/QPointer>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QDragLeaveEvent>
+#include <QtGui/QDragMoveEvent>
+#include <QtGui/QDropEvent>
+
+namespace {
+
+// Writes a dropped point into a block's property. A declared property may
+// refuse the text; a dynamic one always takes it, although setProperty()
+// reports false for dynamic properties.
+bool writePoint(QObject *block, const QString &name, const QString &text)
+{
+    const QByteArray property = name.toUtf8();
+    const bool written = block->setProperty(property.constData(), text);
+    return written || block->metaObject()->indexOfProperty(property.constData()) < 0;
+}
+
+} // namespace
+
 CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     : QTreeView(parent)
 {
@@ -66,4 +87,47 @@ void CPropertyTreeView::slotCustomWindow(QString upstr)
     const auto *row = static_cast<CProperty *>(index.internalPointer());
     if (auto *block = qobject_cast<CBlock *>(row->propertyObject()))
         block->showCustomWindow(upstr);
+}
+
+void CPropertyTreeView::dragEnterEvent(QDragEnterEvent *event)
+{
+    event->acceptProposedAction();
+}
+
+void CPropertyTreeView::dragMoveEvent(QDragMoveEvent *event)
+{
+    const QModelIndex index = indexAt(event->pos());
+    if (index.isValid())
+        setCurrentIndex(index);
+    event->acceptProposedAction();
+}
+
+void CPropertyTreeView::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    event->accept();
+}
+
+void CPropertyTreeView::dropEvent(QDropEvent *event)
+{
+    QPoint position = event->pos();
+    const QModelIndex index = indexAt(position);
+    if (!index.isValid() || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    const QString label = index.sibling(index.row(), 0).data(Qt::DisplayRole).toString();
+    if (!label.contains(tr("测点串"), Qt::CaseSensitive)) {
+        Q_EMIT sendConnectPrompt(tr("请把检索器中的点拖到属性中含“测点串”的行里"), 0);
+        return;
+    }
+    // Row and block are taken before any signal, so that a host slot that
+    // changes the view cannot redirect the write; the block is guarded in
+    // case such a slot destroys it.
+    const CProperty *row = getProperty(position);
+    const QPointer<CBlock> block = qobject_cast<CBlock *>(row ? row->propertyObject() : nullptr);
+    if (!block || !writePoint(block, row->name(), event->mimeData()->text()))
+        return;
+    Q_EMIT sendConnectPrompt(tr("点被拖到属性为“") + label + tr("”中"), 1);
+    updateObject(block);
+    Q_EMIT propertyChanged();
 }
