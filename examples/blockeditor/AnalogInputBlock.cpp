@@ -1,0 +1,23 @@
+#include "AnalogInputBlock.h"
+
+#include "CProperty.h"
+
+AnalogInputBlock::AnalogInputBlock(const QString &instanceName, QObject *parent)
+    : DemoBlock(instanceName, parent)
+{
+    describe("tag", tr("Tag"));
+    describe("rangeLow", tr("Range low"), CProperty::DoubleSpinBox, QStringLiteral("decimals=1;"));
+    describe("rangeHigh", tr("Range high"), CProperty::DoubleSpinBox, QStringLiteral("decimals=1;"));
+    describe("unit", tr("Unit"));
+    setProperty("_ShowName", tr("Feed flow"));
+    addSetting("signalType", QStringLiteral("4-20mA"), tr("Signal type"), CProperty::ComboBox,
+               {QStringLiteral("4-20mA"), QStringLiteral("0-10V"), QStringLiteral("PT100"),
+                QStringLiteral("TC-K")});
+    addSetting("filterTime", 2, tr("Filter time"), CProperty::SpinBox,
+               {}, QStringLiteral("minimum=0; maximum=60; suffix= s;"));
+    addSetting("alarmEnable", int(Qt::Checked), tr("Alarm enable"), CProperty::CheckBox);
+    addSetting("pointList", QString(), QStringLiteral("测点串"));
+    setProperty("_LevelInTree", 1);
+    setProperty("__uid", QStringLiteral("7f3a-0001"));
+    setPorts({}, {QStringLiteral("PV"), QStringLiteral("ALM")});
+}

@@ -1,0 +1,73 @@
+#include "DemoBlock.h"
+
+DemoBlock::DemoBlock(const QString &instanceName, QObject *parent)
+    : CBlock(parent)
+    , m_instanceName(instanceName)
+{
+    setObjectName(instanceName);
+}
+
+QString DemoBlock::instanceName() const
+{
+    return m_instanceName;
+}
+
+QString DemoBlock::editorHints(const QString &name) const
+{
+    return m_hints.value(name);
+}
+
+QStringList DemoBlock::getInPortNames()
+{
+    return m_inputs;
+}
+
+QString DemoBlock::getShowName()
+{
+    return m_instanceName + QStringLiteral(" (") + QString::fromUtf8(metaObject()->className()) + QLatin1Char(')');
+}
+
+QString DemoBlock::getPropertyShowName(QString name)
+{
+    return m_labels.value(name, name);
+}
+
+QStringList DemoBlock::getOutPortNames()
+{
+    return m_outputs;
+}
+
+void DemoBlock::addSetting(const char *name, const QVariant &value, const QString &label,
+                           int editType, const QStringList &items, const QString &hints)
+{
+    setProperty(name, value);
+    describe(name, label, editType, hints);
+    if (!items.isEmpty())
+        annotate("_ComboBoxItem_", name, items);
+}
+
+void DemoBlock::describe(const char *name, const QString &label, int editType, const QString &hints)
+{
+    const QString key = QString::fromUtf8(name);
+    m_labels.insert(key, label);
+    if (!hints.isEmpty())
+        m_hints.insert(key, hints);
+    if (editType >= 0)
+        annotate("_ValueEditType_", name, editType);
+}
+
+void DemoBlock::setPorts(const QStringList &inputs, const QStringList &outputs)
+{
+    m_inputs = inputs;
+    m_outputs = outputs;
+    for (const QString &port : inputs)
+        annotate("_InPortShowName_", port.toUtf8(), port);
+    for (const QString &port : outputs)
+        annotate("_OutPortShowName_", port.toUtf8(), port);
+}
+
+void DemoBlock::annotate(const char *prefix, const QByteArray &name, const QVariant &value)
+{
+    const QByteArray property = prefix + name;
+    setProperty(property.constData(), value);
+}

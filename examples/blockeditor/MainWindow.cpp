@@ -1,0 +1,189 @@
+#include "MainWindow.h"
+
+#include "AnalogInputBlock.h"
+#include "BlockEditDialog.h"
+#include "ChangeLog.h"
+#include "PidBlock.h"
+#include "PointListModel.h"
+#include "SelectorBlock.h"
+
+#include "CProperty.h"
+#include "CPropertyTreeView.h"
+
+#include <QtCore/QSortFilterProxyModel>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QGroupBox *panel(const QString &title, QWidget *content, QWidget *above = nullptr)
+{
+    auto *box = new QGroupBox(title);
+    auto *layout = new QVBoxLayout(box);
+    if (above)
+        layout->addWidget(above);
+    layout->addWidget(content);
+    return box;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(tr("Block configuration — property view demo"));
+    m_blocks << new AnalogInputBlock(QStringLiteral("AI-101"), this)
+             << new PidBlock(QStringLiteral("PID-101"), this)
+             << new AnalogInputBlock(QStringLiteral("AI-102"), this)
+             << new SelectorBlock(QStringLiteral("SEL-201"), this);
+    for (DemoBlock *block : qAsConst(m_blocks))
+        connect(block, &CBlock::customWindowRequested, this, &MainWindow::openCustomWindow);
+
+    m_view = new CPropertyTreeView;
+    m_view->setColumnWidth(0, 220);
+    connect(m_view, SIGNAL(propertyChanged()), this, SLOT(recordChange()));
+    connect(m_view, SIGNAL(sendConnectPrompt(QString,int)), this, SLOT(showPrompt(QString,int)));
+
+    m_changeLog = new ChangeLog;
+
+    auto *columns = new QSplitter(Qt::Horizontal);
+    columns->addWidget(panel(tr("Diagram"), createDiagram()));
+    columns->addWidget(panel(tr("Properties"), m_view));
+    columns->addWidget(createPointBrowser());
+    columns->setStretchFactor(1, 1);
+    columns->setSizes({250, 650, 300});
+    auto *rows = new QSplitter(Qt::Vertical);
+    rows->addWidget(columns);
+    rows->addWidget(panel(tr("Change log"), m_changeLog));
+    rows->setStretchFactor(0, 1);
+    rows->setSizes({600, 160});
+    setCentralWidget(rows);
+    statusBar()->showMessage(tr("Select blocks; drag points onto rows labelled 测点串."));
+}
+
+QWidget *MainWindow::createDiagram()
+{
+    m_diagram = new QListWidget;
+    m_diagram->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (DemoBlock *block : qAsConst(m_blocks)) {
+        m_diagram->addItem(tr("%1  %2").arg(block->instanceName(),
+                                            block->property("_ShowName").toString()));
+    }
+    connect(m_diagram, &QListWidget::itemSelectionChanged, this, &MainWindow::showSelectedBlocks);
+    return m_diagram;
+}
+
+QWidget *MainWindow::createPointBrowser()
+{
+    auto *filter = new QSortFilterProxyModel(this);
+    filter->setSourceModel(new PointListModel(this));
+    filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    auto *search = new QLineEdit;
+    search->setPlaceholderText(tr("Search points"));
+    search->setClearButtonEnabled(true);
+    connect(search, &QLineEdit::textChanged, filter, &QSortFilterProxyModel::setFilterFixedString);
+    auto *points = new QListView;
+    points->setModel(filter);
+    points->setDragEnabled(true);
+    points->setDragDropMode(QAbstractItemView::DragOnly);
+    points->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    return panel(tr("Point browser"), points, search);
+}
+
+QList<DemoBlock *> MainWindow::blocks() const
+{
+    return m_blocks;
+}
+
+QListWidget *MainWindow::diagram() const
+{
+    return m_diagram;
+}
+
+CPropertyTreeView *MainWindow::propertyView() const
+{
+    return m_view;
+}
+
+ChangeLog *MainWindow::changeLog() const
+{
+    return m_changeLog;
+}
+
+void MainWindow::selectBlocks(const QStringList &instanceNames)
+{
+    m_diagram->clearSelection();
+    for (int row = 0; row < m_blocks.size(); ++row) {
+        if (instanceNames.contains(m_blocks.at(row)->instanceName()))
+            m_diagram->item(row)->setSelected(true);
+    }
+}
+
+void MainWindow::showSelectedBlocks()
+{
+    QList<QObject *> shown;
+    for (int row = 0; row < m_blocks.size(); ++row) {
+        if (m_diagram->item(row)->isSelected())
+            shown << m_blocks.at(row);
+    }
+    m_view->setObject(shown.value(0));
+    for (int i = 1; i < shown.size(); ++i)
+        m_view->addObject(shown.at(i));
+    // Class rows have no value: let their labels use the whole width.
+    for (int row = 0; row < shown.size(); ++row)
+        m_view->setFirstColumnSpanned(row, QModelIndex(), true);
+    applyEditorHints();
+    m_changeLog->watch(shown);
+}
+
+// Editor hints belong to rows; every index of the view's model carries its
+// row, a CProperty, as internal pointer.
+void MainWindow::applyEditorHints()
+{
+    const QAbstractItemModel *model = m_view->model();
+    for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
+        const QModelIndex parent = model->index(classRow, 0);
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            auto *property = static_cast<CProperty *>(model->index(row, 0, parent).internalPointer());
+            if (auto *block = qobject_cast<DemoBlock *>(property->propertyObject()))
+                property->setEditorHints(block->editorHints(property->name()));
+        }
+    }
+}
+
+void MainWindow::recordChange()
+{
+    // A drop may have added rows; they get their hints too.
+    applyEditorHints();
+    m_changeLog->recordChanges();
+}
+
+void MainWindow::showPrompt(QString text, int kind)
+{
+    Q_UNUSED(kind)
+    statusBar()->showMessage(text, 10000);
+}
+
+void MainWindow::openCustomWindow(const QString &request)
+{
+    auto *block = qobject_cast<DemoBlock *>(sender());
+    if (!block)
+        return;
+    auto *dialog = new BlockEditDialog(block, request, this);
+    connect(dialog, &BlockEditDialog::blockChanged, this, &MainWindow::refreshBlock);
+    dialog->show();
+}
+
+void MainWindow::refreshBlock(DemoBlock *block)
+{
+    m_view->updateObject(block);
+    m_view->viewport()->update();
+    recordChange();
+}

@@ -1,0 +1,22 @@
+#include "SelectorBlock.h"
+
+#include "CProperty.h"
+
+namespace {
+// Any code outside the row editors' own gives Qt's standard editor.
+const int StandardEditor = 5;
+}
+
+SelectorBlock::SelectorBlock(const QString &instanceName, QObject *parent)
+    : DemoBlock(instanceName, parent)
+{
+    describe("inputCount", tr("Inputs"), CProperty::SpinBox, QStringLiteral("minimum=2; maximum=8;"));
+    setProperty("_ShowName", tr("Best of three"));
+    addSetting("selectMode", QStringLiteral("MED"), tr("Selection"), CProperty::ComboBox,
+               {QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("AVG"), QStringLiteral("MED")});
+    addSetting("bumpless", true, tr("Bumpless switch-over"), StandardEditor);
+    addSetting("description", tr("Median of TT-201 A/B/C"), tr("Description"), CProperty::LineEdit);
+    addSetting("inputPoints", QString(), QStringLiteral("输入测点串"));
+    setPorts({QStringLiteral("IN1"), QStringLiteral("IN2"), QStringLiteral("IN3")}, {QStringLiteral("OUT")});
+    setPortShowNameFunctionEnable(false);
+}

@@ -1,0 +1,130 @@
+#include "MainWindow.h"
+
+#include "CPropertyTreeView.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QDir>
+#include <QtCore/QTimer>
+#include <QtCore/QMimeData>
+#include <QtCore/QTranslator>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QDropEvent>
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool wantsScreenshot(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshot") == 0 || std::strncmp(argv[i], "--screenshot=", 13) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// The library's translation, looked up beside the program, in an installed
+// tree and in the build tree.
+bool loadTranslation(QTranslator &translator, const QString &language)
+{
+    const QString name = QStringLiteral("propertytreeview_") + language;
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    for (const QString &dir : {programDir.path(), programDir.filePath(QStringLiteral("../translations")),
+                               programDir.filePath(QStringLiteral("../share/propertytreeview/translations")),
+                               programDir.filePath(QStringLiteral("../../translations"))}) {
+        if (translator.load(name, dir))
+            return true;
+    }
+    return false;
+}
+
+// The scene of the screenshot: two blocks selected and a point dropped on
+// the first block's point-string row, as a user would drag it there.
+void stageScreenshot(MainWindow &window)
+{
+    window.selectBlocks({QStringLiteral("AI-101"), QStringLiteral("PID-101")});
+    window.show();
+    QCoreApplication::processEvents();
+
+    CPropertyTreeView *view = window.propertyView();
+    const QAbstractItemModel *model = view->model();
+    const QModelIndex firstBlock = model->index(0, 0);
+    for (int row = 0; row < model->rowCount(firstBlock); ++row) {
+        const QModelIndex label = model->index(row, 0, firstBlock);
+        if (label.data().toString() != QStringLiteral("测点串"))
+            continue;
+        QMimeData point;
+        point.setText(QStringLiteral("FT-101.PV"));
+        const QPoint position = view->visualRect(label.sibling(row, 1)).center();
+        QDragEnterEvent enter(position, Qt::CopyAction, &point, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &enter);
+        QDropEvent drop(position, Qt::CopyAction, &point, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &drop);
+    }
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const bool screenshot = wantsScreenshot(argc, argv);
+    if (screenshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!screenshot && !hasDisplay()) {
+        std::fprintf(stderr,
+                     "blockeditor: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                     "  Render the window to a picture instead:  %s --screenshot blockeditor.png\n"
+                     "  or run it on a virtual display:          xvfb-run %s\n",
+                     argv[0], argv[0]);
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("blockeditor"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Property view demo: a small block configuration editor."));
+    parser.addHelpOption();
+    const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
+        QStringLiteral("Render the window after a scripted selection to <file> and exit."),
+        QStringLiteral("file"));
+    const QCommandLineOption languageOption(QStringLiteral("lang"),
+        QStringLiteral("Load the library's translation for <language>, e.g. en."),
+        QStringLiteral("language"));
+    parser.addOption(screenshotOption);
+    parser.addOption(languageOption);
+    parser.process(app);
+
+    QTranslator translator;
+    if (parser.isSet(languageOption)) {
+        const QString language = parser.value(languageOption);
+        if (loadTranslation(translator, language))
+            QCoreApplication::installTranslator(&translator);
+        else
+            std::fprintf(stderr, "blockeditor: no translation for \"%s\"; showing the source texts.\n",
+                         qPrintable(language));
+    }
+
+    MainWindow window;
+    window.resize(1200, 760);
+    if (parser.isSet(screenshotOption)) {
+        stageScreenshot(window);
+        const QString file = parser.value(screenshotOption);
+        if (!window.grab().save(file)) {
+            std::fprintf(stderr, "blockeditor: could not write %s\n", qPrintable(file));
+            return 1;
+        }
+        return 0;
+    }
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,10 @@
+# Runs the demo with --screenshot and checks that it wrote a PNG.
+file(REMOVE "${OUTPUT}")
+execute_process(COMMAND "${PROGRAM}" --screenshot "${OUTPUT}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} --screenshot failed (${result})")
+endif()
+file(READ "${OUTPUT}" signature LIMIT 8 HEX)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${OUTPUT} is not a PNG file")
+endif()

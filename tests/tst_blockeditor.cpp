@@ -1,0 +1,107 @@
+#include "BlockEditDialog.h"
+#include "ChangeLog.h"
+#include "MainWindow.h"
+#include "PidBlock.h"
+
+#include "CPropertyTreeView.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QPushButton>
+
+// The demo host application, driven through its window.
+class tst_BlockEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void selectionIsShown();
+    void editingChangesTheBlock();
+    void pushButtonOpensTheBlocksWindow();
+
+private:
+    QModelIndex valueOf(const QString &label) const;
+    QWidget *open(const QModelIndex &index);
+
+    std::unique_ptr<MainWindow> window;
+    CPropertyTreeView *view = nullptr;
+};
+
+void tst_BlockEditor::init()
+{
+    window = std::make_unique<MainWindow>();
+    window->resize(1200, 760);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    view = window->propertyView();
+}
+
+void tst_BlockEditor::cleanup()
+{
+    window.reset();
+}
+
+QModelIndex tst_BlockEditor::valueOf(const QString &label) const
+{
+    const QAbstractItemModel *model = view->model();
+    for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
+        const QModelIndex parent = model->index(classRow, 0);
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            if (model->index(row, 0, parent).data().toString() == label)
+                return model->index(row, 1, parent);
+        }
+    }
+    return {};
+}
+
+QWidget *tst_BlockEditor::open(const QModelIndex &index)
+{
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+    return view->indexWidget(index);
+}
+
+void tst_BlockEditor::selectionIsShown()
+{
+    window->selectBlocks({"PID-101"});
+    QCOMPARE(view->model()->rowCount(), 1);
+    QCOMPARE(view->model()->index(0, 0).data().toString(), QString("PID-101 (PidBlock)"));
+
+    window->selectBlocks({"AI-101", "SEL-201"});
+    QCOMPARE(view->model()->rowCount(), 2);
+    // The selector hides its port show names.
+    QVERIFY(valueOf("端口PV显示名称").isValid());
+    QVERIFY(!valueOf("端口IN1显示名称").isValid());
+}
+
+void tst_BlockEditor::editingChangesTheBlock()
+{
+    window->selectBlocks({"PID-101"});
+    auto *pid = qobject_cast<PidBlock *>(window->blocks().at(1));
+    QVERIFY(pid);
+
+    auto *editor = qobject_cast<QDoubleSpinBox *>(open(valueOf("Gain Kp")));
+    QVERIFY(editor);
+    QCOMPARE(editor->minimum(), 0.0);
+    QCOMPARE(editor->singleStep(), 0.1);
+    QTest::keyClick(editor, Qt::Key_Up);
+    QCOMPARE(pid->kp(), 1.3);
+    QVERIFY(window->changeLog()->toPlainText().contains("PID-101  kp: \"1.2\" → \"1.3\""));
+}
+
+void tst_BlockEditor::pushButtonOpensTheBlocksWindow()
+{
+    window->selectBlocks({"PID-101"});
+    auto *button = qobject_cast<QPushButton *>(open(valueOf("Tuning")));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto *dialog = window->findChild<BlockEditDialog *>();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+}
+
+QTEST_MAIN(tst_BlockEditor)
+#include "tst_blockeditor.moc"
