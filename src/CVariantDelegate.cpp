@@ -1,9 +1,9 @@
 #include "CVariantDelegate.h"
 
 #include "CProperty.h"
+#include "EditorHints.h"
 #include "PropertyAnnotations.h"
 
-#include <QtCore/QRegExp>
 #include <QtCore/QSignalMapper>
 #include <QtCore/QTimer>
 
@@ -132,20 +132,16 @@ void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     QItemDelegate::setModelData(editor, model, index);
 }
 
-// Hints are "name = value;" assignments, each setting a property of the
-// editor; a final assignment without ";" is ignored.
+// Signals are blocked so that no assignment reaches the row's live writes.
 void CVariantDelegate::applyEditorHints(QWidget *editor, const QString &hints) const
 {
     if (!editor || hints.isEmpty())
         return;
+    const QVector<EditorHints::Assignment> assignments = EditorHints::parse(hints);
     editor->blockSignals(true);
-    QRegExp assignment(QStringLiteral("(.*)(=\\s*)(.*)(;{1})"));
-    assignment.setMinimal(true);
-    int position = 0;
-    while ((position = assignment.indexIn(hints, position)) != -1) {
-        const QByteArray name = assignment.cap(1).trimmed().toUtf8();
-        editor->setProperty(name.constData(), assignment.cap(3).trimmed());
-        position += assignment.matchedLength();
+    for (const EditorHints::Assignment &assignment : assignments) {
+        const QByteArray name = assignment.name.toUtf8();
+        editor->setProperty(name.constData(), assignment.value);
     }
     editor->blockSignals(false);
 }
