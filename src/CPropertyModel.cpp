@@ -140,9 +140,14 @@ bool CPropertyModel::setData(const QModelIndex &index, const QVariant &value, in
 {
     if (!index.isValid() || (role != Qt::EditRole && role != Qt::DisplayRole))
         return false;
+    // A host slot reached through propertyChanged() may rebuild the model
+    // before setValue() returns; the persistent index tells whether the
+    // cell, and where it is, still exists.
+    const QPersistentModelIndex cell(index);
     if (index.column() == 1)
         itemFor(index)->setValue(value);
-    Q_EMIT dataChanged(index, index);
+    if (cell.isValid())
+        Q_EMIT dataChanged(cell, cell);
     return true;
 }
 
