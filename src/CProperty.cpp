@@ -4,6 +4,9 @@
 #include "PropertyAnnotations.h"
 
 #include <QtCore/QMetaProperty>
+
+#include <cmath>
+#include <limits>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDoubleSpinBox>
@@ -259,12 +262,20 @@ bool CProperty::setEditorData(QWidget *editor, const QVariant &data)
     return false;
 }
 
-// Ints are check-state numbers; a Bool means checked or not.
+// Ints are check-state numbers; a Bool means checked or not. Numbers
+// beyond the three states show checked, as QCheckBox would show them.
 Qt::CheckState CProperty::checkState(const QVariant &data)
 {
     if (data.type() == QVariant::Bool)
         return data.toBool() ? Qt::Checked : Qt::Unchecked;
-    return Qt::CheckState(data.toInt());
+    switch (data.toInt()) {
+    case Qt::Unchecked:
+        return Qt::Unchecked;
+    case Qt::PartiallyChecked:
+        return Qt::PartiallyChecked;
+    default:
+        return Qt::Checked;
+    }
 }
 
 QVariant CProperty::annotation(const char *prefix) const
@@ -272,9 +283,22 @@ QVariant CProperty::annotation(const char *prefix) const
     return PropertyAnnotations::read(m_propertyObject.data(), prefix, m_name);
 }
 
+// Annotations are host data of any type: only values that are integers, or
+// convert to one without leaving the int range, select an edit type.
 int CProperty::editType() const
 {
-    return annotation(PropertyAnnotations::ValueEditTypePrefix).toInt();
+    const QVariant code = annotation(PropertyAnnotations::ValueEditTypePrefix);
+    if (code.type() == QVariant::Double || code.userType() == QMetaType::Float) {
+        const double number = code.toDouble();
+        const bool fits = std::isfinite(number) && number >= std::numeric_limits<int>::min()
+            && number <= std::numeric_limits<int>::max();
+        return fits ? qRound(number) : 0;
+    }
+    bool converted = false;
+    const qlonglong number = code.toLongLong(&converted);
+    const bool fits = converted && number >= std::numeric_limits<int>::min()
+        && number <= std::numeric_limits<int>::max();
+    return fits ? int(number) : 0;
 }
 
 bool CProperty::isReadOnly() const

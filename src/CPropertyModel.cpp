@@ -44,6 +44,25 @@ bool isPortShowName(const QString &name)
         || name.startsWith(QLatin1String(OutPortShowNamePrefix));
 }
 
+// Text is laid out in full whenever a cell is measured or painted: a host
+// value of megabytes would freeze the view, so shown text is cut short.
+// Editors still get the whole value.
+QVariant shortened(const QVariant &value)
+{
+    constexpr int longestShownText = 1000;
+    const QChar ellipsis(0x2026);
+    if (value.type() == QVariant::String) {
+        const QString text = value.toString();
+        if (text.size() > longestShownText)
+            return QString(text.left(longestShownText) + ellipsis);
+    } else if (value.type() == QVariant::ByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        if (bytes.size() > longestShownText)
+            return QString(QString::fromUtf8(bytes.left(longestShownText)) + ellipsis);
+    }
+    return value;
+}
+
 // Rows address their property by the UTF-8 bytes of their name, so a name
 // that does not survive the round trip through UTF-8 could not be read back.
 bool isAddressable(const QByteArray &name, const QString &text)
@@ -121,9 +140,10 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
     const CProperty *item = itemFor(index);
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return shortened(index.column() == 0 ? QVariant(item->objectName()) : item->value(role));
     case Qt::DecorationRole:
     case Qt::EditRole:
-    case Qt::ToolTipRole:
         if (index.column() == 0)
             return item->objectName();
         return item->value(role);

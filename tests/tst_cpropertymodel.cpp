@@ -32,6 +32,8 @@ private Q_SLOTS:
     void dynamicFilter_data();
     void dynamicFilter();
     void dataRoles();
+    void longTextIsShortenedForDisplay_data();
+    void longTextIsShortenedForDisplay();
     void flags_data();
     void flags();
     void headerData_data();
@@ -233,6 +235,36 @@ void tst_CPropertyModel::dataRoles()
 
     block.setGain(2.5);
     QCOMPARE(gain.data(), QVariant(2.5));
+}
+
+void tst_CPropertyModel::longTextIsShortenedForDisplay_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("shown");
+
+    const QString thousand(1000, QLatin1Char('x'));
+    QTest::newRow("1,000 characters") << QVariant(thousand) << thousand;
+    QTest::newRow("1,001 characters") << QVariant(thousand + "y") << QString(thousand + QChar(0x2026));
+    QTest::newRow("bytes") << QVariant(QByteArray(5000, 'x')) << QString(thousand + QChar(0x2026));
+}
+
+void tst_CPropertyModel::longTextIsShortenedForDisplay()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, shown);
+
+    PlainObject object;
+    object.setProperty(value.toByteArray(), value);
+    model->addItem(&object);
+    const QModelIndex valueCell = model->index(1, 1, classIndex(0));
+    const QModelIndex nameCell = valueCell.sibling(1, 0);
+
+    for (const QModelIndex &cell : {valueCell, nameCell}) {
+        QCOMPARE(cell.data(Qt::DisplayRole).toString(), shown);
+        QCOMPARE(cell.data(Qt::ToolTipRole).toString(), shown);
+    }
+    QCOMPARE(valueCell.data(Qt::EditRole), value);
+    QCOMPARE(nameCell.data(Qt::EditRole).toString(), value.toString());
 }
 
 void tst_CPropertyModel::flags_data()

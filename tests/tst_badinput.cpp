@@ -1,0 +1,290 @@
+#include "CProperty.h"
+#include "CPropertyTreeView.h"
+#include "TestBlock.h"
+
+#include <QtCore/QMimeData>
+#include <QtCore/QPointer>
+#include <QtGui/QColor>
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+
+#include <limits>
+#include <memory>
+
+// Host data of any type and size: annotations, property names, hint texts
+// and dropped text. Each must give defined behaviour: no crash, no hang,
+// nothing written that the user did not ask for.
+class tst_BadInput : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void editTypeAnnotation_data();
+    void editTypeAnnotation();
+    void comboItemAnnotation_data();
+    void comboItemAnnotation();
+    void checkStateNumbers_data();
+    void checkStateNumbers();
+    void dynamicPropertyNames_data();
+    void dynamicPropertyNames();
+    void editorHints_data();
+    void editorHints();
+    void droppedText_data();
+    void droppedText();
+
+private:
+    void annotationValues();
+    QModelIndex cell(int row, int column) const
+    {
+        return view->model()->index(row, column, view->model()->index(0, 0));
+    }
+    // Opens the editor of `row`'s value by a click and leaves it with
+    // Escape; the editor, if any, is returned while open through `check`.
+    void openAndLeave(int row, const std::function<void(QWidget *)> &check = {});
+
+    std::unique_ptr<TestBlock> block;
+    std::unique_ptr<CPropertyTreeView> view;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+void tst_BadInput::init()
+{
+    block = std::make_unique<TestBlock>();
+    view = std::make_unique<CPropertyTreeView>();
+    tester = std::make_unique<QAbstractItemModelTester>(
+        view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    view->resize(480, 640);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+}
+
+void tst_BadInput::cleanup()
+{
+    tester.reset();
+    view.reset();
+    block.reset();
+}
+
+void tst_BadInput::openAndLeave(int row, const std::function<void(QWidget *)> &check)
+{
+    view->scrollTo(cell(row, 1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(cell(row, 1)).center());
+    QPointer<QWidget> editor = view->indexWidget(cell(row, 1));
+    if (check)
+        check(editor);
+    if (editor) {
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_VERIFY(!view->indexWidget(cell(row, 1)));
+    }
+    QVERIFY(!view->grab().isNull());
+}
+
+void tst_BadInput::annotationValues()
+{
+    QTest::addColumn<QVariant>("annotation");
+
+    const double huge = std::numeric_limits<double>::max();
+    QTest::newRow("invalid") << QVariant();
+    QTest::newRow("text") << QVariant("spin box");
+    QTest::newRow("number text") << QVariant("3");
+    QTest::newRow("huge number text") << QVariant("99999999999999999999");
+    QTest::newRow("list") << QVariant(QVariantList{1, "two", QVariantList{3}});
+    QTest::newRow("string list") << QVariant(QStringList{"a", "", "c"});
+    QTest::newRow("map") << QVariant(QVariantMap{{"type", 3}});
+    QTest::newRow("colour") << QVariant(QColor(Qt::red));
+    QTest::newRow("byte array") << QVariant(QByteArray("\x00\xff\x03", 3));
+    QTest::newRow("NaN") << QVariant(std::numeric_limits<double>::quiet_NaN());
+    QTest::newRow("infinity") << QVariant(-std::numeric_limits<double>::infinity());
+    QTest::newRow("huge double") << QVariant(huge);
+    QTest::newRow("huge integer") << QVariant(std::numeric_limits<qlonglong>::max());
+    QTest::newRow("smallest int") << QVariant(std::numeric_limits<int>::min());
+    QTest::newRow("bool") << QVariant(true);
+}
+
+void tst_BadInput::editTypeAnnotation_data()
+{
+    annotationValues();
+}
+
+void tst_BadInput::editTypeAnnotation()
+{
+    QFETCH(QVariant, annotation);
+
+    block->setProperty("value", "keep");
+    block->setProperty("_ValueEditType_value", annotation);
+    block->setProperty("_ComboBoxItem_value", QStringList{"keep", "other"});
+    view->setObject(block.get());
+    QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
+
+    const int editType = static_cast<CProperty *>(cell(3, 0).internalPointer())->editType();
+    QVERIFY(editType >= std::numeric_limits<int>::min());
+    openAndLeave(3);
+    QCOMPARE(block->property("value"), QVariant("keep"));
+    QCOMPARE(changed.count(), 0);
+}
+
+void tst_BadInput::comboItemAnnotation_data()
+{
+    annotationValues();
+    QStringList many;
+    for (int i = 0; i < 10000; ++i)
+        many << QString::number(i);
+    QTest::newRow("many items") << QVariant(many);
+}
+
+void tst_BadInput::comboItemAnnotation()
+{
+    QFETCH(QVariant, annotation);
+
+    block->setProperty("value", "keep");
+    block->setProperty("_ValueEditType_value", CProperty::ComboBox);
+    block->setProperty("_ComboBoxItem_value", annotation);
+    view->setObject(block.get());
+    QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
+
+    openAndLeave(3, [&](QWidget *editor) { QCOMPARE(editor != nullptr, annotation.isValid()); });
+    QCOMPARE(block->property("value"), QVariant("keep"));
+    QCOMPARE(changed.count(), 0);
+}
+
+void tst_BadInput::checkStateNumbers_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("state");
+
+    QTest::newRow("3") << QVariant(3) << int(Qt::Checked);
+    QTest::newRow("-1") << QVariant(-1) << int(Qt::Checked);
+    QTest::newRow("huge") << QVariant(std::numeric_limits<int>::max()) << int(Qt::Checked);
+    QTest::newRow("text") << QVariant("checked") << int(Qt::Unchecked);
+    // Whatever Qt makes of NaN as an int, the box shows one of its states.
+    QTest::newRow("NaN") << QVariant(std::numeric_limits<double>::quiet_NaN()) << -1;
+}
+
+void tst_BadInput::checkStateNumbers()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, state);
+
+    block->setProperty("value", value);
+    block->setProperty("_ValueEditType_value", CProperty::CheckBox);
+    view->setObject(block.get());
+
+    openAndLeave(3, [&](QWidget *editor) {
+        auto *checkBox = qobject_cast<QCheckBox *>(editor);
+        QVERIFY(checkBox);
+        if (state >= 0)
+            QCOMPARE(int(checkBox->checkState()), state);
+    });
+    // Compared as text: NaN equals nothing, not even itself.
+    QCOMPARE(block->property("value").toString(), value.toString());
+}
+
+void tst_BadInput::dynamicPropertyNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("empty") << QByteArray("") << true;
+    QTest::newRow("1 MB") << QByteArray(1 << 20, 'n') << true;
+    QTest::newRow("invalid UTF-8") << QByteArray("bad\xff\xfename") << false;
+    QTest::newRow("truncated UTF-8") << QByteArray("\xe6\xb5") << false;
+    QTest::newRow("valid UTF-8") << QString("测点串").toUtf8() << true;
+}
+
+void tst_BadInput::dynamicPropertyNames()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, shown);
+
+    block->setProperty(name.constData(), "keep");
+    view->setObject(block.get());
+    QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
+
+    QCOMPARE(view->model()->rowCount(view->model()->index(0, 0)), shown ? 4 : 3);
+    view->updateObject(block.get());
+    QCOMPARE(view->model()->rowCount(view->model()->index(0, 0)), shown ? 4 : 3);
+    if (shown)
+        openAndLeave(3);
+    QCOMPARE(block->property(name.constData()), QVariant("keep"));
+    QCOMPARE(changed.count(), 0);
+}
+
+void tst_BadInput::editorHints_data()
+{
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<QString>("hints");
+
+    const int spin = CProperty::SpinBox;
+    QTest::newRow("empty") << spin << QString();
+    QTest::newRow("100,000 characters of pairs") << spin << QString("maximum=100;").repeated(8334);
+    QTest::newRow("100,000 characters, no ;") << spin << QString("maximum=100").repeated(9091);
+    QTest::newRow("100,000 characters of =") << int(CProperty::LineEdit) << QString(100000, QLatin1Char('='));
+    QTest::newRow("only separators") << spin << "=;=;==;;;";
+    QTest::newRow("unknown and empty names") << spin << "=1; nonsense=2; \x01\x02=3;";
+    QTest::newRow("value through hints") << spin << "value=99;";
+    QTest::newRow("line edit text") << int(CProperty::LineEdit) << "text=typed by hint;";
+    QTest::newRow("wrong types") << spin << "minimum=abc; maximum=[]; wrapping=maybe;";
+    QTest::newRow("hidden editor") << int(CProperty::LineEdit) << "visible=false; enabled=false;";
+}
+
+void tst_BadInput::editorHints()
+{
+    QFETCH(int, editType);
+    QFETCH(QString, hints);
+
+    block->setProperty("value", 5);
+    block->setProperty("_ValueEditType_value", editType);
+    view->setObject(block.get());
+    static_cast<CProperty *>(cell(3, 0).internalPointer())->setEditorHints(hints);
+    QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
+
+    openAndLeave(3, [](QWidget *editor) {
+        QVERIFY(editor);
+        QVERIFY(!editor->signalsBlocked());
+    });
+    QCOMPARE(block->property("value"), QVariant(5));
+    QCOMPARE(changed.count(), 0);
+}
+
+void tst_BadInput::droppedText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("10 MB") << QByteArray(10 << 20, 'p');
+    QTest::newRow("not UTF-8") << QByteArray("AI\xff\xfe" "1.PV");
+    QTest::newRow("NUL bytes") << QByteArray("AI\0" "1", 4);
+}
+
+void tst_BadInput::droppedText()
+{
+    QFETCH(QByteArray, bytes);
+
+    block->labels.insert("value", "测点串1");
+    block->setProperty("value", "old");
+    view->setObject(block.get());
+    QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
+    QMimeData point;
+    point.setData("text/plain", bytes);
+    const QPoint position = view->visualRect(cell(3, 1)).center();
+
+    QDragEnterEvent enter(position, Qt::CopyAction, &point, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDropEvent drop(position, Qt::CopyAction, &point, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
+
+    QCOMPARE(block->property("value"), QVariant(point.text()));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(block->period(), 50);
+    QCOMPARE(block->gain(), 1.5);
+    QVERIFY(!view->grab().isNull());
+}
+
+QTEST_MAIN(tst_BadInput)
+#include "tst_badinput.moc"
