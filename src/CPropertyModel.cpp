@@ -6,6 +6,8 @@
 
 #include <QtCore/QMetaProperty>
 #include <QtCore/QSet>
+
+#include <algorithm>
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
 
@@ -68,6 +70,21 @@ QVariant shortened(const QVariant &value)
 bool isAddressable(const QByteArray &name, const QString &text)
 {
     return text.toUtf8() == name;
+}
+
+// The object's dynamic properties that get rows, in the object's order.
+QList<QByteArray> showableDynamicNames(QObject *object)
+{
+    auto *block = qobject_cast<CBlock *>(object);
+    const bool hidePortShowNames = block && !block->getPortShowNameFunctionEnable();
+    QList<QByteArray> names = object->dynamicPropertyNames();
+    const auto hidden = [hidePortShowNames](const QByteArray &name) {
+        const QString text = QString::fromUtf8(name);
+        return isReservedName(text) || !isAddressable(name, text)
+            || (hidePortShowNames && isPortShowName(text));
+    };
+    names.erase(std::remove_if(names.begin(), names.end(), hidden), names.end());
+    return names;
 }
 
 } // namespace
@@ -250,17 +267,19 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
 
     auto *classRow = static_cast<CProperty *>(found->parent());
     const QModelIndex classIndex = indexOf(classRow, 0);
-    const QList<QByteArray> names = object->dynamicPropertyNames();
-    QSet<QByteArray> present;
-    present.reserve(names.size());
-    for (const QByteArray &name : names)
-        present.insert(name);
+    const QList<QByteArray> showable = showableDynamicNames(object);
+    QSet<QByteArray> stillShown;
+    stillShown.reserve(showable.size());
+    for (const QByteArray &name : showable)
+        stillShown.insert(name);
 
+    // Rows go when their property has gone, or is no longer shown because
+    // a block switched its port show names off.
     const QObjectList rows = classRow->children();
     int removed = 0;
     for (int i = 0; i < rows.size(); ++i) {
         auto *row = static_cast<CProperty *>(rows.at(i));
-        if (!isDynamicRow(row) || present.contains(row->name().toUtf8()))
+        if (!isDynamicRow(row) || stillShown.contains(row->name().toUtf8()))
             continue;
         const int position = i - removed;
         beginRemoveRows(classIndex, position, position);
@@ -268,10 +287,15 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
         delete row;
         endRemoveRows();
     }
-    addDynamicProperties(classRow, object);
+    appendDynamicRows(classRow, object, showable);
 }
 
-QList<QByteArray> CPropertyModel::dynamicNamesToShow(CProperty *classRow, QObject *object) const
+void CPropertyModel::addDynamicProperties(CProperty *classRow, QObject *object)
+{
+    appendDynamicRows(classRow, object, showableDynamicNames(object));
+}
+
+void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, QList<QByteArray> names)
 {
     QSet<QByteArray> shown;
     for (QObject *child : classRow->children()) {
@@ -279,32 +303,14 @@ QList<QByteArray> CPropertyModel::dynamicNamesToShow(CProperty *classRow, QObjec
         if (isDynamicRow(row))
             shown.insert(row->name().toUtf8());
     }
-    auto *block = qobject_cast<CBlock *>(object);
-    const bool hidePortShowNames = block && !block->getPortShowNameFunctionEnable();
-
-    const QList<QByteArray> names = object->dynamicPropertyNames();
-    QList<QByteArray> toShow;
-    for (const QByteArray &name : names) {
-        if (shown.contains(name))
-            continue;
-        const QString text = QString::fromUtf8(name);
-        if (isReservedName(text) || !isAddressable(name, text))
-            continue;
-        if (hidePortShowNames && isPortShowName(text))
-            continue;
-        toShow.append(name);
-    }
-    return toShow;
-}
-
-void CPropertyModel::addDynamicProperties(CProperty *classRow, QObject *object)
-{
-    const QList<QByteArray> names = dynamicNamesToShow(classRow, object);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&shown](const QByteArray &name) { return shown.contains(name); }),
+                names.end());
     if (names.isEmpty())
         return;
     const int first = classRow->children().size();
     beginInsertRows(indexOf(classRow, 0), first, first + names.size() - 1);
-    for (const QByteArray &name : names) {
+    for (const QByteArray &name : qAsConst(names)) {
         CProperty *row = createItem(QString::fromUtf8(name), object, classRow);
         row->setProperty(DynamicRowMarker, true);
     }

@@ -30,7 +30,8 @@ public:
     // Appends a class row for `object` with its user and dynamic properties.
     void addItem(QObject *object);
     // Brings the dynamic rows of a shown object in line with the object:
-    // rows of removed properties go, new properties get rows at the end.
+    // rows of removed or hidden properties go, new properties get rows at
+    // the end.
     void updateItem(QObject *object, const QModelIndex &parent = QModelIndex());
 
 Q_SIGNALS:
@@ -44,7 +45,8 @@ private:
     CProperty *createItem(const QString &name, QObject *propertyObject, QObject *parent);
     CProperty *itemFor(const QModelIndex &index) const;
     QModelIndex indexOf(CProperty *item, int column) const;
-    QList<QByteArray> dynamicNamesToShow(CProperty *classRow, QObject *object) const;
+    // Appends rows for those of `names` that no dynamic row shows yet.
+    void appendDynamicRows(CProperty *classRow, QObject *object, QList<QByteArray> names);
 
     CProperty *rootItem;
 };

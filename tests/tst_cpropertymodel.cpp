@@ -46,6 +46,7 @@ private Q_SLOTS:
     void refreshRemovesGoneRows();
     void refreshAppendsNewRows();
     void refreshKeepsRelabelledRows();
+    void refreshFollowsPortShowNameSwitch();
     void labelEqualToAnotherNameHidesNothing();
     void refreshFindsFirstOfTwoClassRows();
     void refreshWhenFoundRowIsRemoved();
@@ -494,6 +495,26 @@ void tst_CPropertyModel::refreshKeepsRelabelledRows()
     QCOMPARE(labels(classRow), QStringList({"period", "gain", "tag", "端口IN1显示名称", "测点串1", "period2"}));
     for (int row = 0; row < before.size(); ++row)
         QCOMPARE(item(model->index(row, 0, classRow)), before.at(row));
+}
+
+void tst_CPropertyModel::refreshFollowsPortShowNameSwitch()
+{
+    TestBlock block;
+    block.setProperty("_InPortShowName_IN1", "PV");
+    block.setProperty("note", "text");
+    block.setProperty("_OutPortShowName_OUT", "OUT");
+    model->addItem(&block);
+    const QModelIndex classRow = classIndex(0);
+    const QStringList blockRows{"period", "gain", "tag"};
+    QCOMPARE(labels(classRow), blockRows + QStringList({"端口IN1显示名称", "note", "端口OUT显示名称"}));
+
+    block.setPortShowNameFunctionEnable(false);
+    model->updateItem(&block);
+    QCOMPARE(labels(classRow), blockRows + QStringList({"note"}));
+
+    block.setPortShowNameFunctionEnable(true);
+    model->updateItem(&block);
+    QCOMPARE(labels(classRow), blockRows + QStringList({"note", "端口IN1显示名称", "端口OUT显示名称"}));
 }
 
 void tst_CPropertyModel::labelEqualToAnotherNameHidesNothing()
