@@ -1,0 +1,313 @@
+#include "SoakDriver.h"
+
+#include "CBlock.h"
+#include "CProperty.h"
+#include "CPropertyTreeView.h"
+
+#include <QtCore/QMetaProperty>
+#include <QtCore/QMimeData>
+#include <QtCore/QSet>
+#include <QtGui/QColor>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QDropEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+
+#include <limits>
+
+namespace {
+
+const char *const Names[] = {"alpha", "beta", "测点串1", "pointList", "_ShowName",
+                             "_InPortShowName_IN1", "_OutPortShowName_OUT", "_LevelInTree",
+                             "__hidden", "", "period", "note"};
+
+const char *const Hints[] = {"", "minimum=0; maximum=10;", "maximum=5", "value=3;", "text=hint;",
+                             "=;=;==;;", "junk;decimals=1;", "visible=false;", "minimum=abc;"};
+
+const Qt::Key Keys[] = {Qt::Key_A, Qt::Key_1, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space,
+                        Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab};
+
+template <typename T, int N>
+constexpr int count(const T (&)[N])
+{
+    return N;
+}
+
+bool isReserved(const QString &name)
+{
+    return name.startsWith(QLatin1String("_ValueEditType_")) || name.startsWith(QLatin1String("_ComboBoxItem_"))
+        || name.startsWith(QLatin1String("_LevelInTree")) || name.startsWith(QLatin1String("__"));
+}
+
+bool isPortShowName(const QString &name)
+{
+    return name.startsWith(QLatin1String("_InPortShowName_")) || name.startsWith(QLatin1String("_OutPortShowName_"));
+}
+
+CProperty *rowOf(const QModelIndex &index)
+{
+    return static_cast<CProperty *>(index.internalPointer());
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// Clicks on class rows and read-only rows make Qt's edit slot warn; a long
+// session would drown the log in them.
+void dropEditingFailed(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message != QLatin1String("edit: editing failed"))
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+SoakDriver::SoakDriver(CPropertyTreeView *view, quint32 seed)
+    : m_view(view)
+    , m_random(seed)
+{
+    previousHandler = qInstallMessageHandler(dropEditingFailed);
+}
+
+SoakDriver::~SoakDriver()
+{
+    qInstallMessageHandler(previousHandler);
+}
+
+quint32 SoakDriver::fromEnvironment(const char *variable, quint32 fallback)
+{
+    bool ok = false;
+    const quint32 value = qEnvironmentVariable(variable).toUInt(&ok);
+    return ok ? value : fallback;
+}
+
+void SoakDriver::log(const QString &step)
+{
+    m_recent.append(step);
+    if (m_recent.size() > 12)
+        m_recent.removeFirst();
+}
+
+QString SoakDriver::recentSteps() const
+{
+    return m_recent.join(QLatin1String("; "));
+}
+
+QVariant SoakDriver::randomValue()
+{
+    switch (bounded(11)) {
+    case 0:
+        return bounded(2000) - 1000;
+    case 1:
+        return double(bounded(100000)) / 100.0;
+    case 2:
+        return std::numeric_limits<double>::quiet_NaN();
+    case 3:
+        return QString::fromUtf8("测点串").left(bounded(4)) + QString::number(bounded(100));
+    case 4:
+        return chance(50);
+    case 5:
+        return QVariant(QStringList{QStringLiteral("1-A"), QStringLiteral("10-B"), QStringLiteral("abc")}.mid(bounded(3)));
+    case 6:
+        return QColor(Qt::red);
+    case 7:
+        return QByteArray("\xff\x00raw", 5);
+    case 8:
+        return QString(bounded(3000), QLatin1Char('x'));
+    case 9:
+        return std::numeric_limits<qlonglong>::max();
+    default:
+        return {};
+    }
+}
+
+QByteArray SoakDriver::randomName()
+{
+    return QByteArray(Names[bounded(count(Names))]);
+}
+
+// Annotations mostly target properties the object has, so that they
+// reach rows.
+QByteArray SoakDriver::annotatedName(const QObject *object)
+{
+    QList<QByteArray> names = object->dynamicPropertyNames();
+    const QMetaObject *metaObject = object->metaObject();
+    for (int i = 0; i < metaObject->propertyCount(); ++i) {
+        if (metaObject->property(i).isUser())
+            names << QByteArray(metaObject->property(i).name());
+    }
+    return names.isEmpty() || chance(30) ? randomName() : names.at(bounded(names.size()));
+}
+
+void SoakDriver::mutate(QObject *object)
+{
+    const int kind = bounded(100);
+    const QByteArray name = kind < 30 ? randomName() : annotatedName(object);
+    if (kind < 30) {
+        log(QStringLiteral("set %1").arg(QString::fromUtf8(name)));
+        object->setProperty(name.constData(), randomValue());
+    } else if (kind < 65) {
+        const QVariant codes[] = {-1, 0, 1, 2, 3, 4, 5, 6, 7, QStringLiteral("2"), QStringLiteral("x"),
+                                  std::numeric_limits<double>::quiet_NaN(), QVariant()};
+        log(QStringLiteral("retype %1").arg(QString::fromUtf8(name)));
+        object->setProperty(QByteArray("_ValueEditType_" + name).constData(), codes[bounded(count(codes))]);
+    } else if (kind < 80) {
+        log(QStringLiteral("items %1").arg(QString::fromUtf8(name)));
+        object->setProperty(QByteArray("_ComboBoxItem_" + name).constData(), randomValue());
+    } else if (kind < 92) {
+        const QList<QByteArray> names = object->dynamicPropertyNames();
+        if (!names.isEmpty()) {
+            const QByteArray gone = names.at(bounded(names.size()));
+            log(QStringLiteral("remove %1").arg(QString::fromUtf8(gone)));
+            object->setProperty(gone.constData(), QVariant());
+        }
+    } else if (auto *block = qobject_cast<CBlock *>(object)) {
+        log(QStringLiteral("switch port show names"));
+        block->setPortShowNameFunctionEnable(!block->getPortShowNameFunctionEnable());
+    }
+}
+
+QPoint SoakDriver::randomPoint()
+{
+    const QRect area = m_view->viewport()->rect();
+    return QPoint(bounded(area.width()), bounded(area.height()));
+}
+
+// Mostly on a cell, as users aim, then a few keys into whatever opened.
+void SoakDriver::clickSomewhere()
+{
+    QPoint point = randomPoint();
+    const QAbstractItemModel *model = m_view->model();
+    if (model->rowCount() > 0 && chance(80)) {
+        const QModelIndex classRow = model->index(bounded(model->rowCount()), 0);
+        const int rows = model->rowCount(classRow);
+        const QModelIndex cell = rows > 0 && chance(90) ? model->index(bounded(rows), bounded(2), classRow)
+                                                        : classRow;
+        m_view->scrollTo(cell);
+        point = m_view->visualRect(cell).center();
+    }
+    log(QStringLiteral("click %1,%2").arg(point.x()).arg(point.y()));
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    for (int keys = bounded(4); keys > 0; --keys)
+        pressKeyInEditor();
+}
+
+void SoakDriver::pressKeyInEditor()
+{
+    // The editor of the current row; a click on a Name cell opens it in
+    // the Value cell.
+    const QModelIndex current = m_view->currentIndex();
+    QWidget *editor = m_view->indexWidget(current);
+    if (!editor && current.isValid())
+        editor = m_view->indexWidget(current.sibling(current.row(), 1));
+    if (!editor)
+        return;
+    if (auto *button = qobject_cast<QPushButton *>(editor); button && chance(50)) {
+        log(QStringLiteral("click button"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+    }
+    const Qt::Key key = Keys[bounded(count(Keys))];
+    log(QStringLiteral("key %1").arg(int(key)));
+    QTest::keyClick(editor, key);
+}
+
+void SoakDriver::dropSomething()
+{
+    QMimeData data;
+    if (chance(80))
+        data.setText(randomValue().toString());
+    else
+        data.setData(QStringLiteral("application/x-point-id"), QByteArray("17"));
+    const QPoint point = randomPoint();
+    log(QStringLiteral("drop %1,%2").arg(point.x()).arg(point.y()));
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_view->viewport(), &enter);
+    QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_view->viewport(), &drop);
+}
+
+void SoakDriver::setSomeHints()
+{
+    QPoint point = randomPoint();
+    if (CProperty *row = m_view->getProperty(point)) {
+        log(QStringLiteral("hints at %1,%2").arg(point.x()).arg(point.y()));
+        row->setEditorHints(QString::fromUtf8(Hints[bounded(count(Hints))]));
+    }
+}
+
+void SoakDriver::interactWithView()
+{
+    const int kind = bounded(100);
+    if (kind < 35)
+        clickSomewhere();
+    else if (kind < 70)
+        pressKeyInEditor();
+    else if (kind < 82)
+        dropSomething();
+    else if (kind < 95)
+        setSomeHints();
+    else
+        m_view->grab();
+    // Queued commits, and editors closed by a rebuild, are handled now.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString SoakDriver::checkRows(const QList<QObject *> &live) const
+{
+    const QSet<QObject *> alive(live.cbegin(), live.cend());
+    const QAbstractItemModel *model = m_view->model();
+    for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
+        const QModelIndex parent = model->index(classRow, 0);
+        if (model->parent(parent).isValid() || !rowOf(parent)->isRoot())
+            return QStringLiteral("class row %1 is not a top-level class row").arg(classRow);
+        QObject *shown = nullptr;
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex name = model->index(row, 0, parent);
+            CProperty *item = rowOf(name);
+            if (model->parent(name) != parent || model->parent(name.sibling(row, 1)) != parent
+                || rowOf(name.sibling(row, 1)) != item || item->parent() != rowOf(parent)
+                || model->rowCount(name) != 0 || item->isRoot())
+                return QStringLiteral("row %1 of class row %2 has a broken parent chain").arg(row).arg(classRow);
+            QObject *object = item->propertyObject();
+            if (object && !alive.contains(object))
+                return QStringLiteral("row %1 of class row %2 holds a destroyed object").arg(row).arg(classRow);
+            if (object && shown && object != shown)
+                return QStringLiteral("class row %1 mixes objects").arg(classRow);
+            shown = object ? object : shown;
+        }
+    }
+    return {};
+}
+
+QString SoakDriver::checkRefreshed(QObject *object) const
+{
+    const QAbstractItemModel *model = m_view->model();
+    for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
+        const QModelIndex parent = model->index(classRow, 0);
+        if (model->rowCount(parent) == 0 || rowOf(model->index(0, 0, parent))->propertyObject() != object)
+            continue;
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const CProperty *item = rowOf(model->index(row, 0, parent));
+            if (item->property("__Dynamic").toBool())
+                rows << item->name();
+        }
+        auto *block = qobject_cast<CBlock *>(object);
+        const bool hidePorts = block && !block->getPortShowNameFunctionEnable();
+        QStringList expected;
+        for (const QByteArray &name : object->dynamicPropertyNames()) {
+            const QString text = QString::fromUtf8(name);
+            if (!isReserved(text) && text.toUtf8() == name && !(hidePorts && isPortShowName(text)))
+                expected << text;
+        }
+        rows.sort();
+        expected.sort();
+        if (rows != expected)
+            return QStringLiteral("dynamic rows [%1], shown properties [%2]")
+                .arg(rows.join(QLatin1Char(',')), expected.join(QLatin1Char(',')));
+        return {};
+    }
+    return {};
+}

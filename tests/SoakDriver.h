@@ -1,0 +1,61 @@
+#ifndef SOAKDRIVER_H
+#define SOAKDRIVER_H
+
+#include <QtCore/QList>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+class CPropertyTreeView;
+class QObject;
+
+// Random steps against a property view, as a user and a host would take
+// them, and the invariants that must hold after each. Seeded, so that a
+// failing run can be repeated.
+class SoakDriver
+{
+public:
+    SoakDriver(CPropertyTreeView *view, quint32 seed);
+    ~SoakDriver();
+    SoakDriver(const SoakDriver &) = delete;
+    SoakDriver &operator=(const SoakDriver &) = delete;
+
+    // A number from the environment variable, or `fallback` when unset.
+    static quint32 fromEnvironment(const char *variable, quint32 fallback);
+
+    int bounded(int highest) { return int(m_random.bounded(quint32(highest))); }
+    bool chance(int percent) { return bounded(100) < percent; }
+
+    // Adds, removes or retypes a dynamic property or an annotation, or
+    // switches a block's port show names.
+    void mutate(QObject *object);
+    // A click, a key, a drop, new editor hints or a paint.
+    void interactWithView();
+
+    // Parent chains are consistent and no row holds an object outside
+    // `live`; empty when all is well, else what is wrong.
+    QString checkRows(const QList<QObject *> &live) const;
+    // The dynamic rows of the first class row that a refresh of `object`
+    // reaches match its shown dynamic properties one to one.
+    QString checkRefreshed(QObject *object) const;
+
+    // The steps taken last, for a failure message.
+    QString recentSteps() const;
+    void log(const QString &step);
+
+private:
+    QVariant randomValue();
+    QByteArray randomName();
+    QByteArray annotatedName(const QObject *object);
+    QPoint randomPoint();
+    void clickSomewhere();
+    void pressKeyInEditor();
+    void dropSomething();
+    void setSomeHints();
+
+    CPropertyTreeView *m_view;
+    QRandomGenerator m_random;
+    QStringList m_recent;
+};
+
+#endif // SOAKDRIVER_H
