@@ -5,6 +5,7 @@
 
 #include "CPropertyTreeView.h"
 
+#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QPushButton>
@@ -27,6 +28,7 @@ private:
     QWidget *open(const QModelIndex &index);
 
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QAbstractItemModelTester> tester;
     CPropertyTreeView *view = nullptr;
 };
 
@@ -37,10 +39,13 @@ void tst_BlockEditor::init()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     view = window->propertyView();
+    tester = std::make_unique<QAbstractItemModelTester>(
+        view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void tst_BlockEditor::cleanup()
 {
+    tester.reset();
     window.reset();
 }
 

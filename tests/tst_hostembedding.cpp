@@ -4,6 +4,7 @@
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
 
+#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -35,6 +36,7 @@ void tst_HostEmbedding::showAndWriteABlock()
     block.setProperty("setpoint", 42.5);
     block.setProperty("_InPortShowName_PV", "PV");
     CPropertyTreeView view;
+    QAbstractItemModelTester tester(view.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     view.resize(400, 300);
     view.setObject(&block);
     QSignalSpy changed(&view, SIGNAL(propertyChanged()));
