@@ -1,0 +1,521 @@
+// Benchmarks of the property view: showing, refreshing, painting and
+// editing objects with many properties, against a plain QStandardItemModel
+// listing as baseline. `--summary` prints the figures against their targets.
+#include "BenchBlock.h"
+#include "SummaryReporter.h"
+
+#include "CProperty.h"
+#include "CPropertyTreeView.h"
+#include "CVariantDelegate.h"
+
+#include <QtGui/QStandardItemModel>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyleOptionViewItem>
+#include <QtWidgets/QTreeView>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Dynamic properties of mixed types, as hosts keep them.
+void fillMixed(QObject &object, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = "p" + QByteArray::number(i);
+        switch (i % 5) {
+        case 0:
+            object.setProperty(name.constData(), i);
+            break;
+        case 1:
+            object.setProperty(name.constData(), i * 0.5);
+            break;
+        case 2:
+            object.setProperty(name.constData(), QStringLiteral("text %1").arg(i));
+            break;
+        case 3:
+            object.setProperty(name.constData(), i % 2 == 0);
+            break;
+        default:
+            object.setProperty(name.constData(), QStringList{QStringLiteral("a"), QStringLiteral("b")});
+            break;
+        }
+    }
+}
+
+void prepare(QTreeView &view)
+{
+    view.resize(480, 640);
+    view.show();
+    QCoreApplication::processEvents();
+}
+
+std::vector<std::unique_ptr<BenchBlock>> makeBlocks(int count)
+{
+    std::vector<std::unique_ptr<BenchBlock>> blocks;
+    for (int i = 0; i < count; ++i)
+        blocks.push_back(std::make_unique<BenchBlock>(i));
+    return blocks;
+}
+
+void showBlocks(CPropertyTreeView &view, const std::vector<std::unique_ptr<BenchBlock>> &blocks)
+{
+    view.setObject(blocks.front().get());
+    for (size_t i = 1; i < blocks.size(); ++i)
+        view.addObject(blocks[i].get());
+}
+
+int shownRows(const QAbstractItemModel &model)
+{
+    int rows = model.rowCount();
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows += model.rowCount(model.index(row, 0));
+    return rows;
+}
+
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The Value cell of block `block`'s row labelled `label`.
+QModelIndex valueCell(const QAbstractItemModel &model, int block, const QString &label)
+{
+    const QModelIndex classRow = model.index(block, 0);
+    for (int row = 0; row < model.rowCount(classRow); ++row) {
+        if (model.index(row, 0, classRow).data().toString() == label)
+            return model.index(row, 1, classRow);
+    }
+    return {};
+}
+
+// --- A: one object with N dynamic properties ---------------------------
+
+void A_populate(benchmark::State &state)
+{
+    QObject object;
+    fillMixed(object, int(state.range(0)));
+    CPropertyTreeView view;
+    prepare(view);
+    for (auto _ : state) {
+        view.setObject(&object);
+        view.grab();
+        state.PauseTiming();
+        view.setObject(nullptr);
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+void A_refreshUnchanged(benchmark::State &state)
+{
+    QObject object;
+    fillMixed(object, int(state.range(0)));
+    CPropertyTreeView view;
+    prepare(view);
+    view.setObject(&object);
+    view.grab();
+    for (auto _ : state)
+        view.updateObject(&object);
+}
+
+void A_refreshOneAddedOneRemoved(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QObject object;
+    fillMixed(object, count);
+    CPropertyTreeView view;
+    prepare(view);
+    view.setObject(&object);
+    view.grab();
+    const QByteArray names[] = {"p" + QByteArray::number(count / 2), "q" + QByteArray::number(count / 2)};
+    int turn = 0;
+    for (auto _ : state) {
+        object.setProperty(names[turn].constData(), QVariant());
+        object.setProperty(names[1 - turn].constData(), turn);
+        view.updateObject(&object);
+        turn = 1 - turn;
+    }
+}
+
+void A_clear(benchmark::State &state)
+{
+    QObject object;
+    fillMixed(object, int(state.range(0)));
+    CPropertyTreeView view;
+    prepare(view);
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.setObject(&object);
+        view.grab();
+        state.ResumeTiming();
+        view.setObject(nullptr);
+    }
+}
+
+void A_memory(benchmark::State &state)
+{
+    QObject object;
+    fillMixed(object, int(state.range(0)));
+    CPropertyTreeView view;
+    prepare(view);
+    for (auto _ : state) {
+        settle();
+        const size_t before = heapInUse();
+        view.setObject(&object);
+        view.grab();
+        const size_t after = heapInUse();
+        state.counters["bytes_per_row"] = double(after - before) / shownRows(*view.model());
+        state.PauseTiming();
+        view.setObject(nullptr);
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+// --- Baselines ------------------------------------------------------------
+
+std::unique_ptr<QStandardItemModel> naiveModel(const QObject &object)
+{
+    auto model = std::make_unique<QStandardItemModel>(0, 2);
+    for (const QByteArray &name : object.dynamicPropertyNames()) {
+        model->appendRow({new QStandardItem(QString::fromUtf8(name)),
+                          new QStandardItem(object.property(name.constData()).toString())});
+    }
+    return model;
+}
+
+void NAIVE_populate(benchmark::State &state)
+{
+    QObject object;
+    fillMixed(object, int(state.range(0)));
+    QTreeView view;
+    prepare(view);
+    for (auto _ : state) {
+        std::unique_ptr<QStandardItemModel> model = naiveModel(object);
+        view.setModel(model.get());
+        view.grab();
+        state.PauseTiming();
+        view.setModel(nullptr);
+        model.reset();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+void NAIVE_memory(benchmark::State &state)
+{
+    QObject object;
+    fillMixed(object, int(state.range(0)));
+    QTreeView view;
+    prepare(view);
+    for (auto _ : state) {
+        settle();
+        const size_t before = heapInUse();
+        std::unique_ptr<QStandardItemModel> model = naiveModel(object);
+        view.setModel(model.get());
+        view.grab();
+        const size_t after = heapInUse();
+        state.counters["bytes_per_row"] = double(after - before) / model->rowCount();
+        state.PauseTiming();
+        view.setModel(nullptr);
+        model.reset();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+void FLOOR_readEveryProperty(benchmark::State &state)
+{
+    QObject object;
+    fillMixed(object, int(state.range(0)));
+    const QList<QByteArray> names = object.dynamicPropertyNames();
+    for (auto _ : state) {
+        for (const QByteArray &name : names)
+            benchmark::DoNotOptimize(object.property(name.constData()));
+    }
+}
+
+// --- B: M blocks ------------------------------------------------------------
+
+void B_show(benchmark::State &state)
+{
+    const auto blocks = makeBlocks(int(state.range(0)));
+    CPropertyTreeView view;
+    prepare(view);
+    for (auto _ : state) {
+        showBlocks(view, blocks);
+        view.grab();
+        state.PauseTiming();
+        view.setObject(nullptr);
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+void B_refreshEach(benchmark::State &state)
+{
+    const auto blocks = makeBlocks(int(state.range(0)));
+    CPropertyTreeView view;
+    prepare(view);
+    showBlocks(view, blocks);
+    view.grab();
+    for (auto _ : state) {
+        for (const auto &block : blocks)
+            view.updateObject(block.get());
+    }
+}
+
+void B_memory(benchmark::State &state)
+{
+    const auto blocks = makeBlocks(int(state.range(0)));
+    CPropertyTreeView view;
+    prepare(view);
+    for (auto _ : state) {
+        settle();
+        const size_t before = heapInUse();
+        showBlocks(view, blocks);
+        view.grab();
+        const size_t after = heapInUse();
+        state.counters["bytes_per_row"] = double(after - before) / shownRows(*view.model());
+        state.PauseTiming();
+        view.setObject(nullptr);
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+// --- C and D: painting and editing in the middle of B --------------------
+
+struct MiddleOfBlocks
+{
+    explicit MiddleOfBlocks(int count)
+        : blocks(makeBlocks(count))
+    {
+        prepare(view);
+        showBlocks(view, blocks);
+        view.grab();
+        middle = int(blocks.size() / 2);
+        view.scrollTo(view.model()->index(middle, 0), QAbstractItemView::PositionAtTop);
+        view.grab();
+    }
+
+    std::vector<std::unique_ptr<BenchBlock>> blocks;
+    CPropertyTreeView view;
+    int middle = 0;
+};
+
+void C_paint(benchmark::State &state)
+{
+    MiddleOfBlocks scene(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.view.grab());
+}
+
+void D_openEditor(benchmark::State &state)
+{
+    MiddleOfBlocks scene(int(state.range(0)));
+    const QModelIndex cell = valueCell(*scene.view.model(), scene.middle, QStringLiteral("tag"));
+    QPoint onCell = scene.view.visualRect(cell).center();
+    scene.view.getProperty(onCell)->setEditorHints(QStringLiteral("maxLength=64; placeholderText=tag;"));
+    for (auto _ : state) {
+        QTest::mouseClick(scene.view.viewport(), Qt::LeftButton, Qt::NoModifier, onCell);
+        state.PauseTiming();
+        QWidget *editor = scene.view.indexWidget(cell);
+        if (!editor) {
+            state.SkipWithError("no editor opened");
+            break;
+        }
+        QTest::keyClick(editor, Qt::Key_Escape);
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+void D_keystroke(benchmark::State &state)
+{
+    MiddleOfBlocks scene(int(state.range(0)));
+    int changes = 0;
+    QObject::connect(&scene.view, &CPropertyTreeView::propertyChanged, [&changes] { ++changes; });
+    const QModelIndex cell = valueCell(*scene.view.model(), scene.middle, QStringLiteral("description"));
+    QTest::mouseClick(scene.view.viewport(), Qt::LeftButton, Qt::NoModifier, scene.view.visualRect(cell).center());
+    QWidget *editor = scene.view.indexWidget(cell);
+    if (!editor) {
+        state.SkipWithError("no editor opened");
+        return;
+    }
+    int turn = 0;
+    for (auto _ : state) {
+        QTest::keyClick(editor, turn == 0 ? Qt::Key_A : Qt::Key_Backspace);
+        turn = 1 - turn;
+    }
+    if (changes < state.iterations())
+        state.SkipWithError("a keystroke did not reach the host");
+}
+
+// --- E: editor hints --------------------------------------------------------
+
+QString hintText(int length, bool terminated)
+{
+    const QString unit = terminated ? QStringLiteral("maxLength=64;") : QStringLiteral("a=");
+    return unit.repeated(length / unit.size() + 1).left(length);
+}
+
+void E_hints(benchmark::State &state, bool terminated)
+{
+    BenchBlock block(0);
+    CPropertyTreeView view;
+    prepare(view);
+    view.setObject(&block);
+    const QModelIndex cell = valueCell(*view.model(), 0, QStringLiteral("tag"));
+    static_cast<CProperty *>(cell.internalPointer())->setEditorHints(hintText(int(state.range(0)), terminated));
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> editor(view.getQVariantDelegate()->createEditor(view.viewport(), option, cell));
+        benchmark::DoNotOptimize(editor.get());
+    }
+}
+
+void E_hintsPairs(benchmark::State &state)
+{
+    E_hints(state, true);
+}
+
+void E_hintsWithoutFinalSemicolon(benchmark::State &state)
+{
+    E_hints(state, false);
+}
+
+} // namespace
+
+BENCHMARK(A_populate)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(A_refreshUnchanged)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(A_refreshOneAddedOneRemoved)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(A_clear)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(A_memory)->Arg(100)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(NAIVE_populate)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(NAIVE_memory)->Arg(100)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FLOOR_readEveryProperty)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(B_show)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(B_refreshEach)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(B_memory)->Arg(10)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(C_paint)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(D_openEditor)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(D_keystroke)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(E_hintsPairs)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(E_hintsWithoutFinalSemicolon)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+struct Target
+{
+    const char *figure;
+    double value;
+    const char *unit;
+    const char *limit;
+    bool met;
+};
+
+void printSummary(const SummaryReporter &reporter)
+{
+    const auto ms = [&reporter](const char *name) { return reporter.milliseconds(name); };
+    const auto ratio = [&ms](const char *top, const char *bottom) {
+        const double a = ms(top);
+        const double b = ms(bottom);
+        return a < 0 || b <= 0 ? -1.0 : a / b;
+    };
+    const auto bytes = [&reporter](const char *name) { return reporter.counter(name, "bytes_per_row"); };
+    const auto within = [](double value, double limit) { return value >= 0 && value <= limit; };
+
+    std::vector<Target> targets;
+    const auto add = [&targets, &within](const char *figure, double value, const char *unit,
+                                         const char *limit, double limitValue) {
+        targets.push_back({figure, value, unit, limit, within(value, limitValue)});
+    };
+    add("A populate N=1000 / NAIVE populate N=1000", ratio("A_populate/1000", "NAIVE_populate/1000"), "x", "<= 1.5", 1.5);
+    add("A refresh unchanged / populate, N=1000", ratio("A_refreshUnchanged/1000", "A_populate/1000"), "x", "<= 0.25", 0.25);
+    add("A refresh unchanged / populate, N=10000", ratio("A_refreshUnchanged/10000", "A_populate/10000"), "x", "<= 0.25", 0.25);
+    add("A refresh unchanged growth 1000 -> 10000", ratio("A_refreshUnchanged/10000", "A_refreshUnchanged/1000"), "x", "<= 12", 12);
+    add("A refresh +1/-1 growth 1000 -> 10000", ratio("A_refreshOneAddedOneRemoved/10000", "A_refreshOneAddedOneRemoved/1000"), "x", "<= 12", 12);
+    add("A populate growth 1000 -> 10000", ratio("A_populate/10000", "A_populate/1000"), "x", "<= 12", 12);
+    add("A clear growth 1000 -> 10000", ratio("A_clear/10000", "A_clear/1000"), "x", "<= 12", 12);
+    add("B show growth 100 -> 1000", ratio("B_show/1000", "B_show/100"), "x", "<= 12", 12);
+    add("B refresh each growth 100 -> 1000", ratio("B_refreshEach/1000", "B_refreshEach/100"), "x", "<= 12", 12);
+    add("C paint M=1000 / M=10", ratio("C_paint/1000", "C_paint/10"), "x", "<= 1.5", 1.5);
+    add("D open editor M=1000 / M=10", ratio("D_openEditor/1000", "D_openEditor/10"), "x", "<= 1.5", 1.5);
+    add("D keystroke M=1000 / M=10", ratio("D_keystroke/1000", "D_keystroke/10"), "x", "<= 1.5", 1.5);
+    add("E hints without final ; at 100,000 characters", ms("E_hintsWithoutFinalSemicolon/100000"), "ms", "< 5", 5);
+    add("E hints pairs growth 10,000 -> 100,000", ratio("E_hintsPairs/100000", "E_hintsPairs/10000"), "x", "<= 12", 12);
+    add("E hints without ; growth 10,000 -> 100,000",
+        ratio("E_hintsWithoutFinalSemicolon/100000", "E_hintsWithoutFinalSemicolon/10000"), "x", "<= 12", 12);
+    add("Memory A N=10000", bytes("A_memory/10000/iterations:1"), "B/row", "<= 800", 800);
+    add("Memory B M=1000", bytes("B_memory/1000/iterations:1"), "B/row", "<= 800", 800);
+
+    std::printf("\nSummary (%u cores; medians of the repetitions)\n\n", std::thread::hardware_concurrency());
+    std::printf("| %-50s | %12s | %-8s | %-6s |\n", "figure", "value", "target", "met");
+    std::printf("|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(14, '-').c_str(),
+                std::string(10, '-').c_str(), std::string(8, '-').c_str());
+    for (const Target &target : targets) {
+        if (target.value < 0) {
+            std::printf("| %-50s | %12s | %-8s | %-6s |\n", target.figure, "not run", target.limit, "-");
+            continue;
+        }
+        char value[32];
+        std::snprintf(value, sizeof value, "%.3f %s", target.value, target.unit);
+        std::printf("| %-50s | %12s | %-8s | %-6s |\n", target.figure, value, target.limit,
+                    target.met ? "yes" : "NO");
+    }
+    std::printf("\nReference figures (ms): A populate N=1000 %.3f, NAIVE populate N=1000 %.3f, "
+                "FLOOR N=1000 %.3f, FLOOR N=10000 %.3f; NAIVE memory N=10000 %.0f B/row\n",
+                ms("A_populate/1000"), ms("NAIVE_populate/1000"), ms("FLOOR_readEveryProperty/1000"),
+                ms("FLOOR_readEveryProperty/10000"), bytes("NAIVE_memory/10000/iterations:1"));
+}
+
+// Removes `flag` from the arguments; true when it was there.
+bool takeFlag(int &argc, char **argv, const char *flag)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], flag) == 0) {
+            std::memmove(argv + i, argv + i + 1, size_t(argc - i) * sizeof(char *));
+            --argc;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool summary = takeFlag(argc, argv, "--summary");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (summary)
+        printSummary(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
