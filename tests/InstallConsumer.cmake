@@ -1,6 +1,7 @@
 # Installs the build tree into a fresh prefix and builds and runs a host
 # against what was installed: once through the CMake package, once through
-# propertytreeview.pc.
+# propertytreeview.pc; with PLUGIN_TEST, it also loads the installed
+# Designer plugin (PLUGIN, relative to the prefix).
 set(prefix "${WORK_DIR}/prefix")
 set(libdir "${prefix}/${LIBDIR}")
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -26,6 +27,11 @@ run("configure the CMake host" "${CMAKE_COMMAND}" -S "${CONSUMER_DIR}" -B "${hos
     -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX})
 run("build the CMake host" "${CMAKE_COMMAND}" --build "${host}")
 run("run the CMake host" "${host}/consumer")
+
+if(PLUGIN_TEST)
+    set(ENV{PROPERTYTREEVIEW_DESIGNER_PLUGIN} "${prefix}/${PLUGIN}")
+    run("load the installed Designer plugin" "${PLUGIN_TEST}")
+endif()
 
 set(ENV{PKG_CONFIG_PATH} "${libdir}/pkgconfig")
 execute_process(COMMAND "${PKG_CONFIG}" --cflags --libs propertytreeview
