@@ -39,6 +39,8 @@ public:
     virtual void showCustomWindow(QString request);
 
 Q_SIGNALS:
+    // Emitted by the default showCustomWindow(), for hosts that would rather
+    // connect than subclass.
     void customWindowRequested(const QString &request);
 
 private:

@@ -32,6 +32,11 @@ public:
         PushButton = 6
     };
 
+    // The row of property `name` of `propertyObject`, or the root or a class
+    // row labelled `name` when `propertyObject` is null. A property row's
+    // label, its objectName(), is fixed here: port show names and _ShowName
+    // get the library's labels, a block's other rows ask
+    // CBlock::getPropertyShowName(), any other row shows the name.
     CProperty(const QString &name, QObject *propertyObject, QObject *parent);
     ~CProperty() override;
 
@@ -54,10 +59,15 @@ public:
     virtual bool setEditorData(QWidget *editor, const QVariant &data);
 
     QString editorHints() const;
+    // The code of the row's "_ValueEditType_<name>" annotation; LineEdit when
+    // the object has none.
     int editType() const;
+    // True for rows without an object, declared properties without WRITE and
+    // dynamic properties the object no longer has.
     bool isReadOnly() const;
     // True for the root item and class rows, which show no property.
     bool isRoot() const;
+    // The property name, as the object knows it; labels may differ.
     QString name() const;
     // The shown object; null for the root and class rows, and once the
     // object has been destroyed.
@@ -66,6 +76,7 @@ public:
     CProperty *findPropertyObject(QObject *object);
 
 Q_SIGNALS:
+    // Emitted by setValue() for every value that differs from the current one.
     void propertyChanged();
 
 private Q_SLOTS:

@@ -11,12 +11,17 @@ class CVariantDelegate;
 
 // A tree view that shows the properties of host objects, one class row per
 // object with a "Name"/"Value" row per user property and dynamic property,
-// and writes edits straight back to the objects.
+// and writes edits straight back to the objects. The view borrows the
+// objects: the rows of a destroyed object stay, empty, until others are shown.
+// Labels and prompts are tr() texts of the contexts "CProperty" and
+// "CPropertyTreeView"; install a translator before showing objects.
 class PROPERTYTREEVIEW_EXPORT CPropertyTreeView : public QTreeView
 {
     Q_OBJECT
 
 public:
+    // An empty view with its own model and delegate; it accepts drops, and a
+    // click on a row opens the row's editor.
     explicit CPropertyTreeView(QWidget *parent = nullptr);
     ~CPropertyTreeView() override;
 
@@ -41,12 +46,17 @@ public:
     void dropEvent(QDropEvent *event) override;
 
 Q_SIGNALS:
+    // A prompt for the host's status line after a text drop on a row: kind 1
+    // with "点被拖到属性为“<label>”中" once the point was written, kind 0
+    // with a request to drop on a point-string row when the label lacks the
+    // key word. Drops that write nothing for another reason stay silent.
     void sendConnectPrompt(QString, int);
     // Emitted after every change of a shown property made through the view.
     void propertyChanged();
 
 public Q_SLOTS:
-    // Hands a custom-window request to the block of the current row.
+    // Hands a custom-window request "name@@value" to the block of the current
+    // row, through CBlock::showCustomWindow(); rows of other objects ignore it.
     void slotCustomWindow(QString upstr);
 
 private:

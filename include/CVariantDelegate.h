@@ -24,14 +24,22 @@ public:
     explicit CVariantDelegate(QObject *parent = nullptr);
     ~CVariantDelegate() override;
 
+    // Qt's size, five pixels taller.
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The row's own editor or Qt's standard one, with the row's editor hints
+    // applied; null for a combo-box row without "_ComboBoxItem_<name>".
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
+    // Loads the row's value into the editor without writing anything back.
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    // Line edits, spin boxes and check boxes have written every change
+    // already; a combo box writes its current text, other editors commit
+    // the Qt way.
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
 
 Q_SIGNALS:
+    // The push button of a row was clicked; the argument is "name@@value".
     void signalCustomWindow(QString);
 
 private Q_SLOTS:

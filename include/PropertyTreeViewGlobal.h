@@ -3,6 +3,8 @@
 
 #include <QtCore/qglobal.h>
 
+// Marks the library's public classes: exported while the library is built,
+// imported by hosts. Every other symbol of the library stays hidden.
 #if defined(PROPERTYTREEVIEW_LIBRARY)
 #  define PROPERTYTREEVIEW_EXPORT Q_DECL_EXPORT
 #else

@@ -61,6 +61,7 @@ QString CProperty::initShowName() const
     const auto portLabel = [this](const QLatin1String &prefix) -> QString {
         QString port = m_name;
         port.remove(QString(prefix));
+        //: A port's row label is this, the port name, then the label's end.
         return tr("端口") + port + tr("显示名称");
     };
     const QLatin1String inPort(PropertyAnnotations::InPortShowNamePrefix);
@@ -70,6 +71,7 @@ QString CProperty::initShowName() const
     if (m_name.startsWith(outPort))
         return portLabel(outPort);
     if (m_name == QLatin1String(PropertyAnnotations::ShowName))
+        //: Row label of the element's show name, the _ShowName property.
         return tr("图元显示名称");
     if (auto *block = qobject_cast<CBlock *>(m_propertyObject.data()))
         return block->getPropertyShowName(m_name);

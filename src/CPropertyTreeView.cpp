@@ -116,7 +116,10 @@ void CPropertyTreeView::dropEvent(QDropEvent *event)
         return;
     }
     const QString label = index.sibling(index.row(), 0).data(Qt::DisplayRole).toString();
+    //: Key word of point-string rows: only rows whose label contains it take
+    //: point drops, so hosts label such rows with the same translation.
     if (!label.contains(tr("测点串"), Qt::CaseSensitive)) {
+        //: Prompt after a point was dropped on a row without the key word.
         Q_EMIT sendConnectPrompt(tr("请把检索器中的点拖到属性中含“测点串”的行里"), 0);
         return;
     }
@@ -127,6 +130,7 @@ void CPropertyTreeView::dropEvent(QDropEvent *event)
     const QPointer<CBlock> block = qobject_cast<CBlock *>(row ? row->propertyObject() : nullptr);
     if (!block || !writePoint(block, row->name(), event->mimeData()->text()))
         return;
+    //: The prompt after a point was written is this, the row label, then the prompt's end.
     Q_EMIT sendConnectPrompt(tr("点被拖到属性为“") + label + tr("”中"), 1);
     updateObject(block);
     Q_EMIT propertyChanged();

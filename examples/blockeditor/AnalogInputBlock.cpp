@@ -16,7 +16,7 @@ AnalogInputBlock::AnalogInputBlock(const QString &instanceName, QObject *parent)
     addSetting("filterTime", 2, tr("Filter time"), CProperty::SpinBox,
                {}, QStringLiteral("minimum=0; maximum=60; suffix= s;"));
     addSetting("alarmEnable", int(Qt::Checked), tr("Alarm enable"), CProperty::CheckBox);
-    addSetting("pointList", QString(), QStringLiteral("测点串"));
+    addSetting("pointList", QString(), pointStringLabel());
     setProperty("_LevelInTree", 1);
     setProperty("__uid", QStringLiteral("7f3a-0001"));
     setPorts({}, {QStringLiteral("PV"), QStringLiteral("ALM")});

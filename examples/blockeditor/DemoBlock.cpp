@@ -1,10 +1,20 @@
 #include "DemoBlock.h"
 
+#include <QtCore/QCoreApplication>
+
 DemoBlock::DemoBlock(const QString &instanceName, QObject *parent)
     : CBlock(parent)
     , m_instanceName(instanceName)
 {
     setObjectName(instanceName);
+}
+
+QString DemoBlock::pointStringLabel(const QString &qualifier)
+{
+    const QString keyWord = QCoreApplication::translate("CPropertyTreeView", "测点串");
+    if (qualifier.isEmpty())
+        return keyWord;
+    return keyWord + QStringLiteral(" (") + qualifier + QLatin1Char(')');
 }
 
 QString DemoBlock::instanceName() const

@@ -16,6 +16,11 @@ class DemoBlock : public CBlock
 public:
     explicit DemoBlock(const QString &instanceName, QObject *parent = nullptr);
 
+    // The label of a point-string row. The view takes point drops on rows
+    // whose label holds its key word in the language loaded, so the label
+    // is built from the library's own translation of it.
+    static QString pointStringLabel(const QString &qualifier = {});
+
     QString instanceName() const;
     // The editor hints of the row of property `name`, empty when none.
     QString editorHints(const QString &name) const;

@@ -47,7 +47,7 @@ MainWindow::MainWindow(QWidget *parent)
         connect(block, &CBlock::customWindowRequested, this, &MainWindow::openCustomWindow);
 
     m_view = new CPropertyTreeView;
-    m_view->setColumnWidth(0, 220);
+    m_view->setColumnWidth(0, 240);
     connect(m_view, SIGNAL(propertyChanged()), this, SLOT(recordChange()));
     connect(m_view, SIGNAL(sendConnectPrompt(QString,int)), this, SLOT(showPrompt(QString,int)));
 
@@ -65,7 +65,8 @@ MainWindow::MainWindow(QWidget *parent)
     rows->setStretchFactor(0, 1);
     rows->setSizes({600, 160});
     setCentralWidget(rows);
-    statusBar()->showMessage(tr("Select blocks; drag points onto rows labelled 测点串."));
+    statusBar()->showMessage(
+        tr("Select blocks; drag points onto rows labelled %1.").arg(DemoBlock::pointStringLabel()));
 }
 
 QWidget *MainWindow::createDiagram()

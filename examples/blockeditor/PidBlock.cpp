@@ -18,6 +18,6 @@ PidBlock::PidBlock(const QString &instanceName, QObject *parent)
     addSetting("action", QStringLiteral("Reverse"), tr("Action"), CProperty::ComboBox,
                {QStringLiteral("Direct"), QStringLiteral("Reverse")});
     addSetting("tuning", tr("Kp, Ti, Td"), tr("Tuning"), CProperty::PushButton);
-    addSetting("setpointPoints", QString(), QStringLiteral("设定值测点串"));
+    addSetting("setpointPoints", QString(), pointStringLabel(tr("setpoint")));
     setPorts({QStringLiteral("PV"), QStringLiteral("SP"), QStringLiteral("TR")}, {QStringLiteral("OUT")});
 }

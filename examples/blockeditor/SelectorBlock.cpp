@@ -16,7 +16,7 @@ SelectorBlock::SelectorBlock(const QString &instanceName, QObject *parent)
                {QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("AVG"), QStringLiteral("MED")});
     addSetting("bumpless", true, tr("Bumpless switch-over"), StandardEditor);
     addSetting("description", tr("Median of TT-201 A/B/C"), tr("Description"), CProperty::LineEdit);
-    addSetting("inputPoints", QString(), QStringLiteral("输入测点串"));
+    addSetting("inputPoints", QString(), pointStringLabel(tr("inputs")));
     setPorts({QStringLiteral("IN1"), QStringLiteral("IN2"), QStringLiteral("IN3")}, {QStringLiteral("OUT")});
     setPortShowNameFunctionEnable(false);
 }

@@ -1,3 +1,4 @@
+#include "DemoBlock.h"
 #include "MainWindow.h"
 
 #include "CPropertyTreeView.h"
@@ -59,7 +60,7 @@ void stageScreenshot(MainWindow &window)
     const QModelIndex firstBlock = model->index(0, 0);
     for (int row = 0; row < model->rowCount(firstBlock); ++row) {
         const QModelIndex label = model->index(row, 0, firstBlock);
-        if (label.data().toString() != QStringLiteral("测点串"))
+        if (label.data().toString() != DemoBlock::pointStringLabel())
             continue;
         QMimeData point;
         point.setText(QStringLiteral("FT-101.PV"));

@@ -1,0 +1,43 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>CProperty</name>
+    <message>
+        <source>端口</source>
+        <extracomment>A port&apos;s row label is this, the port name, then the label&apos;s end.</extracomment>
+        <translation>Port </translation>
+    </message>
+    <message>
+        <source>显示名称</source>
+        <translation> show name</translation>
+    </message>
+    <message>
+        <source>图元显示名称</source>
+        <extracomment>Row label of the element&apos;s show name, the _ShowName property.</extracomment>
+        <translation>Element show name</translation>
+    </message>
+</context>
+<context>
+    <name>CPropertyTreeView</name>
+    <message>
+        <source>测点串</source>
+        <extracomment>Key word of point-string rows: only rows whose label contains it take point drops, so hosts label such rows with the same translation.</extracomment>
+        <translation>Point string</translation>
+    </message>
+    <message>
+        <source>请把检索器中的点拖到属性中含“测点串”的行里</source>
+        <extracomment>Prompt after a point was dropped on a row without the key word.</extracomment>
+        <translation>Drag points from the point browser onto a row whose label contains “Point string”</translation>
+    </message>
+    <message>
+        <source>点被拖到属性为“</source>
+        <extracomment>The prompt after a point was written is this, the row label, then the prompt&apos;s end.</extracomment>
+        <translation>Point dropped on property “</translation>
+    </message>
+    <message>
+        <source>”中</source>
+        <translation>”</translation>
+    </message>
+</context>
+</TS>
