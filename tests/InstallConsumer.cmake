@@ -1,7 +1,8 @@
 # Installs the build tree into a fresh prefix and builds and runs a host
 # against what was installed: once through the CMake package, once through
 # propertytreeview.pc; with PLUGIN_TEST, it also loads the installed
-# Designer plugin (PLUGIN, relative to the prefix).
+# Designer plugin (PLUGIN, relative to the prefix). SANITIZE_FLAGS build the
+# hosts like sanitized libraries want them.
 set(prefix "${WORK_DIR}/prefix")
 set(libdir "${prefix}/${LIBDIR}")
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -24,7 +25,8 @@ endforeach()
 
 set(host "${WORK_DIR}/cmake-host")
 run("configure the CMake host" "${CMAKE_COMMAND}" -S "${CONSUMER_DIR}" -B "${host}"
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX})
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX}
+    "-DCMAKE_CXX_FLAGS=${SANITIZE_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${SANITIZE_FLAGS}")
 run("build the CMake host" "${CMAKE_COMMAND}" --build "${host}")
 run("run the CMake host" "${host}/consumer")
 
@@ -43,7 +45,7 @@ if(NOT result EQUAL 0)
 endif()
 separate_arguments(flags UNIX_COMMAND "${flags}")
 # Qt wants position-independent code from its hosts.
-run("build the pkg-config host" "${CXX}" -fPIC "-DQM_DIR=\"${qm_dir}\"" "${CONSUMER_DIR}/main.cpp"
+run("build the pkg-config host" "${CXX}" -fPIC ${SANITIZE_FLAGS} "-DQM_DIR=\"${qm_dir}\"" "${CONSUMER_DIR}/main.cpp"
     ${flags} -o "${WORK_DIR}/pkgconfig-host")
 set(ENV{LD_LIBRARY_PATH} "${libdir}")
 run("run the pkg-config host" "${WORK_DIR}/pkgconfig-host")
