@@ -85,6 +85,7 @@ private Q_SLOTS:
     void setValue(QString value);
 
 private:
+    void announceChange();
     QString initShowName() const;
     QByteArray propertyName() const;
     QVariant annotation(const char *prefix) const;

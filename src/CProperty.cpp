@@ -1,6 +1,7 @@
 #include "CProperty.h"
 
 #include "CBlock.h"
+#include "CPropertyModel.h"
 #include "PropertyAnnotations.h"
 
 #include <QtCore/QMetaProperty>
@@ -100,6 +101,25 @@ void CProperty::setValue(const QVariant &value)
     const bool isButtonState = value.type() == QVariant::Bool && editType() == PushButton;
     if (m_propertyObject && !isButtonState)
         m_propertyObject->setProperty(propertyName().constData(), value);
+    announceChange();
+}
+
+// The model relays every row's change to the view. It is told first, as a
+// connection made when the row was built would be; the rows reach it
+// through their ancestors because a connection per row would cost each
+// row more memory than the row itself. A host slot behind the model may
+// delete this row, which then emits nothing more.
+void CProperty::announceChange()
+{
+    QObject *ancestor = parent();
+    while (qobject_cast<CProperty *>(ancestor))
+        ancestor = ancestor->parent();
+    if (auto *model = qobject_cast<CPropertyModel *>(ancestor)) {
+        const QPointer<CProperty> alive(this);
+        QMetaObject::invokeMethod(model, "slotPropertyChanged", Qt::DirectConnection);
+        if (!alive)
+            return;
+    }
     Q_EMIT propertyChanged();
 }
 

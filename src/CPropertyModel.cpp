@@ -91,18 +91,11 @@ QList<QByteArray> showableDynamicNames(QObject *object)
 
 CPropertyModel::CPropertyModel(QObject *parent)
     : QAbstractItemModel(parent)
-    , rootItem(createItem(QStringLiteral("Root"), nullptr, this))
+    , rootItem(new CProperty(QStringLiteral("Root"), nullptr, this))
 {
 }
 
 CPropertyModel::~CPropertyModel() = default;
-
-CProperty *CPropertyModel::createItem(const QString &name, QObject *propertyObject, QObject *parent)
-{
-    auto *item = new CProperty(name, propertyObject, parent);
-    connect(item, SIGNAL(propertyChanged()), this, SLOT(slotPropertyChanged()));
-    return item;
-}
 
 CProperty *CPropertyModel::itemFor(const QModelIndex &index) const
 {
@@ -230,9 +223,8 @@ void CPropertyModel::clear()
     const int rows = rowCount();
     if (rows > 0)
         beginRemoveRows(QModelIndex(), 0, rows - 1);
-    disconnect(rootItem, SIGNAL(propertyChanged()), this, SLOT(slotPropertyChanged()));
     delete rootItem;
-    rootItem = createItem(QStringLiteral("Root"), nullptr, this);
+    rootItem = new CProperty(QStringLiteral("Root"), nullptr, this);
     if (rows > 0)
         endRemoveRows();
 }
@@ -246,11 +238,11 @@ void CPropertyModel::addItem(QObject *object)
     const QMetaObject *metaObject = object->metaObject();
     auto *block = qobject_cast<CBlock *>(object);
     const QString label = block ? block->getShowName() : QString::fromUtf8(metaObject->className());
-    CProperty *classRow = createItem(label, nullptr, rootItem);
+    CProperty *classRow = new CProperty(label, nullptr, rootItem);
     for (int i = 0; i < metaObject->propertyCount(); ++i) {
         const QMetaProperty property = metaObject->property(i);
         if (property.isUser())
-            createItem(QString::fromUtf8(property.name()), object, classRow);
+            new CProperty(QString::fromUtf8(property.name()), object, classRow);
     }
     endInsertRows();
     addDynamicProperties(classRow, object);
@@ -311,7 +303,7 @@ void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, QLi
     const int first = classRow->children().size();
     beginInsertRows(indexOf(classRow, 0), first, first + names.size() - 1);
     for (const QByteArray &name : qAsConst(names)) {
-        CProperty *row = createItem(QString::fromUtf8(name), object, classRow);
+        CProperty *row = new CProperty(QString::fromUtf8(name), object, classRow);
         row->setProperty(DynamicRowMarker, true);
     }
     endInsertRows();

@@ -38,11 +38,11 @@ Q_SIGNALS:
     void propertyChanged();
 
 private Q_SLOTS:
+    // Told of every change by the rows themselves (CProperty::setValue).
     void slotPropertyChanged();
 
 private:
     void addDynamicProperties(CProperty *classRow, QObject *object);
-    CProperty *createItem(const QString &name, QObject *propertyObject, QObject *parent);
     CProperty *itemFor(const QModelIndex &index) const;
     QModelIndex indexOf(CProperty *item, int column) const;
     // Appends rows for those of `names` that no dynamic row shows yet.

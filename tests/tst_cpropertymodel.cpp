@@ -41,6 +41,7 @@ private Q_SLOTS:
     void buddy();
     void setData_data();
     void setData();
+    void rowChangesReachTheModel();
     void addItemAnnouncesInsertions();
     void clearAnnouncesRemoval();
     void refreshRemovesGoneRows();
@@ -381,6 +382,31 @@ void tst_CPropertyModel::setData()
         QCOMPARE(order.first(), QString("property"));
     QCOMPARE(block.period(), period);
     QVERIFY(!model->setData(QModelIndex(), value, role));
+}
+
+void tst_CPropertyModel::rowChangesReachTheModel()
+{
+    TestBlock block;
+    model->addItem(&block);
+    CProperty *row = item(model->index(0, 1, classIndex(0)));
+    QStringList order;
+    connect(row, &CProperty::propertyChanged, [&order] { order << "row"; });
+    connect(model.get(), &CPropertyModel::propertyChanged, [&order] { order << "model"; });
+
+    row->setValue(QVariant(60));
+    QCOMPARE(order, QStringList({"model", "row"}));
+    QCOMPARE(block.period(), 60);
+
+    order.clear();
+    item(classIndex(0))->setValue(QVariant(1));
+    QCOMPARE(order, QStringList{"model"});
+
+    // A host that empties the model from the relay deletes the row.
+    order.clear();
+    connect(model.get(), &CPropertyModel::propertyChanged, model.get(), &CPropertyModel::clear);
+    row->setValue(QVariant(70));
+    QCOMPARE(order, QStringList{"model"});
+    QCOMPARE(model->rowCount(), 0);
 }
 
 void tst_CPropertyModel::addItemAnnouncesInsertions()
