@@ -60,8 +60,12 @@ public Q_SLOTS:
     void slotCustomWindow(QString upstr);
 
 private:
+    void expandClassRows();
+
     CPropertyModel *propertyModel;
     CVariantDelegate *variantDelegate;
+    // Set when a class row was collapsed: the next addObject() expands all.
+    bool mayHaveCollapsedClassRows = false;
 };
 
 #endif // CPROPERTYTREEVIEW_H

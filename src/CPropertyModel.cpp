@@ -252,7 +252,8 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
 {
     if (!object)
         return;
-    CProperty *found = itemFor(parent)->findPropertyObject(object);
+    CProperty *found = parent.isValid() ? itemFor(parent)->findPropertyObject(object)
+                                        : firstRowShowing(object);
     if (!found)
         return;
     Q_EMIT dataChanged(indexOf(found, 0), indexOf(found, 1));
@@ -280,6 +281,19 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
         endRemoveRows();
     }
     appendDynamicRows(classRow, object, showable);
+}
+
+// What rootItem->findPropertyObject(object) finds, without visiting every
+// row: all rows of a class row show the same object, so its first row
+// tells.
+CProperty *CPropertyModel::firstRowShowing(QObject *object) const
+{
+    for (QObject *classRow : rootItem->children()) {
+        const QObjectList &rows = classRow->children();
+        if (!rows.isEmpty() && static_cast<CProperty *>(rows.first())->propertyObject() == object)
+            return static_cast<CProperty *>(rows.first());
+    }
+    return nullptr;
 }
 
 void CPropertyModel::addDynamicProperties(CProperty *classRow, QObject *object)

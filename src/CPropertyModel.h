@@ -43,6 +43,7 @@ private Q_SLOTS:
 
 private:
     void addDynamicProperties(CProperty *classRow, QObject *object);
+    CProperty *firstRowShowing(QObject *object) const;
     CProperty *itemFor(const QModelIndex &index) const;
     QModelIndex indexOf(CProperty *item, int column) const;
     // Appends rows for those of `names` that no dynamic row shows yet.

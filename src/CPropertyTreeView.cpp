@@ -31,6 +31,9 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     : QTreeView(parent)
 {
     setAlternatingRowColors(true);
+    // Rows are one line high; without this the view measures every row
+    // above the one it scrolls to, which freezes it with thousands of rows.
+    setUniformRowHeights(true);
     setPalette(QPalette(Qt::lightGray));
     setAcceptDrops(true);
 
@@ -42,6 +45,7 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     connect(this, SIGNAL(clicked(QModelIndex)), this, SLOT(edit(QModelIndex)));
     connect(propertyModel, SIGNAL(propertyChanged()), this, SIGNAL(propertyChanged()));
     connect(variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));
+    connect(this, &QTreeView::collapsed, this, [this] { mayHaveCollapsedClassRows = true; });
 }
 
 CPropertyTreeView::~CPropertyTreeView() = default;
@@ -57,7 +61,17 @@ void CPropertyTreeView::addObject(QObject *object)
     if (!object)
         return;
     propertyModel->addItem(object);
-    expandToDepth(0);
+    expandClassRows();
+}
+
+// Leaves every class row expanded, as expandToDepth(0) does, without laying
+// out the whole tree again on every object added.
+void CPropertyTreeView::expandClassRows()
+{
+    const int last = propertyModel->rowCount() - 1;
+    for (int row = mayHaveCollapsedClassRows ? 0 : last; row <= last; ++row)
+        expand(propertyModel->index(row, 0));
+    mayHaveCollapsedClassRows = false;
 }
 
 void CPropertyTreeView::updateObject(QObject *object)
