@@ -89,6 +89,7 @@ private:
     QString initShowName() const;
     QByteArray propertyName() const;
     QVariant annotation(const char *prefix) const;
+    bool isDynamicPropertyName(const QByteArray &name) const;
     QWidget *createComboBox(QWidget *parent);
     static Qt::CheckState checkState(const QVariant &data);
 
@@ -100,6 +101,9 @@ private:
     // Kept apart from m_propertyObject, which turns null when the object is
     // destroyed: a row whose object went away is still a property row.
     bool m_isRoot;
+    // Where isReadOnly() last found the name among the object's dynamic
+    // properties; only a place to look first.
+    mutable int m_dynamicNameHint = 0;
 };
 
 #endif // CPROPERTY_H

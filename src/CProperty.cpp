@@ -334,7 +334,29 @@ bool CProperty::isReadOnly() const
     const int index = metaObject->indexOfProperty(name.constData());
     if (index >= 0)
         return !metaObject->property(index).isWritable();
-    return !m_propertyObject->dynamicPropertyNames().contains(name);
+    return !isDynamicPropertyName(name);
+}
+
+// The view asks every row for its flags when it lays out the tree, so this
+// must not search all of an object's names each time. The search starts
+// where this row's name was found last, else right after the name found
+// last for any row: the view asks rows in order, and their names follow
+// each other. Only where to look is remembered, never the answer.
+bool CProperty::isDynamicPropertyName(const QByteArray &name) const
+{
+    static int lastFound = 0;
+    const QList<QByteArray> names = m_propertyObject->dynamicPropertyNames();
+    const int count = names.size();
+    if (m_dynamicNameHint < count && names.at(m_dynamicNameHint) == name)
+        return true;
+    for (int step = 1; step <= count; ++step) {
+        const int position = (lastFound + step) % count;
+        if (names.at(position) == name) {
+            m_dynamicNameHint = lastFound = position;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CProperty::isRoot() const

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void editType();
     void isReadOnly_data();
     void isReadOnly();
+    void readOnlyFollowsDynamicProperties();
     void findPropertyObject();
     void destroyedObject();
     void nonAsciiNamesUseUtf8UnderAnyLocale();
@@ -215,6 +216,27 @@ void tst_CProperty::isReadOnly()
     TestBlock block;
     block.setProperty("note", "text");
     QCOMPARE(CProperty(name, &block, nullptr).isReadOnly(), readOnly);
+}
+
+void tst_CProperty::readOnlyFollowsDynamicProperties()
+{
+    PlainObject object;
+    for (const char *name : {"a", "b", "c"})
+        object.setProperty(name, 1);
+    const CProperty a("a", &object, nullptr);
+    const CProperty c("c", &object, nullptr);
+    QVERIFY(!a.isReadOnly());
+    QVERIFY(!c.isReadOnly());
+
+    object.setProperty("a", QVariant());
+    QVERIFY(a.isReadOnly());
+    QVERIFY(!c.isReadOnly());
+    object.setProperty("a", 2);
+    object.setProperty("b", QVariant());
+    QVERIFY(!a.isReadOnly());
+    QVERIFY(!c.isReadOnly());
+    object.setProperty("c", QVariant());
+    QVERIFY(c.isReadOnly());
 }
 
 void tst_CProperty::findPropertyObject()
