@@ -224,6 +224,7 @@ void CPropertyModel::clear()
     if (rows > 0)
         beginRemoveRows(QModelIndex(), 0, rows - 1);
     delete rootItem;
+    firstClassRows.clear();
     rootItem = new CProperty(QStringLiteral("Root"), nullptr, this);
     if (rows > 0)
         endRemoveRows();
@@ -239,6 +240,8 @@ void CPropertyModel::addItem(QObject *object)
     auto *block = qobject_cast<CBlock *>(object);
     const QString label = block ? block->getShowName() : QString::fromUtf8(metaObject->className());
     CProperty *classRow = new CProperty(label, nullptr, rootItem);
+    if (!firstClassRows.contains(object))
+        firstClassRows.insert(object, classRow);
     for (int i = 0; i < metaObject->propertyCount(); ++i) {
         const QMetaProperty property = metaObject->property(i);
         if (property.isUser())
@@ -285,14 +288,28 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
 
 // What rootItem->findPropertyObject(object) finds, without visiting every
 // row: all rows of a class row show the same object, so its first row
-// tells.
-CProperty *CPropertyModel::firstRowShowing(QObject *object) const
+// tells. The first class row of each object added is remembered, so that
+// refreshing every shown object stays linear; the entry is checked before
+// use, since an object may have been destroyed and its address reused.
+CProperty *CPropertyModel::firstRowShowing(QObject *object)
 {
-    for (QObject *classRow : rootItem->children()) {
+    const auto firstRow = [object](const QObject *classRow) -> CProperty * {
         const QObjectList &rows = classRow->children();
-        if (!rows.isEmpty() && static_cast<CProperty *>(rows.first())->propertyObject() == object)
-            return static_cast<CProperty *>(rows.first());
+        auto *row = rows.isEmpty() ? nullptr : static_cast<CProperty *>(rows.first());
+        return row && row->propertyObject() == object ? row : nullptr;
+    };
+    const auto remembered = firstClassRows.constFind(object);
+    if (remembered != firstClassRows.constEnd()) {
+        if (CProperty *row = firstRow(remembered.value()))
+            return row;
     }
+    for (QObject *classRow : rootItem->children()) {
+        if (CProperty *row = firstRow(classRow)) {
+            firstClassRows.insert(object, static_cast<CProperty *>(classRow));
+            return row;
+        }
+    }
+    firstClassRows.remove(object);
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 #define CPROPERTYMODEL_H
 
 #include <QtCore/QAbstractItemModel>
+#include <QtCore/QHash>
 
 class CProperty;
 
@@ -43,13 +44,15 @@ private Q_SLOTS:
 
 private:
     void addDynamicProperties(CProperty *classRow, QObject *object);
-    CProperty *firstRowShowing(QObject *object) const;
+    CProperty *firstRowShowing(QObject *object);
     CProperty *itemFor(const QModelIndex &index) const;
     QModelIndex indexOf(CProperty *item, int column) const;
     // Appends rows for those of `names` that no dynamic row shows yet.
     void appendDynamicRows(CProperty *classRow, QObject *object, QList<QByteArray> names);
 
     CProperty *rootItem;
+    // The first class row of every object added since the last clear().
+    QHash<const QObject *, CProperty *> firstClassRows;
 };
 
 #endif // CPROPERTYMODEL_H

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void nonAsciiNamesUnderGb18030_data();
     void nonAsciiNamesUnderGb18030();
     void destroyedObjectIsSafe();
+    void refreshAfterAnAddressIsReused();
 
 private:
     QModelIndex classIndex(int row) const { return model->index(row, 0); }
@@ -663,6 +664,22 @@ void tst_CPropertyModel::destroyedObjectIsSafe()
     QCOMPARE(model->rowCount(classRow), 4);
     model->clear();
     QCOMPARE(model->rowCount(), 0);
+}
+
+void tst_CPropertyModel::refreshAfterAnAddressIsReused()
+{
+    auto first = std::make_unique<PlainObject>();
+    model->addItem(first.get());
+    first.reset();
+    // Allocated right after the first one is freed: often at its address.
+    auto second = std::make_unique<PlainObject>();
+    model->addItem(second.get());
+    second->setProperty("added", 1);
+    model->updateItem(second.get());
+
+    QCOMPARE(labels(classIndex(0)), QStringList{"level"});
+    QCOMPARE(item(model->index(0, 0, classIndex(0)))->propertyObject(), nullptr);
+    QCOMPARE(labels(classIndex(1)), QStringList({"level", "added"}));
 }
 
 QTEST_MAIN(tst_CPropertyModel)
