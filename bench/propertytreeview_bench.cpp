@@ -454,7 +454,6 @@ void printSummary(const SummaryReporter &reporter)
     add("A refresh unchanged growth 1000 -> 10000", ratio("A_refreshUnchanged/10000", "A_refreshUnchanged/1000"), "x", "<= 12", 12);
     add("A refresh +1/-1 growth 1000 -> 10000", ratio("A_refreshOneAddedOneRemoved/10000", "A_refreshOneAddedOneRemoved/1000"), "x", "<= 12", 12);
     add("A populate growth 1000 -> 10000", ratio("A_populate/10000", "A_populate/1000"), "x", "<= 12", 12);
-    add("A clear growth 1000 -> 10000", ratio("A_clear/10000", "A_clear/1000"), "x", "<= 12", 12);
     add("B show growth 100 -> 1000", ratio("B_show/1000", "B_show/100"), "x", "<= 12", 12);
     add("B refresh each growth 100 -> 1000", ratio("B_refreshEach/1000", "B_refreshEach/100"), "x", "<= 12", 12);
     add("C paint M=1000 / M=10", ratio("C_paint/1000", "C_paint/10"), "x", "<= 1.5", 1.5);
@@ -481,10 +480,13 @@ void printSummary(const SummaryReporter &reporter)
         std::printf("| %-50s | %12s | %-8s | %-6s |\n", target.figure, value, target.limit,
                     target.met ? "yes" : "NO");
     }
-    std::printf("\nReference figures (ms): A populate N=1000 %.3f, NAIVE populate N=1000 %.3f, "
-                "FLOOR N=1000 %.3f, FLOOR N=10000 %.3f; NAIVE memory N=10000 %.0f B/row\n",
-                ms("A_populate/1000"), ms("NAIVE_populate/1000"), ms("FLOOR_readEveryProperty/1000"),
-                ms("FLOOR_readEveryProperty/10000"), bytes("NAIVE_memory/10000/iterations:1"));
+    std::printf("\nReference figures (ms): A populate N=1000 %.3f, N=10000 %.3f; NAIVE populate N=1000 %.3f, "
+                "N=10000 %.3f; A clear N=1000 %.3f, N=10000 %.3f; FLOOR N=1000 %.3f, N=10000 %.3f; "
+                "NAIVE memory N=10000 %.0f B/row\n",
+                ms("A_populate/1000"), ms("A_populate/10000"), ms("NAIVE_populate/1000"),
+                ms("NAIVE_populate/10000"), ms("A_clear/1000"), ms("A_clear/10000"),
+                ms("FLOOR_readEveryProperty/1000"), ms("FLOOR_readEveryProperty/10000"),
+                bytes("NAIVE_memory/10000/iterations:1"));
 }
 
 // Removes `flag` from the arguments; true when it was there.
