@@ -9,6 +9,7 @@
 #include <QtCore/QVariant>
 
 QT_BEGIN_NAMESPACE
+class QEvent;
 class QStyleOptionViewItem;
 class QWidget;
 QT_END_NAMESPACE
@@ -39,6 +40,7 @@ public:
     // CBlock::getPropertyShowName(), any other row shows the name.
     CProperty(const QString &name, QObject *propertyObject, QObject *parent);
     ~CProperty() override;
+    bool event(QEvent *event) override;
 
     // The current value of the property, the same for every role; invalid
     // for rows without an object and for names the object does not know.
@@ -87,7 +89,7 @@ private Q_SLOTS:
 private:
     void announceChange();
     QString initShowName() const;
-    QByteArray propertyName() const;
+    const QByteArray &propertyName() const;
     QVariant annotation(const char *prefix) const;
     bool isDynamicPropertyName(const QByteArray &name) const;
     QWidget *createComboBox(QWidget *parent);
@@ -101,9 +103,17 @@ private:
     // Kept apart from m_propertyObject, which turns null when the object is
     // destroyed: a row whose object went away is still a property row.
     bool m_isRoot;
+    // Mirrors the row's own dynamic property "__Dynamic", which the model
+    // sets on the rows of dynamic properties and reads on every refresh.
+    bool m_isDynamicRow = false;
     // Where isReadOnly() last found the name among the object's dynamic
     // properties; only a place to look first.
     mutable int m_dynamicNameHint = 0;
+    // The name's UTF-8 bytes, by which the object knows the property.
+    const QByteArray m_propertyName;
+
+    // The model matches rows with the object's property names by their bytes.
+    friend class CPropertyModel;
 };
 
 #endif // CPROPERTY_H

@@ -4,6 +4,7 @@
 #include "CPropertyModel.h"
 #include "PropertyAnnotations.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QMetaProperty>
 
 #include <cmath>
@@ -51,11 +52,20 @@ CProperty::CProperty(const QString &name, QObject *propertyObject, QObject *pare
     , m_maximum(2147483647.0)
     , m_name(name)
     , m_isRoot(propertyObject == nullptr)
+    , m_propertyName(name.toUtf8())
 {
     setObjectName(initShowName());
 }
 
 CProperty::~CProperty() = default;
+
+bool CProperty::event(QEvent *event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == PropertyAnnotations::DynamicRowMarker)
+        m_isDynamicRow = property(PropertyAnnotations::DynamicRowMarker).toBool();
+    return QObject::event(event);
+}
 
 QString CProperty::initShowName() const
 {
@@ -79,9 +89,9 @@ QString CProperty::initShowName() const
     return m_name;
 }
 
-QByteArray CProperty::propertyName() const
+const QByteArray &CProperty::propertyName() const
 {
-    return m_name.toUtf8();
+    return m_propertyName;
 }
 
 QVariant CProperty::value(int role) const
@@ -327,7 +337,7 @@ bool CProperty::isReadOnly() const
 {
     if (!m_propertyObject)
         return true;
-    const QByteArray name = propertyName();
+    const QByteArray &name = propertyName();
     // A name is declared or dynamic, never both; the declared lookup is the
     // cheaper one.
     const QMetaObject *metaObject = m_propertyObject->metaObject();

@@ -15,11 +15,6 @@ namespace {
 
 using namespace PropertyAnnotations;
 
-bool isDynamicRow(const CProperty *item)
-{
-    return item->property(DynamicRowMarker).toBool();
-}
-
 CProperty *childItem(const QObject *parent, int row)
 {
     // Every child of an item is a CProperty: the model is the only one that
@@ -27,23 +22,21 @@ CProperty *childItem(const QObject *parent, int row)
     return static_cast<CProperty *>(parent->children().at(row));
 }
 
-// Names under which the library never shows a row.
-bool isReservedName(const QString &name)
+// Names under which the library never shows a row. The prefixes are ASCII,
+// which UTF-8 keeps byte for byte, so the name's bytes can be tested as
+// they are.
+bool isReservedName(const QByteArray &name)
 {
     static const char *const reservedPrefixes[] = {
         ValueEditTypePrefix, ComboBoxItemPrefix, LevelInTreePrefix, ReservedPrefix
     };
-    for (const char *prefix : reservedPrefixes) {
-        if (name.startsWith(QLatin1String(prefix)))
-            return true;
-    }
-    return false;
+    return std::any_of(std::begin(reservedPrefixes), std::end(reservedPrefixes),
+                       [&name](const char *prefix) { return name.startsWith(prefix); });
 }
 
-bool isPortShowName(const QString &name)
+bool isPortShowName(const QByteArray &name)
 {
-    return name.startsWith(QLatin1String(InPortShowNamePrefix))
-        || name.startsWith(QLatin1String(OutPortShowNamePrefix));
+    return name.startsWith(InPortShowNamePrefix) || name.startsWith(OutPortShowNamePrefix);
 }
 
 // Text is laid out in full whenever a cell is measured or painted: a host
@@ -67,9 +60,11 @@ QVariant shortened(const QVariant &value)
 
 // Rows address their property by the UTF-8 bytes of their name, so a name
 // that does not survive the round trip through UTF-8 could not be read back.
-bool isAddressable(const QByteArray &name, const QString &text)
+// ASCII, the common case, always does.
+bool isAddressable(const QByteArray &name)
 {
-    return text.toUtf8() == name;
+    const bool ascii = std::all_of(name.cbegin(), name.cend(), [](char byte) { return uchar(byte) < 0x80; });
+    return ascii || QString::fromUtf8(name).toUtf8() == name;
 }
 
 // The object's dynamic properties that get rows, in the object's order.
@@ -79,9 +74,7 @@ QList<QByteArray> showableDynamicNames(QObject *object)
     const bool hidePortShowNames = block && !block->getPortShowNameFunctionEnable();
     QList<QByteArray> names = object->dynamicPropertyNames();
     const auto hidden = [hidePortShowNames](const QByteArray &name) {
-        const QString text = QString::fromUtf8(name);
-        return isReservedName(text) || !isAddressable(name, text)
-            || (hidePortShowNames && isPortShowName(text));
+        return isReservedName(name) || !isAddressable(name) || (hidePortShowNames && isPortShowName(name));
     };
     names.erase(std::remove_if(names.begin(), names.end(), hidden), names.end());
     return names;
@@ -262,8 +255,14 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
     Q_EMIT dataChanged(indexOf(found, 0), indexOf(found, 1));
 
     auto *classRow = static_cast<CProperty *>(found->parent());
-    const QModelIndex classIndex = indexOf(classRow, 0);
     const QList<QByteArray> showable = showableDynamicNames(object);
+    const int inOrder = dynamicRowsInOrder(classRow, showable);
+    if (inOrder >= 0) {
+        appendDynamicRows(classRow, object, showable.mid(inOrder), {});
+        return;
+    }
+
+    const QModelIndex classIndex = indexOf(classRow, 0);
     QSet<QByteArray> stillShown;
     stillShown.reserve(showable.size());
     for (const QByteArray &name : showable)
@@ -272,18 +271,41 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
     // Rows go when their property has gone, or is no longer shown because
     // a block switched its port show names off.
     const QObjectList rows = classRow->children();
+    QSet<QByteArray> kept;
+    kept.reserve(showable.size());
     int removed = 0;
     for (int i = 0; i < rows.size(); ++i) {
         auto *row = static_cast<CProperty *>(rows.at(i));
-        if (!isDynamicRow(row) || stillShown.contains(row->name().toUtf8()))
+        if (!isDynamicRow(row))
             continue;
+        if (stillShown.contains(row->propertyName())) {
+            kept.insert(row->propertyName());
+            continue;
+        }
         const int position = i - removed;
         beginRemoveRows(classIndex, position, position);
         ++removed;
         delete row;
         endRemoveRows();
     }
-    appendDynamicRows(classRow, object, showable);
+    appendDynamicRows(classRow, object, showable, kept);
+}
+
+// The usual refresh finds the dynamic rows just as they were made: the
+// first of `names`, in their order. Returns how many, or -1 when the rows
+// differ from that and have to be matched one by one.
+int CPropertyModel::dynamicRowsInOrder(const CProperty *classRow, const QList<QByteArray> &names)
+{
+    int matched = 0;
+    for (const QObject *child : classRow->children()) {
+        const auto *row = static_cast<const CProperty *>(child);
+        if (!isDynamicRow(row))
+            continue;
+        if (matched == names.size() || names.at(matched) != row->propertyName())
+            return -1;
+        ++matched;
+    }
+    return matched;
 }
 
 // What rootItem->findPropertyObject(object) finds, without visiting every
@@ -315,17 +337,18 @@ CProperty *CPropertyModel::firstRowShowing(QObject *object)
 
 void CPropertyModel::addDynamicProperties(CProperty *classRow, QObject *object)
 {
-    appendDynamicRows(classRow, object, showableDynamicNames(object));
-}
-
-void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, QList<QByteArray> names)
-{
     QSet<QByteArray> shown;
     for (QObject *child : classRow->children()) {
         const auto *row = static_cast<CProperty *>(child);
         if (isDynamicRow(row))
-            shown.insert(row->name().toUtf8());
+            shown.insert(row->propertyName());
     }
+    appendDynamicRows(classRow, object, showableDynamicNames(object), shown);
+}
+
+void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, QList<QByteArray> names,
+                                       const QSet<QByteArray> &shown)
+{
     names.erase(std::remove_if(names.begin(), names.end(),
                                [&shown](const QByteArray &name) { return shown.contains(name); }),
                 names.end());
@@ -338,6 +361,11 @@ void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, QLi
         row->setProperty(DynamicRowMarker, true);
     }
     endInsertRows();
+}
+
+bool CPropertyModel::isDynamicRow(const CProperty *row)
+{
+    return row->m_isDynamicRow;
 }
 
 void CPropertyModel::slotPropertyChanged()

@@ -3,6 +3,7 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 
 class CProperty;
 
@@ -45,10 +46,14 @@ private Q_SLOTS:
 private:
     void addDynamicProperties(CProperty *classRow, QObject *object);
     CProperty *firstRowShowing(QObject *object);
+    // Whether the row carries the "__Dynamic" marker of a dynamic property's row.
+    static bool isDynamicRow(const CProperty *row);
+    static int dynamicRowsInOrder(const CProperty *classRow, const QList<QByteArray> &names);
     CProperty *itemFor(const QModelIndex &index) const;
     QModelIndex indexOf(CProperty *item, int column) const;
-    // Appends rows for those of `names` that no dynamic row shows yet.
-    void appendDynamicRows(CProperty *classRow, QObject *object, QList<QByteArray> names);
+    // Appends rows for those of `names` that are not `shown` yet.
+    void appendDynamicRows(CProperty *classRow, QObject *object, QList<QByteArray> names,
+                           const QSet<QByteArray> &shown);
 
     CProperty *rootItem;
     // The first class row of every object added since the last clear().

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void refreshAppendsNewRows();
     void refreshKeepsRelabelledRows();
     void refreshFollowsPortShowNameSwitch();
+    void refreshReadsTheMarkerOfEachRow();
     void labelEqualToAnotherNameHidesNothing();
     void refreshFindsFirstOfTwoClassRows();
     void refreshWhenFoundRowIsRemoved();
@@ -542,6 +543,20 @@ void tst_CPropertyModel::refreshFollowsPortShowNameSwitch()
     block.setPortShowNameFunctionEnable(true);
     model->updateItem(&block);
     QCOMPARE(labels(classRow), blockRows + QStringList({"note", "端口IN1显示名称", "端口OUT显示名称"}));
+}
+
+void tst_CPropertyModel::refreshReadsTheMarkerOfEachRow()
+{
+    PlainObject object;
+    object.setProperty("a", 1);
+    object.setProperty("b", 2);
+    model->addItem(&object);
+    item(model->index(1, 0, classIndex(0)))->setProperty("__Dynamic", false);
+
+    object.setProperty("a", QVariant());
+    object.setProperty("b", QVariant());
+    model->updateItem(&object);
+    QCOMPARE(labels(classIndex(0)), QStringList({"level", "a"}));
 }
 
 void tst_CPropertyModel::labelEqualToAnotherNameHidesNothing()
