@@ -109,6 +109,9 @@ private:
     // Where isReadOnly() last found the name among the object's dynamic
     // properties; only a place to look first.
     mutable int m_dynamicNameHint = 0;
+    // The row a class row was added at, which it keeps until the model is
+    // cleared; -1 for other rows.
+    int m_classRow = -1;
     // The name's UTF-8 bytes, by which the object knows the property.
     const QByteArray m_propertyName;
 

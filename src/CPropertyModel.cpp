@@ -72,12 +72,18 @@ QList<QByteArray> showableDynamicNames(QObject *object)
 {
     auto *block = qobject_cast<CBlock *>(object);
     const bool hidePortShowNames = block && !block->getPortShowNameFunctionEnable();
-    QList<QByteArray> names = object->dynamicPropertyNames();
-    const auto hidden = [hidePortShowNames](const QByteArray &name) {
-        return isReservedName(name) || !isAddressable(name) || (hidePortShowNames && isPortShowName(name));
-    };
-    names.erase(std::remove_if(names.begin(), names.end(), hidden), names.end());
-    return names;
+    const QList<QByteArray> names = object->dynamicPropertyNames();
+    QList<QByteArray> showable;
+    showable.reserve(names.size());
+    for (const QByteArray &name : names) {
+        // Every reserved and port prefix begins with "_".
+        const bool prefixed = name.startsWith('_');
+        if (prefixed && (isReservedName(name) || (hidePortShowNames && isPortShowName(name))))
+            continue;
+        if (isAddressable(name))
+            showable.append(name);
+    }
+    return showable;
 }
 
 } // namespace
@@ -99,8 +105,19 @@ QModelIndex CPropertyModel::indexOf(CProperty *item, int column) const
 {
     if (item == rootItem)
         return {};
-    const int row = item->parent()->children().indexOf(item);
-    return createIndex(row, column, item);
+    return createIndex(rowOf(item), column, item);
+}
+
+// Class rows are only ever appended, and all go at once, so each keeps the
+// row it was added at; the view asks for it whenever it needs a row's
+// parent. Other rows are looked up among their siblings.
+int CPropertyModel::rowOf(const CProperty *item) const
+{
+    const QObjectList &siblings = item->parent()->children();
+    const int added = item->m_classRow;
+    if (added >= 0 && added < siblings.size() && siblings.at(added) == item)
+        return added;
+    return siblings.indexOf(const_cast<CProperty *>(item));
 }
 
 QModelIndex CPropertyModel::index(int row, int column, const QModelIndex &parent) const
@@ -233,6 +250,7 @@ void CPropertyModel::addItem(QObject *object)
     auto *block = qobject_cast<CBlock *>(object);
     const QString label = block ? block->getShowName() : QString::fromUtf8(metaObject->className());
     CProperty *classRow = new CProperty(label, nullptr, rootItem);
+    classRow->m_classRow = row;
     if (!firstClassRows.contains(object))
         firstClassRows.insert(object, classRow);
     for (int i = 0; i < metaObject->propertyCount(); ++i) {

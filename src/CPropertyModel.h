@@ -51,6 +51,7 @@ private:
     static int dynamicRowsInOrder(const CProperty *classRow, const QList<QByteArray> &names);
     CProperty *itemFor(const QModelIndex &index) const;
     QModelIndex indexOf(CProperty *item, int column) const;
+    int rowOf(const CProperty *item) const;
     // Appends rows for those of `names` that are not `shown` yet.
     void appendDynamicRows(CProperty *classRow, QObject *object, QList<QByteArray> names,
                            const QSet<QByteArray> &shown);
