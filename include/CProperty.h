@@ -113,7 +113,7 @@ private:
     // cleared; -1 for other rows.
     int m_classRow = -1;
     // The name's UTF-8 bytes, by which the object knows the property.
-    const QByteArray m_propertyName;
+    QByteArray m_propertyName;
 
     // The model matches rows with the object's property names by their bytes.
     friend class CPropertyModel;

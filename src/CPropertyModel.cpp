@@ -8,6 +8,7 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
 
@@ -25,18 +26,21 @@ CProperty *childItem(const QObject *parent, int row)
 // Names under which the library never shows a row. The prefixes are ASCII,
 // which UTF-8 keeps byte for byte, so the name's bytes can be tested as
 // they are.
+template <int Size>
+bool hasPrefix(const QByteArray &name, const char (&prefix)[Size])
+{
+    return name.size() >= Size - 1 && std::memcmp(name.constData(), prefix, Size - 1) == 0;
+}
+
 bool isReservedName(const QByteArray &name)
 {
-    static const char *const reservedPrefixes[] = {
-        ValueEditTypePrefix, ComboBoxItemPrefix, LevelInTreePrefix, ReservedPrefix
-    };
-    return std::any_of(std::begin(reservedPrefixes), std::end(reservedPrefixes),
-                       [&name](const char *prefix) { return name.startsWith(prefix); });
+    return hasPrefix(name, ValueEditTypePrefix) || hasPrefix(name, ComboBoxItemPrefix)
+        || hasPrefix(name, LevelInTreePrefix) || hasPrefix(name, ReservedPrefix);
 }
 
 bool isPortShowName(const QByteArray &name)
 {
-    return name.startsWith(InPortShowNamePrefix) || name.startsWith(OutPortShowNamePrefix);
+    return hasPrefix(name, InPortShowNamePrefix) || hasPrefix(name, OutPortShowNamePrefix);
 }
 
 // Text is laid out in full whenever a cell is measured or painted: a host
@@ -319,7 +323,10 @@ int CPropertyModel::dynamicRowsInOrder(const CProperty *classRow, const QList<QB
         const auto *row = static_cast<const CProperty *>(child);
         if (!isDynamicRow(row))
             continue;
-        if (matched == names.size() || names.at(matched) != row->propertyName())
+        if (matched == names.size())
+            return -1;
+        const QByteArray &name = names.at(matched);
+        if (!name.isSharedWith(row->propertyName()) && name != row->propertyName())
             return -1;
         ++matched;
     }
@@ -376,6 +383,9 @@ void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, QLi
     beginInsertRows(indexOf(classRow, 0), first, first + names.size() - 1);
     for (const QByteArray &name : qAsConst(names)) {
         CProperty *row = new CProperty(QString::fromUtf8(name), object, classRow);
+        // The same bytes, shared with the object's own list: less memory,
+        // and refreshes compare them without reading them.
+        row->m_propertyName = name;
         row->setProperty(DynamicRowMarker, true);
     }
     endInsertRows();
