@@ -278,59 +278,54 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
 
     auto *classRow = static_cast<CProperty *>(found->parent());
     const QList<QByteArray> showable = showableDynamicNames(object);
-    const int inOrder = dynamicRowsInOrder(classRow, showable);
-    if (inOrder >= 0) {
-        appendDynamicRows(classRow, object, showable.mid(inOrder), {});
-        return;
-    }
 
-    const QModelIndex classIndex = indexOf(classRow, 0);
-    QSet<QByteArray> stillShown;
-    stillShown.reserve(showable.size());
-    for (const QByteArray &name : showable)
-        stillShown.insert(name);
-
-    // Rows go when their property has gone, or is no longer shown because
-    // a block switched its port show names off.
+    // Dynamic rows were made in the order of the object's names, which
+    // keeps its order when properties go and adds new ones at the end: most
+    // rows match the names in turn. Only the others are looked up among the
+    // names left over; those not found have lost their property, or had
+    // their port show names switched off, and go.
     const QObjectList rows = classRow->children();
-    QSet<QByteArray> kept;
-    kept.reserve(showable.size());
+    int matched = 0;
+    QHash<QByteArray, CProperty *> unmatched;
+    for (QObject *child : rows) {
+        auto *row = static_cast<CProperty *>(child);
+        if (!isDynamicRow(row))
+            continue;
+        const QByteArray &name = row->propertyName();
+        const bool inTurn = matched < showable.size()
+            && (showable.at(matched).isSharedWith(name) || showable.at(matched) == name);
+        if (inTurn)
+            ++matched;
+        else
+            unmatched.insert(name, row);
+    }
+    QList<QByteArray> added;
+    for (int i = matched; i < showable.size(); ++i) {
+        if (!unmatched.remove(showable.at(i)))
+            added.append(showable.at(i));
+    }
+    if (!unmatched.isEmpty())
+        deleteRows(classRow, rows, unmatched);
+    appendDynamicRows(classRow, object, added, {});
+}
+
+// Deletes the `gone` rows of `rows`, the class row's children as they were,
+// one announced removal each at its current position.
+void CPropertyModel::deleteRows(CProperty *classRow, const QObjectList &rows,
+                                const QHash<QByteArray, CProperty *> &gone)
+{
+    const QModelIndex classIndex = indexOf(classRow, 0);
     int removed = 0;
     for (int i = 0; i < rows.size(); ++i) {
         auto *row = static_cast<CProperty *>(rows.at(i));
-        if (!isDynamicRow(row))
+        if (!isDynamicRow(row) || gone.value(row->propertyName()) != row)
             continue;
-        if (stillShown.contains(row->propertyName())) {
-            kept.insert(row->propertyName());
-            continue;
-        }
         const int position = i - removed;
         beginRemoveRows(classIndex, position, position);
         ++removed;
         delete row;
         endRemoveRows();
     }
-    appendDynamicRows(classRow, object, showable, kept);
-}
-
-// The usual refresh finds the dynamic rows just as they were made: the
-// first of `names`, in their order. Returns how many, or -1 when the rows
-// differ from that and have to be matched one by one.
-int CPropertyModel::dynamicRowsInOrder(const CProperty *classRow, const QList<QByteArray> &names)
-{
-    int matched = 0;
-    for (const QObject *child : classRow->children()) {
-        const auto *row = static_cast<const CProperty *>(child);
-        if (!isDynamicRow(row))
-            continue;
-        if (matched == names.size())
-            return -1;
-        const QByteArray &name = names.at(matched);
-        if (!name.isSharedWith(row->propertyName()) && name != row->propertyName())
-            return -1;
-        ++matched;
-    }
-    return matched;
 }
 
 // What rootItem->findPropertyObject(object) finds, without visiting every

@@ -48,7 +48,7 @@ private:
     CProperty *firstRowShowing(QObject *object);
     // Whether the row carries the "__Dynamic" marker of a dynamic property's row.
     static bool isDynamicRow(const CProperty *row);
-    static int dynamicRowsInOrder(const CProperty *classRow, const QList<QByteArray> &names);
+    void deleteRows(CProperty *classRow, const QObjectList &rows, const QHash<QByteArray, CProperty *> &gone);
     CProperty *itemFor(const QModelIndex &index) const;
     QModelIndex indexOf(CProperty *item, int column) const;
     int rowOf(const CProperty *item) const;

@@ -3,6 +3,7 @@
 #include "CBlock.h"
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
+#include "ViewFixture.h"
 
 #include <QtCore/QMetaProperty>
 #include <QtCore/QMimeData>
@@ -221,10 +222,7 @@ void SoakDriver::dropSomething()
         data.setData(QStringLiteral("application/x-point-id"), QByteArray("17"));
     const QPoint point = randomPoint();
     log(QStringLiteral("drop %1,%2").arg(point.x()).arg(point.y()));
-    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(m_view->viewport(), &enter);
-    QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(m_view->viewport(), &drop);
+    dropOnto(*m_view, point, data);
 }
 
 void SoakDriver::setSomeHints()

@@ -1,11 +1,11 @@
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
+#include "ViewFixture.h"
 #include "TestBlock.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
-#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
@@ -16,7 +16,7 @@
 // Host data of any type and size: annotations, property names, hint texts
 // and dropped text. Each must give defined behaviour: no crash, no hang,
 // nothing written that the user did not ask for.
-class tst_BadInput : public QObject
+class tst_BadInput : public QObject, private ViewFixture
 {
     Q_OBJECT
 
@@ -48,25 +48,17 @@ private:
     void openAndLeave(int row, const std::function<void(QWidget *)> &check = {});
 
     std::unique_ptr<TestBlock> block;
-    std::unique_ptr<CPropertyTreeView> view;
-    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 void tst_BadInput::init()
 {
     block = std::make_unique<TestBlock>();
-    view = std::make_unique<CPropertyTreeView>();
-    tester = std::make_unique<QAbstractItemModelTester>(
-        view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    view->resize(480, 640);
-    view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QVERIFY(createView());
 }
 
 void tst_BadInput::cleanup()
 {
-    tester.reset();
-    view.reset();
+    destroyView();
     block.reset();
 }
 
@@ -274,10 +266,7 @@ void tst_BadInput::droppedText()
     point.setData("text/plain", bytes);
     const QPoint position = view->visualRect(cell(3, 1)).center();
 
-    QDragEnterEvent enter(position, Qt::CopyAction, &point, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &enter);
-    QDropEvent drop(position, Qt::CopyAction, &point, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &drop);
+    dropOnto(*view, position, point);
 
     QCOMPARE(block->property("value"), QVariant(point.text()));
     QCOMPARE(changed.count(), 1);

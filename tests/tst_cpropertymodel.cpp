@@ -46,6 +46,7 @@ private Q_SLOTS:
     void clearAnnouncesRemoval();
     void refreshRemovesGoneRows();
     void refreshAppendsNewRows();
+    void refreshKeepsRowsOfReaddedProperties();
     void refreshKeepsRelabelledRows();
     void refreshFollowsPortShowNameSwitch();
     void refreshReadsTheMarkerOfEachRow();
@@ -500,6 +501,25 @@ void tst_CPropertyModel::refreshAppendsNewRows()
     inserted.clear();
     model->updateItem(&object);
     QCOMPARE(inserted.count(), 0);
+}
+
+void tst_CPropertyModel::refreshKeepsRowsOfReaddedProperties()
+{
+    PlainObject object;
+    for (const char *name : {"a", "b", "c"})
+        object.setProperty(name, 1);
+    model->addItem(&object);
+    // Set again, "a" moves to the end of the object's names.
+    object.setProperty("a", QVariant());
+    object.setProperty("a", 2);
+    object.setProperty("b", QVariant());
+    object.setProperty("d", 3);
+    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsAboutToBeRemoved);
+    model->updateItem(&object);
+
+    QCOMPARE(labels(classIndex(0)), QStringList({"level", "a", "c", "d"}));
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(1).toInt(), 2);
 }
 
 void tst_CPropertyModel::refreshKeepsRelabelledRows()

@@ -1,9 +1,9 @@
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
+#include "ViewFixture.h"
 #include "PlainObject.h"
 #include "TestBlock.h"
 
-#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QHeaderView>
@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class tst_CPropertyTreeView : public QObject
+class tst_CPropertyTreeView : public QObject, private ViewFixture
 {
     Q_OBJECT
 
@@ -54,24 +54,16 @@ private:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centerOf(index));
     }
 
-    std::unique_ptr<CPropertyTreeView> view;
-    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 void tst_CPropertyTreeView::init()
 {
-    view = std::make_unique<CPropertyTreeView>();
-    tester = std::make_unique<QAbstractItemModelTester>(
-        view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    view->resize(480, 640);
-    view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QVERIFY(createView());
 }
 
 void tst_CPropertyTreeView::cleanup()
 {
-    tester.reset();
-    view.reset();
+    destroyView();
 }
 
 void tst_CPropertyTreeView::newView()

@@ -1,11 +1,11 @@
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
+#include "ViewFixture.h"
 #include "CVariantDelegate.h"
 #include "PlainObject.h"
 #include "TestBlock.h"
 
 #include <QtCore/QTimer>
-#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
@@ -80,7 +80,7 @@ private:
 
 Q_DECLARE_METATYPE(Action)
 
-class tst_CVariantDelegate : public QObject
+class tst_CVariantDelegate : public QObject, private ViewFixture
 {
     Q_OBJECT
 
@@ -121,25 +121,17 @@ private:
     QModelIndex valueRow() const { return valueCell(3); }
 
     std::unique_ptr<TestBlock> block;
-    std::unique_ptr<CPropertyTreeView> view;
-    std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 void tst_CVariantDelegate::init()
 {
     block = std::make_unique<TestBlock>();
-    view = std::make_unique<CPropertyTreeView>();
-    tester = std::make_unique<QAbstractItemModelTester>(
-        view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    view->resize(480, 640);
-    view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QVERIFY(createView());
 }
 
 void tst_CVariantDelegate::cleanup()
 {
-    tester.reset();
-    view.reset();
+    destroyView();
     block.reset();
 }
 

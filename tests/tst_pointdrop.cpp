@@ -1,9 +1,9 @@
 #include "CPropertyTreeView.h"
+#include "ViewFixture.h"
 #include "PlainObject.h"
 #include "TestBlock.h"
 
 #include <QtCore/QMimeData>
-#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -37,7 +37,7 @@ private:
 
 } // namespace
 
-class tst_PointDrop : public QObject
+class tst_PointDrop : public QObject, private ViewFixture
 {
     Q_OBJECT
 
@@ -74,26 +74,19 @@ private:
     // A drag that enters the view and moves to `position`, as the toolkit
     // delivers it: moves and drops reach a view only after it was entered.
     void dragTo(const QPoint &position, const QMimeData &data);
-    // Drags `text` (or non-text data) to `position` and drops it there; true
-    // when the view accepted the drop.
+    // Drops `text` (or non-text data) at `position`; true when the view
+    // accepted the drop.
     bool drop(const QPoint &position, const QString &text, bool asText = true);
     int rowsOfFirstObject() const { return view->model()->rowCount(view->model()->index(0, 0)); }
 
     std::unique_ptr<PointBlock> block;
-    std::unique_ptr<CPropertyTreeView> view;
-    std::unique_ptr<QAbstractItemModelTester> tester;
     QStringList events;
 };
 
 void tst_PointDrop::init()
 {
     block = std::make_unique<PointBlock>();
-    view = std::make_unique<CPropertyTreeView>();
-    tester = std::make_unique<QAbstractItemModelTester>(
-        view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    view->resize(480, 640);
-    view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QVERIFY(createView());
     view->setObject(block.get());
     events.clear();
     connect(view.get(), &CPropertyTreeView::sendConnectPrompt, this,
@@ -103,8 +96,7 @@ void tst_PointDrop::init()
 
 void tst_PointDrop::cleanup()
 {
-    tester.reset();
-    view.reset();
+    destroyView();
     block.reset();
 }
 
@@ -123,10 +115,7 @@ bool tst_PointDrop::drop(const QPoint &position, const QString &text, bool asTex
         data.setText(text);
     else
         data.setData("application/x-point-id", text.toUtf8());
-    dragTo(position, data);
-    QDropEvent event(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &event);
-    return event.isAccepted();
+    return dropOnto(*view, position, data);
 }
 
 void tst_PointDrop::everyDragIsWelcome_data()

@@ -1,11 +1,11 @@
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
+#include "ViewFixture.h"
 #include "PlainObject.h"
 #include "TestBlock.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
-#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>
 
 #include <functional>
@@ -33,7 +33,7 @@ Q_DECLARE_METATYPE(Reaction)
 
 // Hosts that rebuild the view, or delete what it shows, from inside the
 // view's own signals while the user is editing.
-class tst_ReentrantHosts : public QObject
+class tst_ReentrantHosts : public QObject, private ViewFixture
 {
     Q_OBJECT
 
@@ -57,8 +57,6 @@ private:
 
     std::unique_ptr<TestBlock> block;
     PlainObject other;
-    std::unique_ptr<CPropertyTreeView> view;
-    std::unique_ptr<QAbstractItemModelTester> tester;
     Reaction reaction = ShowOther;
     int reactions = 0;
 };
@@ -66,12 +64,7 @@ private:
 void tst_ReentrantHosts::init()
 {
     block = std::make_unique<TestBlock>();
-    view = std::make_unique<CPropertyTreeView>();
-    tester = std::make_unique<QAbstractItemModelTester>(
-        view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    view->resize(480, 640);
-    view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QVERIFY(createView());
     reactions = 0;
     connect(view.get(), SIGNAL(propertyChanged()), this, SLOT(react()));
     connect(view.get(), SIGNAL(sendConnectPrompt(QString,int)), this, SLOT(react()));
@@ -80,8 +73,7 @@ void tst_ReentrantHosts::init()
 
 void tst_ReentrantHosts::cleanup()
 {
-    tester.reset();
-    view.reset();
+    destroyView();
     block.reset();
     other.setProperty("added", QVariant());
 }
@@ -131,10 +123,7 @@ void tst_ReentrantHosts::interact(Interaction interaction)
     if (interaction == DropPoint) {
         QMimeData point;
         point.setText("AI1.PV");
-        QDragEnterEvent enter(position, Qt::CopyAction, &point, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &enter);
-        QDropEvent drop(position, Qt::CopyAction, &point, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &drop);
+        dropOnto(*view, position, point);
         return;
     }
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, position);

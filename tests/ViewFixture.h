@@ -1,0 +1,53 @@
+#ifndef VIEWFIXTURE_H
+#define VIEWFIXTURE_H
+
+#include "CPropertyTreeView.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QDropEvent>
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+#include <memory>
+
+// A shown property view of the size the tests draw in, with Qt's model
+// tester checking every change of its model.
+class ViewFixture
+{
+public:
+    // False when the window could not be shown.
+    bool createView()
+    {
+        view = std::make_unique<CPropertyTreeView>();
+        tester = std::make_unique<QAbstractItemModelTester>(
+            view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        view->resize(480, 640);
+        view->show();
+        return QTest::qWaitForWindowExposed(view.get());
+    }
+
+    void destroyView()
+    {
+        tester.reset();
+        view.reset();
+    }
+
+    std::unique_ptr<CPropertyTreeView> view;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+// Drags `data` into `view` and drops it at `position`, as the toolkit
+// delivers a drag: a drop reaches a view only after the drag entered it.
+// True when the view accepted the drop.
+inline bool dropOnto(CPropertyTreeView &view, const QPoint &position, const QMimeData &data)
+{
+    QDragEnterEvent enter(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &enter);
+    QDropEvent drop(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &drop);
+    return drop.isAccepted();
+}
+
+#endif // VIEWFIXTURE_H
