@@ -93,6 +93,24 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Heap bytes per shown row: `show` shows the rows and returns how many,
+// `clear` takes them away again outside the measurement.
+template <typename Show, typename Clear>
+void measureHeapPerRow(benchmark::State &state, Show show, Clear clear)
+{
+    for (auto _ : state) {
+        settle();
+        const size_t before = heapInUse();
+        const int rows = show();
+        const size_t after = heapInUse();
+        state.counters["bytes_per_row"] = double(after - before) / rows;
+        state.PauseTiming();
+        clear();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
 // The Value cell of block `block`'s row labelled `label`.
 QModelIndex valueCell(const QAbstractItemModel &model, int block, const QString &label)
 {
@@ -174,18 +192,14 @@ void A_memory(benchmark::State &state)
     fillMixed(object, int(state.range(0)));
     CPropertyTreeView view;
     prepare(view);
-    for (auto _ : state) {
-        settle();
-        const size_t before = heapInUse();
-        view.setObject(&object);
-        view.grab();
-        const size_t after = heapInUse();
-        state.counters["bytes_per_row"] = double(after - before) / shownRows(*view.model());
-        state.PauseTiming();
-        view.setObject(nullptr);
-        settle();
-        state.ResumeTiming();
-    }
+    measureHeapPerRow(
+        state,
+        [&] {
+            view.setObject(&object);
+            view.grab();
+            return shownRows(*view.model());
+        },
+        [&] { view.setObject(nullptr); });
 }
 
 // --- Baselines ------------------------------------------------------------
@@ -224,20 +238,19 @@ void NAIVE_memory(benchmark::State &state)
     fillMixed(object, int(state.range(0)));
     QTreeView view;
     prepare(view);
-    for (auto _ : state) {
-        settle();
-        const size_t before = heapInUse();
-        std::unique_ptr<QStandardItemModel> model = naiveModel(object);
-        view.setModel(model.get());
-        view.grab();
-        const size_t after = heapInUse();
-        state.counters["bytes_per_row"] = double(after - before) / model->rowCount();
-        state.PauseTiming();
-        view.setModel(nullptr);
-        model.reset();
-        settle();
-        state.ResumeTiming();
-    }
+    std::unique_ptr<QStandardItemModel> model;
+    measureHeapPerRow(
+        state,
+        [&] {
+            model = naiveModel(object);
+            view.setModel(model.get());
+            view.grab();
+            return model->rowCount();
+        },
+        [&] {
+            view.setModel(nullptr);
+            model.reset();
+        });
 }
 
 void FLOOR_readEveryProperty(benchmark::State &state)
@@ -286,18 +299,14 @@ void B_memory(benchmark::State &state)
     const auto blocks = makeBlocks(int(state.range(0)));
     CPropertyTreeView view;
     prepare(view);
-    for (auto _ : state) {
-        settle();
-        const size_t before = heapInUse();
-        showBlocks(view, blocks);
-        view.grab();
-        const size_t after = heapInUse();
-        state.counters["bytes_per_row"] = double(after - before) / shownRows(*view.model());
-        state.PauseTiming();
-        view.setObject(nullptr);
-        settle();
-        state.ResumeTiming();
-    }
+    measureHeapPerRow(
+        state,
+        [&] {
+            showBlocks(view, blocks);
+            view.grab();
+            return shownRows(*view.model());
+        },
+        [&] { view.setObject(nullptr); });
 }
 
 // --- C and D: painting and editing in the middle of B --------------------
