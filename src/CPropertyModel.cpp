@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
 
@@ -71,22 +72,35 @@ bool isAddressable(const QByteArray &name)
     return ascii || QString::fromUtf8(name).toUtf8() == name;
 }
 
+// Whether a dynamic property of `object` gets a row.
+class ShownName
+{
+public:
+    explicit ShownName(QObject *object)
+    {
+        auto *block = qobject_cast<CBlock *>(object);
+        m_hidePortShowNames = block && !block->getPortShowNameFunctionEnable();
+    }
+
+    bool operator()(const QByteArray &name) const
+    {
+        // Every reserved and port prefix begins with "_".
+        if (name.startsWith('_') && (isReservedName(name) || (m_hidePortShowNames && isPortShowName(name))))
+            return false;
+        return isAddressable(name);
+    }
+
+private:
+    bool m_hidePortShowNames = false;
+};
+
 // The object's dynamic properties that get rows, in the object's order.
 QList<QByteArray> showableDynamicNames(QObject *object)
 {
-    auto *block = qobject_cast<CBlock *>(object);
-    const bool hidePortShowNames = block && !block->getPortShowNameFunctionEnable();
+    const ShownName shown(object);
     const QList<QByteArray> names = object->dynamicPropertyNames();
     QList<QByteArray> showable;
-    showable.reserve(names.size());
-    for (const QByteArray &name : names) {
-        // Every reserved and port prefix begins with "_".
-        const bool prefixed = name.startsWith('_');
-        if (prefixed && (isReservedName(name) || (hidePortShowNames && isPortShowName(name))))
-            continue;
-        if (isAddressable(name))
-            showable.append(name);
-    }
+    std::copy_if(names.cbegin(), names.cend(), std::back_inserter(showable), shown);
     return showable;
 }
 
@@ -277,32 +291,33 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
     Q_EMIT dataChanged(indexOf(found, 0), indexOf(found, 1));
 
     auto *classRow = static_cast<CProperty *>(found->parent());
-    const QList<QByteArray> showable = showableDynamicNames(object);
+    const QList<QByteArray> names = object->dynamicPropertyNames();
+    const ShownName shown(object);
 
     // Dynamic rows were made in the order of the object's names, which
     // keeps its order when properties go and adds new ones at the end: most
-    // rows match the names in turn. Only the others are looked up among the
-    // names left over; those not found have lost their property, or had
-    // their port show names switched off, and go.
+    // rows match the shown names in turn. Only the others are looked up
+    // among the names left over; those not found have lost their property,
+    // or had their port show names switched off, and go.
     const QObjectList rows = classRow->children();
-    int matched = 0;
+    int next = 0;
     QHash<QByteArray, CProperty *> unmatched;
     for (QObject *child : rows) {
         auto *row = static_cast<CProperty *>(child);
         if (!isDynamicRow(row))
             continue;
+        while (next < names.size() && !shown(names.at(next)))
+            ++next;
         const QByteArray &name = row->propertyName();
-        const bool inTurn = matched < showable.size()
-            && (showable.at(matched).isSharedWith(name) || showable.at(matched) == name);
-        if (inTurn)
-            ++matched;
+        if (next < names.size() && (names.at(next).isSharedWith(name) || names.at(next) == name))
+            ++next;
         else
             unmatched.insert(name, row);
     }
     QList<QByteArray> added;
-    for (int i = matched; i < showable.size(); ++i) {
-        if (!unmatched.remove(showable.at(i)))
-            added.append(showable.at(i));
+    for (int i = next; i < names.size(); ++i) {
+        if (shown(names.at(i)) && !unmatched.remove(names.at(i)))
+            added.append(names.at(i));
     }
     if (!unmatched.isEmpty())
         deleteRows(classRow, rows, unmatched);
