@@ -5,7 +5,6 @@
 #include "PropertyAnnotations.h"
 
 #include <QtCore/QMetaProperty>
-#include <QtCore/QSet>
 
 #include <algorithm>
 #include <cstring>
@@ -321,7 +320,7 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
     }
     if (!unmatched.isEmpty())
         deleteRows(classRow, rows, unmatched);
-    appendDynamicRows(classRow, object, added, {});
+    appendDynamicRows(classRow, object, added);
 }
 
 // Deletes the `gone` rows of `rows`, the class row's children as they were,
@@ -370,23 +369,15 @@ CProperty *CPropertyModel::firstRowShowing(QObject *object)
     return nullptr;
 }
 
+// Called for a class row that has no dynamic rows yet, right after its
+// declared rows were made.
 void CPropertyModel::addDynamicProperties(CProperty *classRow, QObject *object)
 {
-    QSet<QByteArray> shown;
-    for (QObject *child : classRow->children()) {
-        const auto *row = static_cast<CProperty *>(child);
-        if (isDynamicRow(row))
-            shown.insert(row->propertyName());
-    }
-    appendDynamicRows(classRow, object, showableDynamicNames(object), shown);
+    appendDynamicRows(classRow, object, showableDynamicNames(object));
 }
 
-void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, QList<QByteArray> names,
-                                       const QSet<QByteArray> &shown)
+void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, const QList<QByteArray> &names)
 {
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [&shown](const QByteArray &name) { return shown.contains(name); }),
-                names.end());
     if (names.isEmpty())
         return;
     const int first = classRow->children().size();

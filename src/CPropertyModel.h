@@ -3,7 +3,6 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
-#include <QtCore/QSet>
 
 class CProperty;
 
@@ -52,9 +51,8 @@ private:
     CProperty *itemFor(const QModelIndex &index) const;
     QModelIndex indexOf(CProperty *item, int column) const;
     int rowOf(const CProperty *item) const;
-    // Appends rows for those of `names` that are not `shown` yet.
-    void appendDynamicRows(CProperty *classRow, QObject *object, QList<QByteArray> names,
-                           const QSet<QByteArray> &shown);
+    // Appends a dynamic row for each of `names`.
+    void appendDynamicRows(CProperty *classRow, QObject *object, const QList<QByteArray> &names);
 
     CProperty *rootItem;
     // The first class row of every object added since the last clear().
