@@ -84,9 +84,16 @@ public:
     bool operator()(const QByteArray &name) const
     {
         // Every reserved and port prefix begins with "_".
-        if (name.startsWith('_') && (isReservedName(name) || (m_hidePortShowNames && isPortShowName(name))))
+        if (name.startsWith('_') && (isReservedName(name) || !stillShown(name)))
             return false;
         return isAddressable(name);
+    }
+
+    // For a name that was shown before: only the block's port show-name
+    // switch can hide it now, and only then are its bytes read.
+    bool stillShown(const QByteArray &shownBefore) const
+    {
+        return !m_hidePortShowNames || !isPortShowName(shownBefore);
     }
 
 private:
@@ -297,7 +304,9 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
     // keeps its order when properties go and adds new ones at the end: most
     // rows match the shown names in turn. Only the others are looked up
     // among the names left over; those not found have lost their property,
-    // or had their port show names switched off, and go.
+    // or had their port show names switched off, and go. A row's bytes are
+    // still shared with the object's name when the property stayed, so
+    // matching it needs no reading of names.
     const QObjectList rows = classRow->children();
     int next = 0;
     QHash<QByteArray, CProperty *> unmatched;
@@ -305,10 +314,12 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
         auto *row = static_cast<CProperty *>(child);
         if (!isDynamicRow(row))
             continue;
-        while (next < names.size() && !shown(names.at(next)))
-            ++next;
         const QByteArray &name = row->propertyName();
-        if (next < names.size() && (names.at(next).isSharedWith(name) || names.at(next) == name))
+        while (next < names.size() && !names.at(next).isSharedWith(name) && !shown(names.at(next)))
+            ++next;
+        const bool matches = next < names.size()
+            && (names.at(next).isSharedWith(name) ? shown.stillShown(name) : names.at(next) == name);
+        if (matches)
             ++next;
         else
             unmatched.insert(name, row);
