@@ -296,7 +296,7 @@ void B_show(benchmark::State &state)
     }
 }
 
-void B_refreshEach(benchmark::State &state)
+void refreshEachBlock(benchmark::State &state, bool coldCaches)
 {
     const auto blocks = makeBlocks(int(state.range(0)));
     CPropertyTreeView view;
@@ -304,9 +304,19 @@ void B_refreshEach(benchmark::State &state)
     showBlocks(view, blocks);
     view.grab();
     for (auto _ : state) {
+        if (coldCaches) {
+            state.PauseTiming();
+            evictCaches();
+            state.ResumeTiming();
+        }
         for (const auto &block : blocks)
             view.updateObject(block.get());
     }
+}
+
+void B_refreshEach(benchmark::State &state)
+{
+    refreshEachBlock(state, false);
 }
 
 // The same with cold caches: at M=100 the warm loop above keeps every row
@@ -314,18 +324,7 @@ void B_refreshEach(benchmark::State &state)
 // the work itself.
 void B_refreshEachCold(benchmark::State &state)
 {
-    const auto blocks = makeBlocks(int(state.range(0)));
-    CPropertyTreeView view;
-    prepare(view);
-    showBlocks(view, blocks);
-    view.grab();
-    for (auto _ : state) {
-        state.PauseTiming();
-        evictCaches();
-        state.ResumeTiming();
-        for (const auto &block : blocks)
-            view.updateObject(block.get());
-    }
+    refreshEachBlock(state, true);
 }
 
 void B_memory(benchmark::State &state)
