@@ -1,4 +1,5 @@
 #include "CProperty.h"
+#include "CheckStateRows.h"
 #include "CPropertyTreeView.h"
 #include "ViewFixture.h"
 #include "CVariantDelegate.h"
@@ -260,14 +261,7 @@ void tst_CVariantDelegate::comboBoxOpensOn()
 
 void tst_CVariantDelegate::checkBoxOpensAs_data()
 {
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<int>("state");
-
-    QTest::newRow("0") << QVariant(0) << int(Qt::Unchecked);
-    QTest::newRow("1") << QVariant(1) << int(Qt::PartiallyChecked);
-    QTest::newRow("2") << QVariant(2) << int(Qt::Checked);
-    QTest::newRow("false") << QVariant(false) << int(Qt::Unchecked);
-    QTest::newRow("true") << QVariant(true) << int(Qt::Checked);
+    addCheckStateRows("value");
 }
 
 void tst_CVariantDelegate::checkBoxOpensAs()

@@ -1,4 +1,5 @@
 #include "CProperty.h"
+#include "CheckStateRows.h"
 #include "TestBlock.h"
 
 #include <QtTest/QSignalSpy>
@@ -195,14 +196,7 @@ void tst_ValueEditors::loadAndRead()
 
 void tst_ValueEditors::checkBoxLoading_data()
 {
-    QTest::addColumn<QVariant>("data");
-    QTest::addColumn<int>("state");
-
-    QTest::newRow("0") << QVariant(0) << int(Qt::Unchecked);
-    QTest::newRow("1") << QVariant(1) << int(Qt::PartiallyChecked);
-    QTest::newRow("2") << QVariant(2) << int(Qt::Checked);
-    QTest::newRow("false") << QVariant(false) << int(Qt::Unchecked);
-    QTest::newRow("true") << QVariant(true) << int(Qt::Checked);
+    addCheckStateRows("data");
 }
 
 void tst_ValueEditors::checkBoxLoading()
