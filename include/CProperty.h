@@ -14,6 +14,8 @@ class QStyleOptionViewItem;
 class QWidget;
 QT_END_NAMESPACE
 
+class CPropertyModel;
+
 // One row of the property tree: the invisible root, the class row of a shown
 // object, or the row of one of its properties. Property rows read and write
 // the property on the borrowed object through Qt's property system.
@@ -87,13 +89,15 @@ private Q_SLOTS:
     void setValue(QString value);
 
 private:
-    void announceChange();
+    CPropertyModel *owningModel() const;
+    void announceChange(const QPointer<CPropertyModel> &model, const QPointer<CProperty> &alive);
     QString initShowName() const;
     const QByteArray &propertyName() const;
     QVariant annotation(const char *prefix) const;
     bool isDynamicPropertyName(const QByteArray &name) const;
     QWidget *createComboBox(QWidget *parent);
     static Qt::CheckState checkState(const QVariant &data);
+    QVariant checkBoxValue(int state) const;
 
     QPointer<QObject> m_propertyObject;
     QString m_editorHints;

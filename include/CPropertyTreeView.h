@@ -3,6 +3,7 @@
 
 #include "PropertyTreeViewGlobal.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QTreeView>
 
 class CProperty;
@@ -61,11 +62,17 @@ public Q_SLOTS:
 
 private:
     void expandClassRows();
+    CPropertyModel *ownModel() const;
+    void commitOpenEditor();
 
     CPropertyModel *propertyModel;
     CVariantDelegate *variantDelegate;
     // Set when a class row was collapsed: the next addObject() expands all.
     bool mayHaveCollapsedClassRows = false;
+    // A host may delete the model or the delegate; these tell whether they
+    // are still there.
+    QPointer<CPropertyModel> liveModel;
+    QPointer<CVariantDelegate> liveDelegate;
 };
 
 #endif // CPROPERTYTREEVIEW_H

@@ -104,14 +104,30 @@ QVariant CProperty::value(int role) const
 
 void CProperty::setValue(const QVariant &value)
 {
+    // The object of a property row is gone: there is nothing to change.
+    if (!m_isRoot && !m_propertyObject)
+        return;
     if (this->value(Qt::UserRole) == value)
         return;
     // A push button's default commit hands over its checked state, which is
     // not a value of the property.
     const bool isButtonState = value.type() == QVariant::Bool && editType() == PushButton;
+    // The write reaches host code, the property's NOTIFY signal or an event
+    // filter on dynamic property changes, that may rebuild the view and
+    // delete this row; the model is found before that can happen.
+    const QPointer<CPropertyModel> model = owningModel();
+    const QPointer<CProperty> alive(this);
     if (m_propertyObject && !isButtonState)
         m_propertyObject->setProperty(propertyName().constData(), value);
-    announceChange();
+    announceChange(model, alive);
+}
+
+CPropertyModel *CProperty::owningModel() const
+{
+    QObject *ancestor = parent();
+    while (qobject_cast<CProperty *>(ancestor))
+        ancestor = ancestor->parent();
+    return qobject_cast<CPropertyModel *>(ancestor);
 }
 
 // The model relays every row's change to the view. It is told first, as a
@@ -119,18 +135,12 @@ void CProperty::setValue(const QVariant &value)
 // through their ancestors because a connection per row would cost each
 // row more memory than the row itself. A host slot behind the model may
 // delete this row, which then emits nothing more.
-void CProperty::announceChange()
+void CProperty::announceChange(const QPointer<CPropertyModel> &model, const QPointer<CProperty> &alive)
 {
-    QObject *ancestor = parent();
-    while (qobject_cast<CProperty *>(ancestor))
-        ancestor = ancestor->parent();
-    if (auto *model = qobject_cast<CPropertyModel *>(ancestor)) {
-        const QPointer<CProperty> alive(this);
+    if (model)
         QMetaObject::invokeMethod(model, "slotPropertyChanged", Qt::DirectConnection);
-        if (!alive)
-            return;
-    }
-    Q_EMIT propertyChanged();
+    if (alive)
+        Q_EMIT propertyChanged();
 }
 
 void CProperty::setValue(double value)
@@ -188,7 +198,8 @@ QWidget *CProperty::createEditor(QWidget *parent, const QStyleOptionViewItem &op
         return createComboBox(parent);
     case CheckBox: {
         auto *checkBox = new QCheckBox(parent);
-        connect(checkBox, SIGNAL(stateChanged(int)), this, SLOT(setValue(int)));
+        connect(checkBox, &QCheckBox::stateChanged, this,
+                [this](int state) { setValue(checkBoxValue(state)); });
         return checkBox;
     }
     case PushButton:
@@ -308,6 +319,15 @@ Qt::CheckState CProperty::checkState(const QVariant &data)
     default:
         return Qt::Checked;
     }
+}
+
+// A check box writes its check-state number, except to a Bool property,
+// which must stay a Bool for the host that saves it.
+QVariant CProperty::checkBoxValue(int state) const
+{
+    if (value().type() == QVariant::Bool)
+        return state != Qt::Unchecked;
+    return state;
 }
 
 QVariant CProperty::annotation(const char *prefix) const

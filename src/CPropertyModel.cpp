@@ -120,6 +120,13 @@ CPropertyModel::CPropertyModel(QObject *parent)
 
 CPropertyModel::~CPropertyModel() = default;
 
+CProperty *CPropertyModel::itemAt(const QModelIndex &index)
+{
+    if (!index.isValid() || !qobject_cast<const CPropertyModel *>(index.model()))
+        return nullptr;
+    return static_cast<CProperty *>(index.internalPointer());
+}
+
 CProperty *CPropertyModel::itemFor(const QModelIndex &index) const
 {
     return index.isValid() ? static_cast<CProperty *>(index.internalPointer()) : rootItem;
@@ -275,28 +282,48 @@ void CPropertyModel::addItem(QObject *object)
     const QString label = block ? block->getShowName() : QString::fromUtf8(metaObject->className());
     CProperty *classRow = new CProperty(label, nullptr, rootItem);
     classRow->m_classRow = row;
-    if (!firstClassRows.contains(object))
-        firstClassRows.insert(object, classRow);
+    if (!firstClassRowOf(object))
+        firstClassRows.insert(object, {object, classRow});
     for (int i = 0; i < metaObject->propertyCount(); ++i) {
         const QMetaProperty property = metaObject->property(i);
         if (property.isUser())
             new CProperty(QString::fromUtf8(property.name()), object, classRow);
     }
+    // A host watching the model may rebuild it, or destroy the object.
+    const QPointer<CProperty> stillShown(classRow);
+    const QPointer<QObject> stillThere(object);
     endInsertRows();
-    addDynamicProperties(classRow, object);
+    if (stillShown && stillThere)
+        addDynamicProperties(classRow, object);
 }
 
 void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
 {
     if (!object)
         return;
-    CProperty *found = parent.isValid() ? itemFor(parent)->findPropertyObject(object)
-                                        : firstRowShowing(object);
-    if (!found)
+    // The object's first class row is found even when it has no rows yet;
+    // a search below `parent` finds a row that shows the object.
+    CProperty *found = nullptr;
+    CProperty *classRow = nullptr;
+    if (parent.isValid()) {
+        found = itemFor(parent)->findPropertyObject(object);
+        classRow = found ? static_cast<CProperty *>(found->parent()) : nullptr;
+    } else {
+        classRow = firstClassRowOf(object);
+        found = classRow && !classRow->children().isEmpty()
+            ? static_cast<CProperty *>(classRow->children().first()) : nullptr;
+    }
+    if (!classRow)
         return;
-    Q_EMIT dataChanged(indexOf(found, 0), indexOf(found, 1));
+    if (found) {
+        // A host watching the model may rebuild it, or destroy the object.
+        const QPointer<CProperty> stillShown(classRow);
+        const QPointer<QObject> stillThere(object);
+        Q_EMIT dataChanged(indexOf(found, 0), indexOf(found, 1));
+        if (!stillShown || !stillThere)
+            return;
+    }
 
-    auto *classRow = static_cast<CProperty *>(found->parent());
     const QList<QByteArray> names = object->dynamicPropertyNames();
     const ShownName shown(object);
 
@@ -353,31 +380,20 @@ void CPropertyModel::deleteRows(CProperty *classRow, const QObjectList &rows,
     }
 }
 
-// What rootItem->findPropertyObject(object) finds, without visiting every
-// row: all rows of a class row show the same object, so its first row
-// tells. The first class row of each object added is remembered, so that
-// refreshing every shown object stays linear; the entry is checked before
-// use, since an object may have been destroyed and its address reused.
-CProperty *CPropertyModel::firstRowShowing(QObject *object)
+// The first class row added for `object`, rows or none, since the last
+// clear(); null when the object is not shown.
+CProperty *CPropertyModel::firstClassRowOf(const QObject *object) const
 {
-    const auto firstRow = [object](const QObject *classRow) -> CProperty * {
-        const QObjectList &rows = classRow->children();
-        auto *row = rows.isEmpty() ? nullptr : static_cast<CProperty *>(rows.first());
-        return row && row->propertyObject() == object ? row : nullptr;
-    };
-    const auto remembered = firstClassRows.constFind(object);
-    if (remembered != firstClassRows.constEnd()) {
-        if (CProperty *row = firstRow(remembered.value()))
-            return row;
-    }
-    for (QObject *classRow : rootItem->children()) {
-        if (CProperty *row = firstRow(classRow)) {
-            firstClassRows.insert(object, static_cast<CProperty *>(classRow));
-            return row;
-        }
-    }
-    firstClassRows.remove(object);
-    return nullptr;
+    const auto shown = firstClassRows.constFind(object);
+    if (shown == firstClassRows.constEnd() || shown->object != object)
+        return nullptr;
+    return shown->classRow;
+}
+
+void CPropertyModel::announceValueChanged(const QModelIndex &index)
+{
+    if (index.isValid())
+        Q_EMIT dataChanged(index.sibling(index.row(), 0), index.sibling(index.row(), 1));
 }
 
 // Called for a class row that has no dynamic rows yet, right after its

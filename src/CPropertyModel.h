@@ -3,6 +3,7 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 
 class CProperty;
 
@@ -34,6 +35,12 @@ public:
     // rows of removed or hidden properties go, new properties get rows at
     // the end.
     void updateItem(QObject *object, const QModelIndex &parent = QModelIndex());
+    // Tells views that the value in the row of `index` changed behind the
+    // model's back.
+    void announceValueChanged(const QModelIndex &index);
+
+    // The row of `index`; null unless it is a valid index of a property model.
+    static CProperty *itemAt(const QModelIndex &index);
 
 Q_SIGNALS:
     void propertyChanged();
@@ -44,7 +51,7 @@ private Q_SLOTS:
 
 private:
     void addDynamicProperties(CProperty *classRow, QObject *object);
-    CProperty *firstRowShowing(QObject *object);
+    CProperty *firstClassRowOf(const QObject *object) const;
     // Whether the row carries the "__Dynamic" marker of a dynamic property's row.
     static bool isDynamicRow(const CProperty *row);
     void deleteRows(CProperty *classRow, const QObjectList &rows, const QHash<QByteArray, CProperty *> &gone);
@@ -54,9 +61,18 @@ private:
     // Appends a dynamic row for each of `names`.
     void appendDynamicRows(CProperty *classRow, QObject *object, const QList<QByteArray> &names);
 
+    // An object that was added, and its first class row. The pointer tells
+    // whether it is still the object that was added: a destroyed object's
+    // address may be reused by another.
+    struct ShownObject
+    {
+        QPointer<QObject> object;
+        CProperty *classRow;
+    };
+
     CProperty *rootItem;
     // The first class row of every object added since the last clear().
-    QHash<const QObject *, CProperty *> firstClassRows;
+    QHash<const QObject *, ShownObject> firstClassRows;
 };
 
 #endif // CPROPERTYMODEL_H

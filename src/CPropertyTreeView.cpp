@@ -38,8 +38,10 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     setAcceptDrops(true);
 
     propertyModel = new CPropertyModel(this);
+    liveModel = propertyModel;
     setModel(propertyModel);
     variantDelegate = new CVariantDelegate(this);
+    liveDelegate = variantDelegate;
     setItemDelegate(variantDelegate);
 
     connect(this, SIGNAL(clicked(QModelIndex)), this, SLOT(edit(QModelIndex)));
@@ -50,56 +52,64 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
 
 CPropertyTreeView::~CPropertyTreeView() = default;
 
+// The view's own model while it is still the view's model; null once the
+// host deleted it or put another in its place, and then nothing is shown.
+CPropertyModel *CPropertyTreeView::ownModel() const
+{
+    return liveModel && model() == liveModel ? liveModel.data() : nullptr;
+}
+
 void CPropertyTreeView::setObject(QObject *object)
 {
-    propertyModel->clear();
+    if (CPropertyModel *shown = ownModel())
+        shown->clear();
     addObject(object);
 }
 
 void CPropertyTreeView::addObject(QObject *object)
 {
-    if (!object)
+    CPropertyModel *shown = ownModel();
+    if (!object || !shown)
         return;
-    propertyModel->addItem(object);
+    shown->addItem(object);
     expandClassRows();
 }
 
 // Leaves every class row expanded, as expandToDepth(0) does, without laying
-// out the whole tree again on every object added.
+// out the whole tree again on every object added. A host watching the
+// model may have changed it meanwhile, so the rows are counted afresh.
 void CPropertyTreeView::expandClassRows()
 {
-    const int last = propertyModel->rowCount() - 1;
+    CPropertyModel *shown = ownModel();
+    if (!shown)
+        return;
+    const int last = shown->rowCount() - 1;
     for (int row = mayHaveCollapsedClassRows ? 0 : last; row <= last; ++row)
-        expand(propertyModel->index(row, 0));
+        expand(shown->index(row, 0));
     mayHaveCollapsedClassRows = false;
 }
 
 void CPropertyTreeView::updateObject(QObject *object)
 {
-    if (object)
-        propertyModel->updateItem(object, QModelIndex());
+    CPropertyModel *shown = ownModel();
+    if (object && shown)
+        shown->updateItem(object, QModelIndex());
 }
 
 CProperty *CPropertyTreeView::getProperty(QPoint &point)
 {
-    const QModelIndex index = indexAt(point);
-    if (!index.isValid())
-        return nullptr;
-    return static_cast<CProperty *>(index.internalPointer());
+    return CPropertyModel::itemAt(indexAt(point));
 }
 
 CVariantDelegate *CPropertyTreeView::getQVariantDelegate()
 {
-    return variantDelegate;
+    return liveDelegate;
 }
 
 void CPropertyTreeView::slotCustomWindow(QString upstr)
 {
-    const QModelIndex index = currentIndex();
-    if (!index.isValid())
-        return;
-    const auto *row = static_cast<CProperty *>(index.internalPointer());
-    if (auto *block = qobject_cast<CBlock *>(row->propertyObject()))
+    const CProperty *row = CPropertyModel::itemAt(currentIndex());
+    if (auto *block = qobject_cast<CBlock *>(row ? row->propertyObject() : nullptr))
         block->showCustomWindow(upstr);
 }
 
@@ -110,10 +120,29 @@ void CPropertyTreeView::dragEnterEvent(QDragEnterEvent *event)
 
 void CPropertyTreeView::dragMoveEvent(QDragMoveEvent *event)
 {
+    event->acceptProposedAction();
+    const QModelIndex target = indexAt(event->pos());
+    if (!target.isValid() || target == currentIndex())
+        return;
+    // Making another row current commits the open editor, and a host told
+    // of the change may rebuild the rows; Qt would then keep the target
+    // index into rows that are gone. So commit first and look again.
+    commitOpenEditor();
     const QModelIndex index = indexAt(event->pos());
     if (index.isValid())
         setCurrentIndex(index);
-    event->acceptProposedAction();
+}
+
+// Commits and closes the editor of the current row, as Qt does when
+// another row becomes current.
+void CPropertyTreeView::commitOpenEditor()
+{
+    const QPointer<QWidget> editor = indexWidget(model()->buddy(currentIndex()));
+    if (!editor)
+        return;
+    commitData(editor);
+    if (editor)
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void CPropertyTreeView::dragLeaveEvent(QDragLeaveEvent *event)
@@ -142,10 +171,15 @@ void CPropertyTreeView::dropEvent(QDropEvent *event)
     // case such a slot destroys it.
     const CProperty *row = getProperty(position);
     const QPointer<CBlock> block = qobject_cast<CBlock *>(row ? row->propertyObject() : nullptr);
+    const QPersistentModelIndex cell = index.sibling(index.row(), 1);
     if (!block || !writePoint(block, row->name(), event->mimeData()->text()))
         return;
     //: The prompt after a point was written is this, the row label, then the prompt's end.
     Q_EMIT sendConnectPrompt(tr("点被拖到属性为“") + label + tr("”中"), 1);
     updateObject(block);
+    // The refresh announces the object's first row; the row that took the
+    // point, if it is still there, announces its new value itself.
+    if (CPropertyModel *shown = ownModel())
+        shown->announceValueChanged(cell);
     Q_EMIT propertyChanged();
 }

@@ -1,6 +1,7 @@
 #include "CVariantDelegate.h"
 
 #include "CProperty.h"
+#include "CPropertyModel.h"
 #include "EditorHints.h"
 #include "PropertyAnnotations.h"
 
@@ -9,9 +10,11 @@
 
 namespace {
 
+// The row of an index of a property model; null for an invalid index or
+// one of another model, which get Qt's standard handling.
 CProperty *rowOf(const QModelIndex &index)
 {
-    return static_cast<CProperty *>(index.internalPointer());
+    return CPropertyModel::itemAt(index);
 }
 
 // The editors that write every change through the row as it happens.
@@ -62,6 +65,8 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
                                         const QModelIndex &index) const
 {
     CProperty *row = rowOf(index);
+    if (!row)
+        return QItemDelegate::createEditor(parent, option, index);
     QWidget *editor = nullptr;
     switch (row->editType()) {
     case CProperty::LineEdit:
@@ -104,12 +109,20 @@ void CVariantDelegate::connectPushButton(QWidget *editor, const QModelIndex &ind
 
 void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    // Signals that loading raises must not commit, close or open a window.
-    signalMapper->blockSignals(true);
-    const QVariant value = index.model()->data(index, Qt::EditRole);
     CProperty *row = rowOf(index);
+    if (!row) {
+        QItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    // Loading never writes: a refresh reloads open editors, and one the row
+    // built under another edit type would hand the loaded value to the
+    // row's live writes. Nor may it commit, close or open a window.
+    signalMapper->blockSignals(true);
+    editor->blockSignals(true);
+    const QVariant value = index.model()->data(index, Qt::EditRole);
     if (!writesLive(row->editType()) || !row->setEditorData(editor, value))
         QItemDelegate::setEditorData(editor, index);
+    editor->blockSignals(false);
     signalMapper->blockSignals(false);
 }
 
@@ -117,6 +130,10 @@ void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                     const QModelIndex &index) const
 {
     CProperty *row = rowOf(index);
+    if (!row) {
+        QItemDelegate::setModelData(editor, model, index);
+        return;
+    }
     const int editType = row->editType();
     if (writesLive(editType))
         return;

@@ -53,7 +53,7 @@ private Q_SLOTS:
     void labelEqualToAnotherNameHidesNothing();
     void refreshFindsFirstOfTwoClassRows();
     void refreshWhenFoundRowIsRemoved();
-    void refreshIgnoresObjectsWithoutRows();
+    void refreshReachesClassRowsWithoutRows();
     void refreshWithinParent();
     void nonAsciiNamesUnderGb18030_data();
     void nonAsciiNamesUnderGb18030();
@@ -619,21 +619,33 @@ void tst_CPropertyModel::refreshWhenFoundRowIsRemoved()
     QCOMPARE(labels(classIndex(0)), QStringList({"b", "c"}));
 }
 
-void tst_CPropertyModel::refreshIgnoresObjectsWithoutRows()
+// A class row without rows still belongs to its object: rows it gains
+// later appear, while objects that are not shown change nothing.
+void tst_CPropertyModel::refreshReachesClassRowsWithoutRows()
 {
     QObject bare;
+    QObject emptied;
+    emptied.setProperty("gone", 1);
     PlainObject notShown;
     model->addItem(&bare);
-    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
-    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsAboutToBeInserted);
+    model->addItem(&emptied);
+    emptied.setProperty("gone", QVariant());
+    model->updateItem(&emptied);
+    QCOMPARE(model->rowCount(classIndex(1)), 0);
 
     bare.setProperty("late", 1);
+    emptied.setProperty("back", 2);
     model->updateItem(&bare);
+    model->updateItem(&emptied);
+    QCOMPARE(labels(classIndex(0)), QStringList({"late"}));
+    QCOMPARE(labels(classIndex(1)), QStringList({"back"}));
+
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsAboutToBeInserted);
     model->updateItem(&notShown);
     model->updateItem(nullptr);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(inserted.count(), 0);
-    QCOMPARE(model->rowCount(classIndex(0)), 0);
 }
 
 void tst_CPropertyModel::refreshWithinParent()
@@ -701,20 +713,27 @@ void tst_CPropertyModel::destroyedObjectIsSafe()
     QCOMPARE(model->rowCount(), 0);
 }
 
+// A shown object is destroyed and another takes its address: the rows of
+// the first stay empty, and the second is not shown until it is added.
 void tst_CPropertyModel::refreshAfterAnAddressIsReused()
 {
-    auto first = std::make_unique<PlainObject>();
-    model->addItem(first.get());
-    first.reset();
-    // Allocated right after the first one is freed: often at its address.
-    auto second = std::make_unique<PlainObject>();
-    model->addItem(second.get());
-    second->setProperty("added", 1);
-    model->updateItem(second.get());
+    alignas(PlainObject) unsigned char storage[sizeof(PlainObject)];
+    auto *first = new (storage) PlainObject;
+    model->addItem(first);
+    first->~PlainObject();
+    auto *second = new (storage) PlainObject;
+    const auto destroySecond = qScopeGuard([second] { second->~PlainObject(); });
 
+    second->setProperty("late", 1);
+    model->updateItem(second);
     QCOMPARE(labels(classIndex(0)), QStringList{"level"});
     QCOMPARE(item(model->index(0, 0, classIndex(0)))->propertyObject(), nullptr);
-    QCOMPARE(labels(classIndex(1)), QStringList({"level", "added"}));
+
+    model->addItem(second);
+    second->setProperty("later", 2);
+    model->updateItem(second);
+    QCOMPARE(labels(classIndex(0)), QStringList{"level"});
+    QCOMPARE(labels(classIndex(1)), QStringList({"level", "late", "later"}));
 }
 
 QTEST_MAIN(tst_CPropertyModel)

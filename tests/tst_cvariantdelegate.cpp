@@ -1,4 +1,5 @@
 #include "CProperty.h"
+#include "CPropertyModel.h"
 #include "CheckStateRows.h"
 #include "CPropertyTreeView.h"
 #include "ViewFixture.h"
@@ -7,6 +8,7 @@
 #include "TestBlock.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QStandardItemModel>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
@@ -52,8 +54,8 @@ public:
     }
 };
 
-// One Value cell whose row is given by the test.
-class SingleRowModel : public QAbstractTableModel
+// A property model of one Value cell whose row is given by the test.
+class SingleRowModel : public CPropertyModel
 {
     Q_OBJECT
 
@@ -63,11 +65,11 @@ public:
     {
     }
     int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 1; }
-    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : 2; }
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override
     {
         return hasIndex(row, column, parent) ? createIndex(row, column, m_row) : QModelIndex();
     }
+    QModelIndex parent(const QModelIndex &) const override { return {}; }
     QVariant data(const QModelIndex &index, int role) const override
     {
         return index.isValid() && role == Qt::EditRole ? m_row->value() : QVariant();
@@ -106,6 +108,11 @@ private Q_SLOTS:
     void rowsAreFivePixelsTaller();
     void editFinishedCommitsThenCloses();
     void timerIsStoppedBySetTime();
+    void refreshNeverWritesThroughTheOpenEditor_data();
+    void refreshNeverWritesThroughTheOpenEditor();
+    void typingForADestroyedObjectAnnouncesNothing();
+    void indexesOfOtherModelsGetQtsHandling_data();
+    void indexesOfOtherModelsGetQtsHandling();
 
 private:
     QModelIndex valueCell(int row) const
@@ -163,8 +170,8 @@ void tst_CVariantDelegate::editing_data()
         << QVariant(3) << QVariant("a") << none << PressDown << "1" << QByteArray() << QVariant("a") << 0;
     QTest::newRow("4 check box, state number")
         << QVariant(4) << QVariant(0) << none << PressSpace << "1" << QByteArray("QCheckBox") << QVariant(2) << 1;
-    QTest::newRow("4 check box from bool")
-        << QVariant(4) << QVariant(true) << none << PressSpace << "1" << QByteArray("QCheckBox") << QVariant(0) << 1;
+    QTest::newRow("4 check box keeps a bool")
+        << QVariant(4) << QVariant(true) << none << PressSpace << "1" << QByteArray("QCheckBox") << QVariant(false) << 1;
     QTest::newRow("5 standard, on commit")
         << QVariant(5) << QVariant("old") << none << TypeText << "ab" << QByteArray("QLineEdit") << QVariant("ab") << 1;
     QTest::newRow("5 standard bool")
@@ -224,6 +231,7 @@ void tst_CVariantDelegate::editing()
         QTRY_VERIFY(!view->indexWidget(valueRow()));
     }
     QCOMPARE(block->property("value"), written);
+    QCOMPARE(block->property("value").userType(), written.userType());
     QCOMPARE(changed.count(), changes);
 }
 
@@ -477,6 +485,92 @@ void tst_CVariantDelegate::timerIsStoppedBySetTime()
     QVERIFY(!timer->isActive());
     timer->start(0);
     QTRY_VERIFY(!timer->isActive());
+}
+
+void tst_CVariantDelegate::refreshNeverWritesThroughTheOpenEditor_data()
+{
+    QTest::addColumn<QVariant>("newValue");
+    QTest::addColumn<QVariant>("newEditType");
+
+    QTest::newRow("new value, retyped") << QVariant(2.5) << QVariant(CProperty::DoubleSpinBox);
+    QTest::newRow("property and annotation removed") << QVariant() << QVariant();
+}
+
+// The host changes the row of an open spin box and refreshes, which
+// reloads the editor; the editor must not write what it was loaded with.
+void tst_CVariantDelegate::refreshNeverWritesThroughTheOpenEditor()
+{
+    QFETCH(QVariant, newValue);
+    QFETCH(QVariant, newEditType);
+
+    QObject object;
+    object.setProperty("count", 5);
+    object.setProperty("_ValueEditType_count", CProperty::SpinBox);
+    view->setObject(&object);
+    const QModelIndex cell = view->model()->index(0, 1, view->model()->index(0, 0));
+    QVERIFY(qobject_cast<QSpinBox *>(open(cell)));
+    QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
+
+    object.setProperty("count", newValue);
+    object.setProperty("_ValueEditType_count", newEditType);
+    view->updateObject(&object);
+    QCOMPARE(object.property("count"), newValue);
+    QCOMPARE(object.property("count").userType(), newValue.userType());
+    QCOMPARE(changed.count(), 0);
+}
+
+void tst_CVariantDelegate::typingForADestroyedObjectAnnouncesNothing()
+{
+    block->setProperty("value", "old");
+    view->setObject(block.get());
+    QWidget *editor = open(valueRow());
+    QVERIFY(qobject_cast<QLineEdit *>(editor));
+    QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
+
+    block.reset();
+    QTest::keyClicks(editor, "typed");
+    QCOMPARE(changed.count(), 0);
+}
+
+void tst_CVariantDelegate::indexesOfOtherModelsGetQtsHandling_data()
+{
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("invalid index") << false;
+    QTest::newRow("index of another model") << true;
+}
+
+// The delegate is public and may meet indexes that are not rows: it then
+// does exactly what Qt's own item delegate does.
+void tst_CVariantDelegate::indexesOfOtherModelsGetQtsHandling()
+{
+    QFETCH(bool, valid);
+
+    QStandardItemModel other(1, 1);
+    other.setData(other.index(0, 0), QStringLiteral("text"));
+    const QModelIndex index = valid ? other.index(0, 0) : QModelIndex();
+    CVariantDelegate delegate;
+    const QItemDelegate qtDelegate;
+    QSignalSpy requests(&delegate, &CVariantDelegate::signalCustomWindow);
+    QWidget parent;
+
+    std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, QStyleOptionViewItem(), index));
+    const std::unique_ptr<QWidget> qtEditor(qtDelegate.createEditor(&parent, QStyleOptionViewItem(), index));
+    QCOMPARE(bool(editor), bool(qtEditor));
+    if (!editor) {
+        editor = std::make_unique<QLineEdit>(&parent);
+        qobject_cast<QLineEdit *>(editor.get())->setText("shown");
+    }
+    QCOMPARE(editor->metaObject()->className(), (qtEditor ? qtEditor.get() : editor.get())->metaObject()->className());
+
+    QLineEdit qtLoaded("shown");
+    qtDelegate.setEditorData(&qtLoaded, index);
+    delegate.setEditorData(editor.get(), index);
+    QCOMPARE(editor->property("text"), qtLoaded.property("text"));
+
+    editor->setProperty("text", "typed");
+    delegate.setModelData(editor.get(), &other, index);
+    QCOMPARE(other.index(0, 0).data(), QVariant(valid ? "typed" : "text"));
+    QCOMPARE(requests.count(), 0);
 }
 
 QTEST_MAIN(tst_CVariantDelegate)

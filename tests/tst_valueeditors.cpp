@@ -211,8 +211,12 @@ void tst_ValueEditors::checkBoxLoading()
     QCOMPARE(int(checkBox->checkState()), state);
     QCOMPARE(changed->count(), 0);
 
+    // A Bool stays a Bool; numbers are check states.
     checkBox->setCheckState(state == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    QCOMPARE(block->property("value"), QVariant(int(checkBox->checkState())));
+    const QVariant written = data.type() == QVariant::Bool ? QVariant(checkBox->isChecked())
+                                                            : QVariant(int(checkBox->checkState()));
+    QCOMPARE(block->property("value"), written);
+    QCOMPARE(block->property("value").userType(), written.userType());
     QCOMPARE(changed->count(), 1);
 }
 
