@@ -137,7 +137,8 @@ void CPropertyTreeView::dragMoveEvent(QDragMoveEvent *event)
 // another row becomes current.
 void CPropertyTreeView::commitOpenEditor()
 {
-    const QPointer<QWidget> editor = indexWidget(model()->buddy(currentIndex()));
+    const QModelIndex current = currentIndex();
+    const QPointer<QWidget> editor = current.isValid() ? indexWidget(current.model()->buddy(current)) : nullptr;
     if (!editor)
         return;
     commitData(editor);

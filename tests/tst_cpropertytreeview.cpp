@@ -1,5 +1,6 @@
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
+#include "CVariantDelegate.h"
 #include "ViewFixture.h"
 #include "PlainObject.h"
 #include "TestBlock.h"
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void singleClickEditing();
     void editingReportsOneChange();
     void destroyedObjectIsSafe();
+    void hostDeletesModelOrDelegate_data();
+    void hostDeletesModelOrDelegate();
 
 private:
     QModelIndex cell(int classRow, int row, int column) const
@@ -246,6 +249,61 @@ void tst_CPropertyTreeView::destroyedObjectIsSafe()
     QCOMPARE(row->propertyObject(), nullptr);
     view->setObject(nullptr);
     QCOMPARE(view->model()->rowCount(), 0);
+}
+
+void tst_CPropertyTreeView::hostDeletesModelOrDelegate_data()
+{
+    QTest::addColumn<bool>("model");
+    QTest::addColumn<bool>("editorOpen");
+
+    QTest::newRow("model") << true << false;
+    QTest::newRow("model, editor open") << true << true;
+    QTest::newRow("delegate") << false << false;
+    QTest::newRow("delegate, editor open") << false << true;
+}
+
+// Qt's views survive a deleted model or delegate, and so must this one:
+// every public operation stays harmless afterwards.
+void tst_CPropertyTreeView::hostDeletesModelOrDelegate()
+{
+    QFETCH(bool, model);
+    QFETCH(bool, editorOpen);
+
+    TestBlock block;
+    PlainObject other;
+    view->setObject(&block);
+    const QPoint valueCell = centerOf(cell(0, 0, 1));
+    if (editorOpen) {
+        click(cell(0, 0, 1));
+        QVERIFY(view->indexWidget(cell(0, 0, 1)));
+    }
+    if (model) {
+        tester.reset();
+        delete view->model();
+    } else {
+        delete view->getQVariantDelegate();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    view->setObject(&block);
+    view->addObject(&other);
+    view->updateObject(&block);
+    // Without a delegate Qt lays out no rows, so only a model tells rows.
+    QPoint point = valueCell;
+    CProperty *row = view->getProperty(point);
+    if (model)
+        QCOMPARE(row, nullptr);
+    QCOMPARE(view->getQVariantDelegate() != nullptr, model);
+    view->slotCustomWindow("period@@50");
+    QVERIFY(block.customWindowRequests.isEmpty());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, valueCell);
+    QTest::keyClick(view->viewport(), Qt::Key_Down);
+    QVERIFY(!view->grab().isNull());
+    if (model)
+        QCOMPARE(view->model(), nullptr);
+    else
+        QCOMPARE(view->model()->rowCount(), 2);
+    view->setObject(nullptr);
 }
 
 QTEST_MAIN(tst_CPropertyTreeView)

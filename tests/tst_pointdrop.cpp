@@ -6,6 +6,7 @@
 #include <QtCore/QMimeData>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
 
 #include <memory>
 
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void nothingWrittenMeansNoPrompt();
     void hostSlotChangingTheView_data();
     void hostSlotChangingTheView();
+    void dropAnnouncesTheRowItWrote();
+    void dragCommitsTheOpenEditorBeforeMovingOn();
 
 private:
     // Row `row` of class row `classRow`; -1 for the class row itself.
@@ -311,6 +314,44 @@ void tst_PointDrop::hostSlotChangingTheView()
     QCOMPARE(view->model()->rowCount(), reaction == "other" ? 1 : 0);
     if (reaction == "other")
         QCOMPARE(view->model()->index(0, 0).data().toString(), QString("PlainObject"));
+}
+
+// Other views, proxies and accessibility learn of the new value.
+void tst_PointDrop::dropAnnouncesTheRowItWrote()
+{
+    QSignalSpy changed(view->model(), &QAbstractItemModel::dataChanged);
+    drop(centerOf(cell(5, 1)), "AI1.PV");
+    const auto covers = [](const QList<QVariant> &signal) {
+        const QModelIndex from = signal.at(0).toModelIndex();
+        const QModelIndex to = signal.at(1).toModelIndex();
+        return from.parent() == to.parent() && from.row() <= 5 && to.row() >= 5 && to.column() == 1;
+    };
+    QVERIFY(std::any_of(changed.cbegin(), changed.cend(), covers));
+}
+
+// A drag over another row commits an open standard editor; the host
+// rebuilds the rows when told, and the drag goes on in the new rows.
+void tst_PointDrop::dragCommitsTheOpenEditorBeforeMovingOn()
+{
+    block->setProperty("note", "old");
+    block->setProperty("_ValueEditType_note", 5);
+    view->setObject(block.get());
+    connect(view.get(), &CPropertyTreeView::propertyChanged, this, [this] { view->setObject(block.get()); });
+    const QModelIndex note = cell(7, 1);
+    QCOMPARE(note.data().toString(), QString("old"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centerOf(note));
+    auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(note));
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "new");
+
+    const QPoint gain = centerOf(cell(1, 1));
+    QMimeData point;
+    point.setText("AI1.PV");
+    dragTo(gain, point);
+    QCOMPARE(block->property("note"), QVariant("new"));
+    QCOMPARE(view->currentIndex(), view->indexAt(gain));
+    view->setObject(nullptr);
+    QCOMPARE(view->model()->rowCount(), 0);
 }
 
 QTEST_MAIN(tst_PointDrop)
