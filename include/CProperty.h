@@ -90,7 +90,7 @@ private Q_SLOTS:
 
 private:
     CPropertyModel *owningModel() const;
-    void announceChange(const QPointer<CPropertyModel> &model, const QPointer<CProperty> &alive);
+    static void announceChange(const QPointer<CPropertyModel> &model, const QPointer<CProperty> &row);
     QString initShowName() const;
     const QByteArray &propertyName() const;
     QVariant annotation(const char *prefix) const;

@@ -133,14 +133,15 @@ CPropertyModel *CProperty::owningModel() const
 // The model relays every row's change to the view. It is told first, as a
 // connection made when the row was built would be; the rows reach it
 // through their ancestors because a connection per row would cost each
-// row more memory than the row itself. A host slot behind the model may
-// delete this row, which then emits nothing more.
-void CProperty::announceChange(const QPointer<CPropertyModel> &model, const QPointer<CProperty> &alive)
+// row more memory than the row itself. The host may have deleted the row
+// or the model by now, so neither is reached through the other; a deleted
+// row emits nothing.
+void CProperty::announceChange(const QPointer<CPropertyModel> &model, const QPointer<CProperty> &row)
 {
     if (model)
         QMetaObject::invokeMethod(model, "slotPropertyChanged", Qt::DirectConnection);
-    if (alive)
-        Q_EMIT propertyChanged();
+    if (row)
+        Q_EMIT row->propertyChanged();
 }
 
 void CProperty::setValue(double value)
