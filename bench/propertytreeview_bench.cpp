@@ -217,6 +217,38 @@ void A_memory(benchmark::State &state)
         [&] { view.setObject(nullptr); });
 }
 
+// Heap still in use after N shows and clears of an object and a block,
+// against the heap after one warm-up cycle: what a host that switches the
+// shown object all day keeps. With `settled`, events are processed after
+// every cycle, as between a user's clicks; without, the cycles run in one
+// go, as in a host's script.
+void A_cycleHeapGrowth(benchmark::State &state)
+{
+    const int cycles = int(state.range(0));
+    const bool settleEachCycle = state.range(1) != 0;
+    QObject object;
+    fillMixed(object, 100);
+    BenchBlock block(0);
+    CPropertyTreeView view;
+    prepare(view);
+    const auto cycle = [&] {
+        view.setObject(&object);
+        view.addObject(&block);
+        view.setObject(nullptr);
+        if (settleEachCycle)
+            settle();
+    };
+    for (auto _ : state) {
+        cycle();
+        settle();
+        const size_t before = heapInUse();
+        for (int i = 0; i < cycles; ++i)
+            cycle();
+        settle();
+        state.counters["bytes_growth"] = double(heapInUse()) - double(before);
+    }
+}
+
 // --- Baselines ------------------------------------------------------------
 
 std::unique_ptr<QStandardItemModel> naiveModel(const QObject &object)
@@ -451,6 +483,11 @@ BENCHMARK(A_refreshUnchanged)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::
 BENCHMARK(A_refreshOneAddedOneRemoved)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(A_clear)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(A_memory)->Arg(100)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(A_cycleHeapGrowth)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->ArgNames({"cycles", "settled"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(NAIVE_populate)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(NAIVE_memory)->Arg(100)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FLOOR_readEveryProperty)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
