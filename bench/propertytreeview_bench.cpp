@@ -19,6 +19,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -522,6 +523,18 @@ void printSummary(const SummaryReporter &reporter)
     };
     const auto bytes = [&reporter](const char *name) { return reporter.counter(name, "bytes_per_row"); };
     const auto within = [](double value, double limit) { return value >= 0 && value <= limit; };
+    // KB per 1,000 cycles: the 10,000-cycle run less the 1,000-cycle one, which
+    // cancels what the first cycles leave in glibc's per-thread cache, counted
+    // as in use. Less than nothing is that cache's noise.
+    const auto growthPer1000 = [&reporter, &ms](bool settled) {
+        const std::string suffix = settled ? "/settled:1/iterations:1" : "/settled:0/iterations:1";
+        const std::string few = "A_cycleHeapGrowth/cycles:1000" + suffix;
+        const std::string many = "A_cycleHeapGrowth/cycles:10000" + suffix;
+        if (ms(few.c_str()) < 0 || ms(many.c_str()) < 0)
+            return -1.0;
+        const double growth = reporter.counter(many, "bytes_growth") - reporter.counter(few, "bytes_growth");
+        return std::max(0.0, growth / 9) / 1024;
+    };
 
     std::vector<Target> targets;
     const auto add = [&targets, &within](const char *figure, double value, const char *unit,
@@ -546,6 +559,11 @@ void printSummary(const SummaryReporter &reporter)
         ratio("E_hintsWithoutFinalSemicolon/100000", "E_hintsWithoutFinalSemicolon/10000"), "x", "<= 12", 12);
     add("Memory A N=10000", bytes("A_memory/10000/iterations:1"), "B/row", "<= 800", 800);
     add("Memory B M=1000", bytes("B_memory/1000/iterations:1"), "B/row", "<= 800", 800);
+    // The live heap stays put; the cache's noise is under 1 KB. A block kept
+    // per cycle would add at least 32 KB, and QTreeView's expanded set, left
+    // to grow without events, added 26 KB.
+    add("Heap growth / 1,000 setObject/clear, no events", growthPer1000(false), "KB", "<= 4", 4);
+    add("Heap growth / 1,000 setObject/clear, with events", growthPer1000(true), "KB", "<= 4", 4);
 
     std::printf("\nSummary (%u cores; medians of the repetitions)\n\n", std::thread::hardware_concurrency());
     std::printf("| %-50s | %12s | %-8s | %-6s |\n", "figure", "value", "target", "met");
