@@ -22,11 +22,21 @@ public:
     bool createView()
     {
         view = std::make_unique<CPropertyTreeView>();
-        tester = std::make_unique<QAbstractItemModelTester>(
-            view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        testModel();
         view->resize(480, 640);
         view->show();
         return QTest::qWaitForWindowExposed(view.get());
+    }
+
+    // Checks the model the view has now, if any: a host may delete the
+    // view's model, and Qt then leaves the view without one.
+    void testModel()
+    {
+        if (QAbstractItemModel *model = view->model())
+            tester = std::make_unique<QAbstractItemModelTester>(
+                model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        else
+            tester.reset();
     }
 
     void destroyView()
