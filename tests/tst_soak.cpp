@@ -36,10 +36,16 @@ private:
     QObject *pick() const;
     void hostStep();
     void hostReacts(const char *notification);
+    void show(QObject *object);
+    void add(QObject *object);
+    void refresh(QObject *object);
 
     std::vector<std::unique_ptr<QObject>> objects;
     std::unique_ptr<CPropertyTreeView> view;
     std::unique_ptr<SoakDriver> driver;
+    // The object each class row was added for, in the view's order; null
+    // once the object is destroyed.
+    QList<QPointer<QObject>> classRowObjects;
     // The host does not react to what it does itself.
     bool hostBusy = false;
 };
@@ -49,18 +55,23 @@ void tst_Soak::cleanup()
     driver.reset();
     view.reset();
     objects.clear();
+    classRowObjects.clear();
 }
 
 QObject *tst_Soak::createObject()
 {
-    switch (driver->bounded(4)) {
+    switch (driver->bounded(5)) {
     case 0:
         objects.push_back(std::make_unique<PlainObject>());
         break;
     case 1:
         objects.push_back(std::make_unique<DerivedObject>());
         break;
-    case 2: {
+    case 2:
+        // No user properties: its class row may have no rows at all.
+        objects.push_back(std::make_unique<QObject>());
+        break;
+    case 3: {
         auto block = std::make_unique<NotifyingBlock>();
         connect(block.get(), &NotifyingBlock::watchedChanged, this, [this] { hostReacts("object NOTIFY"); });
         objects.push_back(std::move(block));
@@ -108,6 +119,29 @@ void tst_Soak::hostReacts(const char *notification)
     hostStep();
 }
 
+void tst_Soak::show(QObject *object)
+{
+    view->setObject(object);
+    classRowObjects.clear();
+    if (object)
+        classRowObjects << object;
+}
+
+void tst_Soak::add(QObject *object)
+{
+    view->addObject(object);
+    if (object)
+        classRowObjects << object;
+}
+
+void tst_Soak::refresh(QObject *object)
+{
+    driver->log(QStringLiteral("updateObject"));
+    view->updateObject(object);
+    const QString problem = driver->checkRefreshed(object, classRowObjects.indexOf(object));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem + QStringLiteral(" after ") + driver->recentSteps()));
+}
+
 void tst_Soak::hostStep()
 {
     const QScopedValueRollback<bool> busy(hostBusy, true);
@@ -122,22 +156,19 @@ void tst_Soak::hostStep()
         const bool clearFirst = driver->chance(50);
         driver->log(clearFirst ? QStringLiteral("clear and destroy") : QStringLiteral("destroy"));
         if (clearFirst)
-            view->setObject(nullptr);
+            show(nullptr);
         objects.erase(objects.begin() + driver->bounded(int(objects.size())));
     } else if (kind < 50) {
         if (QObject *object = pick())
             driver->mutate(object);
     } else if (kind < 62) {
         driver->log(QStringLiteral("setObject"));
-        view->setObject(driver->chance(10) ? nullptr : pick());
+        show(driver->chance(10) ? nullptr : pick());
     } else if (kind < 72) {
         driver->log(QStringLiteral("addObject"));
-        view->addObject(pick());
+        add(pick());
     } else if (QObject *object = pick()) {
-        driver->log(QStringLiteral("updateObject"));
-        view->updateObject(object);
-        const QString problem = driver->checkRefreshed(object);
-        QVERIFY2(problem.isEmpty(), qPrintable(problem + QStringLiteral(" after ") + driver->recentSteps()));
+        refresh(object);
     }
 }
 
@@ -171,7 +202,7 @@ void tst_Soak::randomSession()
         if (QTest::currentTestFailed())
             QFAIL(qPrintable(QStringLiteral("step %1, after %2").arg(step).arg(driver->recentSteps())));
     }
-    view->setObject(nullptr);
+    show(nullptr);
 }
 
 QTEST_MAIN(tst_Soak)
