@@ -284,28 +284,43 @@ QString SoakDriver::checkRefreshed(QObject *object) const
     const QAbstractItemModel *model = m_view->model();
     for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
         const QModelIndex parent = model->index(classRow, 0);
-        if (model->rowCount(parent) == 0 || rowOf(model->index(0, 0, parent))->propertyObject() != object)
-            continue;
-        QStringList rows;
-        for (int row = 0; row < model->rowCount(parent); ++row) {
-            const CProperty *item = rowOf(model->index(row, 0, parent));
-            if (item->property("__Dynamic").toBool())
-                rows << item->name();
-        }
-        auto *block = qobject_cast<CBlock *>(object);
-        const bool hidePorts = block && !block->getPortShowNameFunctionEnable();
-        QStringList expected;
-        for (const QByteArray &name : object->dynamicPropertyNames()) {
-            const QString text = QString::fromUtf8(name);
-            if (!isReserved(text) && text.toUtf8() == name && !(hidePorts && isPortShowName(text)))
-                expected << text;
-        }
-        rows.sort();
-        expected.sort();
-        if (rows != expected)
-            return QStringLiteral("dynamic rows [%1], shown properties [%2]")
-                .arg(rows.join(QLatin1Char(',')), expected.join(QLatin1Char(',')));
-        return {};
+        if (model->rowCount(parent) > 0 && rowOf(model->index(0, 0, parent))->propertyObject() == object)
+            return checkRefreshed(object, classRow);
     }
+    return {};
+}
+
+QString SoakDriver::checkRefreshed(QObject *object, int classRow) const
+{
+    if (classRow < 0)
+        return {};
+    const QAbstractItemModel *model = m_view->model();
+    if (classRow >= model->rowCount())
+        return QStringLiteral("class row %1 is missing").arg(classRow);
+    const QModelIndex parent = model->index(classRow, 0);
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const CProperty *item = rowOf(model->index(row, 0, parent));
+        if (item->property("__Dynamic").toBool())
+            rows << item->name();
+    }
+    auto *block = qobject_cast<CBlock *>(object);
+    const bool hidePorts = block && !block->getPortShowNameFunctionEnable();
+    QStringList expected;
+    for (const QByteArray &name : object->dynamicPropertyNames()) {
+        const QString text = QString::fromUtf8(name);
+        if (!isReserved(text) && text.toUtf8() == name && !(hidePorts && isPortShowName(text)))
+            expected << text;
+    }
+    rows.sort();
+    expected.sort();
+    // Quoted, as names may be empty.
+    const auto listed = [](const QStringList &names) {
+        return names.isEmpty() ? QString() : QLatin1Char('"') + names.join(QLatin1String("\",\"")) + QLatin1Char('"');
+    };
+    if (rows != expected)
+        return QStringLiteral("class row %1 of a %2: dynamic rows [%3], shown properties [%4]")
+            .arg(classRow)
+            .arg(QLatin1String(object->metaObject()->className()), listed(rows), listed(expected));
     return {};
 }

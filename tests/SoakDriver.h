@@ -35,8 +35,13 @@ public:
     // Parent chains are consistent and no row holds an object outside
     // `live`; empty when all is well, else what is wrong.
     QString checkRows(const QList<QObject *> &live) const;
-    // The dynamic rows of the first class row that a refresh of `object`
-    // reaches match its shown dynamic properties one to one.
+    // The dynamic rows of class row `classRow`, the first one added for
+    // `object`, match its shown dynamic properties one to one, also when the
+    // class row had no rows before the refresh. Nothing to check for a
+    // negative row: the object is not shown.
+    QString checkRefreshed(QObject *object, int classRow) const;
+    // The same for the first class row whose rows show `object`, for hosts
+    // that show objects without the driver knowing.
     QString checkRefreshed(QObject *object) const;
 
     // The steps taken last, for a failure message.

@@ -5,6 +5,7 @@
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDragEnterEvent>
+#include <QtGui/QDragMoveEvent>
 #include <QtGui/QDropEvent>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QTest>
@@ -21,11 +22,21 @@ public:
     bool createView()
     {
         view = std::make_unique<CPropertyTreeView>();
-        tester = std::make_unique<QAbstractItemModelTester>(
-            view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        testModel();
         view->resize(480, 640);
         view->show();
         return QTest::qWaitForWindowExposed(view.get());
+    }
+
+    // Checks the model the view has now, if any: a host may delete the
+    // view's model, and Qt then leaves the view without one.
+    void testModel()
+    {
+        if (QAbstractItemModel *model = view->model())
+            tester = std::make_unique<QAbstractItemModelTester>(
+                model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        else
+            tester.reset();
     }
 
     void destroyView()
@@ -37,6 +48,16 @@ public:
     std::unique_ptr<CPropertyTreeView> view;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
+
+// Drags `data` into `view` and moves it to `position`, as the toolkit
+// delivers a drag: moves reach a view only after the drag entered it.
+inline void dragOver(CPropertyTreeView &view, const QPoint &position, const QMimeData &data)
+{
+    QDragEnterEvent enter(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &enter);
+    QDragMoveEvent move(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &move);
+}
 
 // Drags `data` into `view` and drops it at `position`, as the toolkit
 // delivers a drag: a drop reaches a view only after the drag entered it.

@@ -74,9 +74,6 @@ private:
         const int rows = view->model()->rowCount(view->model()->index(0, 0));
         return QPoint(10, view->visualRect(cell(rows - 1, 0)).bottom() + 30);
     }
-    // A drag that enters the view and moves to `position`, as the toolkit
-    // delivers it: moves and drops reach a view only after it was entered.
-    void dragTo(const QPoint &position, const QMimeData &data);
     // Drops `text` (or non-text data) at `position`; true when the view
     // accepted the drop.
     bool drop(const QPoint &position, const QString &text, bool asText = true);
@@ -101,14 +98,6 @@ void tst_PointDrop::cleanup()
 {
     destroyView();
     block.reset();
-}
-
-void tst_PointDrop::dragTo(const QPoint &position, const QMimeData &data)
-{
-    QDragEnterEvent enter(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &enter);
-    QDragMoveEvent move(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &move);
 }
 
 bool tst_PointDrop::drop(const QPoint &position, const QString &text, bool asText)
@@ -166,7 +155,7 @@ void tst_PointDrop::currentRowFollowsThePointer()
 {
     QMimeData data;
     data.setText("AI1.PV");
-    const auto moveTo = [&](const QPoint &position) { dragTo(position, data); };
+    const auto moveTo = [&](const QPoint &position) { dragOver(*view, position, data); };
 
     moveTo(centerOf(cell(0, 1)));
     QCOMPARE(view->currentIndex(), cell(0, 1));

@@ -1,44 +1,187 @@
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
-#include "ViewFixture.h"
+#include "CVariantDelegate.h"
+#include "NotifyingBlock.h"
 #include "PlainObject.h"
-#include "TestBlock.h"
+#include "ViewFixture.h"
 
+#include <QtCore/QMetaProperty>
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
 #include <QtTest/QtTest>
 
-#include <functional>
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-enum Interaction {
-    TypeInLineEdit,
-    StepSpinBox,
-    PickComboItem,
-    ToggleCheckBox,
-    ClickPushButton,
-    CommitPushButton,
-    CommitStandardEditor,
-    DropPoint
+// What the host listens to, in the order of notificationNames.
+enum Notification {
+    PropertyChanged,
+    ConnectPrompt,
+    CustomWindow,
+    ObjectNotify,
+    DynamicPropertyEvent,
+    DataChanged,
+    RowsRemoved
 };
 
-enum Reaction { ShowOther, ShowNothing, AddAnother, Refresh, DeleteAndClear };
+const char *const notificationNames[] = {"propertyChanged", "sendConnectPrompt", "custom window",
+                                         "object NOTIFY", "dynamic property event", "dataChanged",
+                                         "rowsRemoved"};
+
+// What the host does on the first notification.
+enum Reaction { ShowOther, ShowNothing, AddAnother, Refresh, DeleteObject, DeleteAndClear, DeleteView, DeleteModel };
+
+// What the user does to the edited row.
+enum Interaction {
+    Typing,
+    SpinStep,
+    ComboChoice,
+    CheckToggle,
+    ButtonPress,
+    ButtonEnter,
+    Enter,
+    Tab,
+    FocusOut,
+    ClickOtherRow,
+    ArrowKey,
+    DragOverOtherRow,
+    Drop
+};
+
+// Any code without an editor of the library's own.
+constexpr int StandardEditor = 5;
+
+struct InteractionKind
+{
+    Interaction interaction;
+    const char *name;
+    int editType;
+    QVariant initial;
+    // Typed into the editor: the first key before the interaction ends,
+    // the others after the host has reacted.
+    QVector<Qt::Key> keys;
+    // The values the edited property takes as the user goes on; none when
+    // the user enters no value.
+    QVariantList entered;
+    // The notifications the interaction raises, for the host to react to.
+    QVector<Notification> notifications;
+};
+
+const QVector<InteractionKind> &interactionKinds()
+{
+    static const QVector<Notification> live{PropertyChanged, ObjectNotify, DynamicPropertyEvent};
+    static const QVector<Notification> committed = live + QVector<Notification>{DataChanged};
+    // The drop refreshes the block after writing, which removes rows of
+    // properties that are gone.
+    static const QVector<Notification> dropped = committed + QVector<Notification>{ConnectPrompt, RowsRemoved};
+    static const QVector<InteractionKind> kinds{
+        {Typing, "typing", CProperty::LineEdit, "old", {Qt::Key_X, Qt::Key_Y}, {"x", "xy"}, live},
+        {SpinStep, "spin step", CProperty::SpinBox, 5, {Qt::Key_Up, Qt::Key_Up}, {6, 7}, live},
+        {ComboChoice, "combo choice", CProperty::ComboBox, "a", {Qt::Key_Down, Qt::Key_Down}, {"b", "c"}, live},
+        {CheckToggle, "check toggle", CProperty::CheckBox, int(Qt::Unchecked), {Qt::Key_Space, Qt::Key_Space},
+         {int(Qt::Checked), int(Qt::Unchecked)}, live},
+        {ButtonPress, "button press", CProperty::PushButton, "x", {}, {}, {CustomWindow}},
+        // A push button's commit writes nothing, yet announces a change.
+        {ButtonEnter, "Enter on button", CProperty::PushButton, "x", {}, {}, {PropertyChanged, DataChanged}},
+        {Enter, "Enter", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
+        {Tab, "Tab", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
+        {FocusOut, "focus out", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
+        {ClickOtherRow, "click on another row", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
+        {ArrowKey, "arrow key", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
+        {DragOverOtherRow, "drag over another row", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
+        {Drop, "drop", CProperty::LineEdit, "old", {}, {"AI1.PV"}, dropped}};
+    return kinds;
+}
+
+const InteractionKind &kindOf(Interaction interaction)
+{
+    const QVector<InteractionKind> &kinds = interactionKinds();
+    return *std::find_if(kinds.cbegin(), kinds.cend(),
+                         [interaction](const InteractionKind &kind) { return kind.interaction == interaction; });
+}
+
+// What a refreshing host changes before it calls updateObject(): the
+// dynamic row being edited, unless the declared one is, and the row below
+// it lose their properties; another property comes.
+const QVariantMap &hostChange()
+{
+    static const QVariantMap change{{"value", QVariant()}, {"spare", QVariant()}, {"added", 1}};
+    return change;
+}
+
+CProperty *rowOf(const QModelIndex &index)
+{
+    return static_cast<CProperty *>(index.internalPointer());
+}
+
+QVariantMap propertiesOf(const QObject &object)
+{
+    QVariantMap properties;
+    const QMetaObject *metaObject = object.metaObject();
+    for (int i = 0; i < metaObject->propertyCount(); ++i)
+        properties.insert(metaObject->property(i).name(), metaObject->property(i).read(&object));
+    for (const QByteArray &name : object.dynamicPropertyNames())
+        properties.insert(QString::fromUtf8(name), object.property(name));
+    return properties;
+}
+
+// Readable, and typed: "5" and 5 differ.
+QString describe(const QVariant &value)
+{
+    QString text;
+    QDebug(&text) << value;
+    return text.trimmed();
+}
+
+// Where `actual` differs from `expected`, one "name: expected -> actual"
+// each; empty when they agree.
+QString differences(const QVariantMap &expected, const QVariantMap &actual)
+{
+    const auto shown = [](const QVariantMap &properties, const QString &name) {
+        return properties.contains(name) ? describe(properties.value(name)) : QString("none");
+    };
+    QStringList names = expected.keys() + actual.keys();
+    names.removeDuplicates();
+    names.sort();
+    QStringList lines;
+    for (const QString &name : qAsConst(names)) {
+        if (shown(expected, name) != shown(actual, name))
+            lines << name + ": " + shown(expected, name) + " -> " + shown(actual, name);
+    }
+    return lines.join("; ");
+}
+
+// The names the view shows for `object`: user properties, then dynamic
+// properties but the annotations.
+QString shownNames(const QObject &object)
+{
+    QStringList names;
+    const QMetaObject *metaObject = object.metaObject();
+    for (int i = 0; i < metaObject->propertyCount(); ++i) {
+        if (metaObject->property(i).isUser())
+            names << metaObject->property(i).name();
+    }
+    for (const QByteArray &name : object.dynamicPropertyNames()) {
+        if (!name.startsWith('_'))
+            names << QString::fromUtf8(name);
+    }
+    return names.join(", ");
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(Interaction)
+Q_DECLARE_METATYPE(Notification)
 Q_DECLARE_METATYPE(Reaction)
 
-// Hosts that rebuild the view, or delete what it shows, from inside the
-// view's own signals while the user is editing.
+// Hosts that rebuild the view, or delete what it shows, from inside a
+// notification that the user's edit raised: of the view, of the object
+// being edited, or of the view's model.
 class tst_ReentrantHosts : public QObject, private ViewFixture
 {
     Q_OBJECT
-
-public Q_SLOTS:
-    void react();
 
 private Q_SLOTS:
     void init();
@@ -47,157 +190,264 @@ private Q_SLOTS:
     void hostChangesTheViewMidEdit_data();
     void hostChangesTheViewMidEdit();
 
-private:
-    QModelIndex valueCell() const
-    {
-        return view->model()->index(3, 1, view->model()->index(0, 0));
-    }
-    void prepare(Interaction interaction);
-    void interact(Interaction interaction);
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
-    std::unique_ptr<TestBlock> block;
-    PlainObject other;
+private:
+    void prepare(const InteractionKind &kind, Notification notification);
+    void listen(Notification notification);
+    void react();
+    void interact(const InteractionKind &kind);
+    void waitForReaction();
+    void goOn(const InteractionKind &kind);
+    void checkShown();
+    void checkUsableWithoutModel();
+    void checkWritten(const InteractionKind &kind, QVariantMap expected, const QVariantMap &otherBefore);
+
+    // The value cell of the row of property `name` of the first object.
+    QModelIndex valueCell(const QString &name) const;
+    QPoint centerOf(const QString &name) const { return view->visualRect(valueCell(name)).center(); }
+    QString label(int classRow) const { return view->model()->index(classRow, 0).data().toString(); }
+    QString rowNames(int classRow) const;
+
+    std::unique_ptr<NotifyingBlock> block;
+    std::unique_ptr<PlainObject> other;
+    // The view, also once the host has handed it to the event loop.
+    QPointer<CPropertyTreeView> shownView;
+    QString edited;
     Reaction reaction = ShowOther;
     int reactions = 0;
+    int changes = 0;
+    int changesWhileGoingOn = 0;
 };
 
 void tst_ReentrantHosts::init()
 {
-    block = std::make_unique<TestBlock>();
+    block = std::make_unique<NotifyingBlock>();
+    other = std::make_unique<PlainObject>();
     QVERIFY(createView());
+    view->activateWindow();
+    // Editors commit when they lose focus only in an active window.
+    QVERIFY(QTest::qWaitForWindowActive(view.get()));
+    shownView = view.get();
     reactions = 0;
-    connect(view.get(), SIGNAL(propertyChanged()), this, SLOT(react()));
-    connect(view.get(), SIGNAL(sendConnectPrompt(QString,int)), this, SLOT(react()));
-    connect(block.get(), SIGNAL(customWindowRequested(QString)), this, SLOT(react()));
+    changes = 0;
+    changesWhileGoingOn = 0;
+    connect(view.get(), &CPropertyTreeView::propertyChanged, this, [this] { ++changes; });
 }
 
 void tst_ReentrantHosts::cleanup()
 {
     destroyView();
     block.reset();
-    other.setProperty("added", QVariant());
+    other.reset();
 }
 
-// Reacts to the first signal only, as the host would to a single edit.
+// The edited row is the declared property when the host listens to its
+// NOTIFY signal, a dynamic one otherwise. Another row below it takes the
+// clicks, arrows and drags that end the edit.
+void tst_ReentrantHosts::prepare(const InteractionKind &kind, Notification notification)
+{
+    edited = notification == ObjectNotify ? "watched" : "value";
+    const QByteArray name = edited.toUtf8();
+    block->setProperty(name, kind.initial);
+    block->setProperty("_ValueEditType_" + name, kind.editType);
+    block->setProperty("_ComboBoxItem_" + name, QStringList{"a", "b", "c"});
+    block->labels.insert(edited, "测点串1");
+    block->setProperty("spare", "s");
+}
+
+void tst_ReentrantHosts::listen(Notification notification)
+{
+    switch (notification) {
+    case PropertyChanged:
+        connect(view.get(), &CPropertyTreeView::propertyChanged, this, &tst_ReentrantHosts::react);
+        break;
+    case ConnectPrompt:
+        connect(view.get(), &CPropertyTreeView::sendConnectPrompt, this, &tst_ReentrantHosts::react);
+        break;
+    case CustomWindow:
+        connect(block.get(), &CBlock::customWindowRequested, this, &tst_ReentrantHosts::react);
+        break;
+    case ObjectNotify:
+        connect(block.get(), &NotifyingBlock::watchedChanged, this, &tst_ReentrantHosts::react);
+        break;
+    case DynamicPropertyEvent:
+        block->installEventFilter(this);
+        break;
+    case DataChanged:
+        connect(view->model(), &QAbstractItemModel::dataChanged, this, &tst_ReentrantHosts::react);
+        break;
+    case RowsRemoved:
+        // The host removed a property and has not refreshed yet: the
+        // refresh that follows a drop removes its row.
+        block->setProperty("stale", 1);
+        view->updateObject(block.get());
+        block->setProperty("stale", QVariant());
+        connect(view->model(), &QAbstractItemModel::rowsRemoved, this, &tst_ReentrantHosts::react);
+        break;
+    }
+}
+
+bool tst_ReentrantHosts::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::DynamicPropertyChange)
+        return false;
+    const QPointer<QObject> receiver(watched);
+    react();
+    // Qt must not deliver the event to an object the host deleted.
+    return !receiver;
+}
+
+// Reacts to the first notification only, as the host would to a single edit.
 void tst_ReentrantHosts::react()
 {
     if (reactions++ > 0)
         return;
     switch (reaction) {
     case ShowOther:
-        view->setObject(&other);
+        view->setObject(other.get());
         break;
     case ShowNothing:
         view->setObject(nullptr);
         break;
     case AddAnother:
-        view->addObject(&other);
+        view->addObject(other.get());
         break;
     case Refresh:
-        block->setProperty("added", 1);
+        for (auto it = hostChange().cbegin(); it != hostChange().cend(); ++it)
+            block->setProperty(it.key().toUtf8(), it.value());
         view->updateObject(block.get());
+        break;
+    case DeleteObject:
+        block.reset();
         break;
     case DeleteAndClear:
         block.reset();
         view->setObject(nullptr);
         break;
+    case DeleteView:
+        // The event loop owns the view from now on.
+        view.release()->deleteLater();
+        break;
+    case DeleteModel:
+        delete view->model();
+        break;
     }
 }
 
-void tst_ReentrantHosts::prepare(Interaction interaction)
+QModelIndex tst_ReentrantHosts::valueCell(const QString &name) const
 {
-    struct Row { int editType; QVariant value; };
-    static const Row rows[] = {
-        {CProperty::LineEdit, "old"}, {CProperty::SpinBox, 5}, {CProperty::ComboBox, "a"},
-        {CProperty::CheckBox, 0}, {CProperty::PushButton, "x"}, {CProperty::PushButton, "x"},
-        {5, "old"}, {CProperty::LineEdit, "old"}};
-    block->setProperty("value", rows[interaction].value);
-    block->setProperty("_ValueEditType_value", rows[interaction].editType);
-    block->setProperty("_ComboBoxItem_value", QStringList{"a", "b"});
-    block->labels.insert("value", "测点串1");
+    const QAbstractItemModel *model = view->model();
+    const QModelIndex classRow = model->index(0, 0);
+    for (int row = 0; row < model->rowCount(classRow); ++row) {
+        const QModelIndex cell = model->index(row, 1, classRow);
+        if (rowOf(cell)->name() == name)
+            return cell;
+    }
+    return {};
 }
 
-void tst_ReentrantHosts::interact(Interaction interaction)
+QString tst_ReentrantHosts::rowNames(int classRow) const
 {
-    const QPoint position = view->visualRect(valueCell()).center();
-    if (interaction == DropPoint) {
-        QMimeData point;
-        point.setText("AI1.PV");
-        dropOnto(*view, position, point);
+    const QAbstractItemModel *model = view->model();
+    const QModelIndex parent = model->index(classRow, 0);
+    QStringList names;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        names << rowOf(model->index(row, 0, parent))->name();
+    return names.join(", ");
+}
+
+// Opens the edited row's editor, types the first key and ends the edit
+// the interaction's way; a drop needs no editor. The host may take the
+// view out of the fixture when it reacts, so everything is taken first.
+void tst_ReentrantHosts::interact(const InteractionKind &kind)
+{
+    CPropertyTreeView &shown = *view;
+    QWidget *viewport = shown.viewport();
+    const QPoint target = centerOf(edited);
+    const QPoint neighbour = centerOf("spare");
+    QMimeData point;
+    point.setText("AI1.PV");
+    if (kind.interaction == Drop) {
+        dropOnto(shown, target, point);
         return;
     }
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, position);
-    QPointer<QWidget> editor = view->indexWidget(valueCell());
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, target);
+    QWidget *editor = shown.indexWidget(valueCell(edited));
     QVERIFY(editor);
-    switch (interaction) {
-    case TypeInLineEdit:
-        QTest::keyClick(editor, Qt::Key_X);
-        break;
-    case StepSpinBox:
-        QTest::keyClick(editor, Qt::Key_Up);
-        break;
-    case PickComboItem:
-        QTest::keyClick(editor, Qt::Key_Down);
-        break;
-    case ToggleCheckBox:
-        QTest::keyClick(editor, Qt::Key_Space);
-        break;
-    case ClickPushButton:
+    if (!kind.keys.isEmpty())
+        QTest::keyClick(editor, kind.keys.first());
+    switch (kind.interaction) {
+    case ButtonPress:
         QTest::mouseClick(editor, Qt::LeftButton);
         break;
-    case CommitStandardEditor:
-        QTest::keyClick(editor, Qt::Key_X);
+    case ButtonEnter:
+    case Enter:
         QTest::keyClick(editor, Qt::Key_Return);
         break;
-    case CommitPushButton:
-        QTest::keyClick(editor, Qt::Key_Return);
+    case Tab:
+        QTest::keyClick(editor, Qt::Key_Tab);
         break;
-    case DropPoint:
+    case FocusOut:
+        shown.setFocus();
+        break;
+    case ClickOtherRow:
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, neighbour);
+        break;
+    case ArrowKey:
+        // The line edit leaves Down to the view.
+        QTest::keyClick(editor, Qt::Key_Down);
+        break;
+    case DragOverOtherRow:
+        dragOver(shown, neighbour, point);
+        break;
+    case Typing:
+    case SpinStep:
+    case ComboChoice:
+    case CheckToggle:
+    case Drop:
         break;
     }
+}
+
+void tst_ReentrantHosts::waitForReaction()
+{
     // Commits on Return are queued; editors that the host's rebuild closed
     // are deleted later.
     QTRY_VERIFY(reactions > 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void tst_ReentrantHosts::hostChangesTheViewMidEdit_data()
+// The user goes on typing into whatever has the focus now, unaware of the
+// host's reaction.
+void tst_ReentrantHosts::goOn(const InteractionKind &kind)
 {
-    QTest::addColumn<Interaction>("interaction");
-    QTest::addColumn<Reaction>("reaction");
-
-    const QPair<Interaction, const char *> interactions[] = {
-        {TypeInLineEdit, "typing"}, {StepSpinBox, "spin step"}, {PickComboItem, "combo pick"},
-        {ToggleCheckBox, "check toggle"}, {ClickPushButton, "button click"},
-        {CommitPushButton, "button commit"}, {CommitStandardEditor, "standard commit"},
-        {DropPoint, "point drop"}};
-    const QPair<Reaction, const char *> reactions[] = {
-        {ShowOther, "setObject(other)"}, {ShowNothing, "setObject(nullptr)"},
-        {AddAnother, "addObject"}, {Refresh, "updateObject"}, {DeleteAndClear, "delete and clear"}};
-    for (const auto &interaction : interactions) {
-        for (const auto &reaction : reactions) {
-            QTest::addRow("%s, %s", interaction.second, reaction.second)
-                << interaction.first << reaction.first;
-        }
+    const int before = changes;
+    for (int i = 1; i < kind.keys.size(); ++i) {
+        if (QWidget *focus = QApplication::focusWidget())
+            QTest::keyClick(focus, kind.keys.at(i));
     }
+    changesWhileGoingOn = changes - before;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void tst_ReentrantHosts::hostChangesTheViewMidEdit()
+void tst_ReentrantHosts::checkShown()
 {
-    QFETCH(Interaction, interaction);
-    QFETCH(Reaction, reaction);
-    this->reaction = reaction;
-    prepare(interaction);
-    view->setObject(block.get());
-
-    interact(interaction);
-    QCOMPARE(reactions > 0, true);
-
+    if (reaction == DeleteView) {
+        QVERIFY(!shownView);
+        return;
+    }
+    if (reaction == DeleteModel) {
+        checkUsableWithoutModel();
+        return;
+    }
     const QAbstractItemModel *model = view->model();
+    QVERIFY(model);
     switch (reaction) {
     case ShowOther:
         QCOMPARE(model->rowCount(), 1);
-        QCOMPARE(model->index(0, 0).data().toString(), QString("PlainObject"));
+        QCOMPARE(label(0), QString("PlainObject"));
         break;
     case ShowNothing:
     case DeleteAndClear:
@@ -205,16 +455,115 @@ void tst_ReentrantHosts::hostChangesTheViewMidEdit()
         break;
     case AddAnother:
         QCOMPARE(model->rowCount(), 2);
-        QCOMPARE(model->index(1, 0).data().toString(), QString("PlainObject"));
+        QCOMPARE(rowNames(0), shownNames(*block));
+        QCOMPARE(label(1), QString("PlainObject"));
         break;
-    case Refresh: {
+    case Refresh:
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(rowNames(0), shownNames(*block));
+        break;
+    case DeleteObject: {
+        // The rows stay, empty.
+        QCOMPARE(model->rowCount(), 1);
         const QModelIndex classRow = model->index(0, 0);
-        QCOMPARE(model->index(model->rowCount(classRow) - 1, 0, classRow).data().toString(),
-                 QString("added"));
+        for (int row = 0; row < model->rowCount(classRow); ++row)
+            QCOMPARE(model->index(row, 1, classRow).data(), QVariant());
         break;
     }
+    case DeleteView:
+    case DeleteModel:
+        break;
     }
     QVERIFY(!view->grab().isNull());
+}
+
+// Qt leaves a view whose model was deleted without one; what the host
+// asks of the view then must do no harm.
+void tst_ReentrantHosts::checkUsableWithoutModel()
+{
+    view->setObject(block.get());
+    testModel();
+    view->addObject(other.get());
+    view->updateObject(block.get());
+    QPoint topLeft(1, 1);
+    view->getProperty(topLeft);
+    QCOMPARE(static_cast<QAbstractItemDelegate *>(view->getQVariantDelegate()), view->itemDelegate());
+    QVERIFY(!view->grab().isNull());
+}
+
+// Only the edited property may change, and only to a value the user
+// entered; what the host changed stays as the host left it.
+void tst_ReentrantHosts::checkWritten(const InteractionKind &kind, QVariantMap expected,
+                                      const QVariantMap &otherBefore)
+{
+    QCOMPARE(differences(otherBefore, propertiesOf(*other)), QString());
+    if (!block) {
+        // A destroyed object's editor may stay open; going on writes
+        // nothing, so nothing may be announced.
+        QCOMPARE(changesWhileGoingOn, 0);
+        return;
+    }
+    QVariantMap properties = propertiesOf(*block);
+    const bool hostChanged = reaction == Refresh;
+    if (!hostChanged || !hostChange().contains(edited)) {
+        const QVariant value = properties.take(edited);
+        const QVariant before = expected.take(edited);
+        if (kind.entered.isEmpty())
+            QCOMPARE(value, before);
+        else
+            QVERIFY2(kind.entered.contains(value), qPrintable(edited + " = " + describe(value)));
+    }
+    if (hostChanged) {
+        for (auto it = hostChange().cbegin(); it != hostChange().cend(); ++it) {
+            if (it.value().isValid())
+                expected.insert(it.key(), it.value());
+            else
+                expected.remove(it.key());
+        }
+    }
+    QCOMPARE(differences(expected, properties), QString());
+}
+
+void tst_ReentrantHosts::hostChangesTheViewMidEdit_data()
+{
+    QTest::addColumn<Interaction>("interaction");
+    QTest::addColumn<Notification>("notification");
+    QTest::addColumn<Reaction>("reaction");
+
+    const QPair<Reaction, const char *> hostReactions[] = {
+        {ShowOther, "setObject(other)"}, {ShowNothing, "setObject(nullptr)"}, {AddAnother, "addObject(other)"},
+        {Refresh, "updateObject"}, {DeleteObject, "delete object"}, {DeleteAndClear, "delete object and clear"},
+        {DeleteView, "view deleteLater"}, {DeleteModel, "delete model"}};
+    for (const InteractionKind &kind : interactionKinds()) {
+        for (Notification notification : kind.notifications) {
+            for (const auto &reaction : hostReactions) {
+                QTest::addRow("%s, %s, %s", kind.name, notificationNames[notification], reaction.second)
+                    << kind.interaction << notification << reaction.first;
+            }
+        }
+    }
+}
+
+void tst_ReentrantHosts::hostChangesTheViewMidEdit()
+{
+    QFETCH(Interaction, interaction);
+    QFETCH(Notification, notification);
+    QFETCH(Reaction, reaction);
+    const InteractionKind &kind = kindOf(interaction);
+    this->reaction = reaction;
+    prepare(kind, notification);
+    view->setObject(block.get());
+    listen(notification);
+    const QVariantMap blockBefore = propertiesOf(*block);
+    const QVariantMap otherBefore = propertiesOf(*other);
+
+    interact(kind);
+    waitForReaction();
+    goOn(kind);
+    if (QTest::currentTestFailed())
+        return;
+    checkShown();
+    checkWritten(kind, blockBefore, otherBefore);
 }
 
 QTEST_MAIN(tst_ReentrantHosts)
