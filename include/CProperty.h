@@ -89,6 +89,7 @@ private Q_SLOTS:
     void setValue(QString value);
 
 private:
+    bool hasLostProperty() const;
     CPropertyModel *owningModel() const;
     static void announceChange(const QPointer<CPropertyModel> &model, const QPointer<CProperty> &row);
     QString initShowName() const;

@@ -45,6 +45,8 @@ public:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // Qt's type-ahead search, after the open editor was committed and closed.
+    void keyboardSearch(const QString &search) override;
 
 Q_SIGNALS:
     // A prompt for the host's status line after a text drop on a row: kind 1

@@ -104,8 +104,7 @@ QVariant CProperty::value(int role) const
 
 void CProperty::setValue(const QVariant &value)
 {
-    // The object of a property row is gone: there is nothing to change.
-    if (!m_isRoot && !m_propertyObject)
+    if (hasLostProperty())
         return;
     if (this->value(Qt::UserRole) == value)
         return;
@@ -120,6 +119,15 @@ void CProperty::setValue(const QVariant &value)
     if (m_propertyObject && !isButtonState)
         m_propertyObject->setProperty(propertyName().constData(), value);
     announceChange(model, alive);
+}
+
+// The row's object, or its dynamic property, is gone: there is nothing to
+// change, and a write would put a removed property back.
+bool CProperty::hasLostProperty() const
+{
+    if (m_isRoot)
+        return false;
+    return !m_propertyObject || (m_isDynamicRow && !isDynamicPropertyName(propertyName()));
 }
 
 CPropertyModel *CProperty::owningModel() const

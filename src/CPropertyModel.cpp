@@ -214,9 +214,14 @@ bool CPropertyModel::setData(const QModelIndex &index, const QVariant &value, in
     // A host slot reached through propertyChanged() may rebuild the model
     // before setValue() returns; the persistent index tells whether the
     // cell, and where it is, still exists.
+    CProperty *item = itemFor(index);
+    // Qt commits the open editor of a row that a refresh is removing; the
+    // row takes nothing then, and says so.
+    if (index.column() == 1 && item->hasLostProperty())
+        return false;
     const QPersistentModelIndex cell(index);
     if (index.column() == 1)
-        itemFor(index)->setValue(value);
+        item->setValue(value);
     if (cell.isValid())
         Q_EMIT dataChanged(cell, cell);
     return true;

@@ -17,12 +17,14 @@ namespace {
 
 // Writes a dropped point into a block's property. A declared property may
 // refuse the text; a dynamic one always takes it, although setProperty()
-// reports false for dynamic properties.
+// reports false for dynamic properties. The block is not touched after the
+// write, which a host may answer by deleting it.
 bool writePoint(QObject *block, const QString &name, const QString &text)
 {
     const QByteArray property = name.toUtf8();
+    const bool declared = block->metaObject()->indexOfProperty(property.constData()) >= 0;
     const bool written = block->setProperty(property.constData(), text);
-    return written || block->metaObject()->indexOfProperty(property.constData()) < 0;
+    return written || !declared;
 }
 
 } // namespace
@@ -131,6 +133,15 @@ void CPropertyTreeView::dragMoveEvent(QDragMoveEvent *event)
     const QModelIndex index = indexAt(event->pos());
     if (index.isValid())
         setCurrentIndex(index);
+}
+
+// A key that the open editor leaves to the view searches for a row. Qt's
+// search makes it current by an index that the commit, and a host that
+// rebuilds the rows on it, would leave pointing into rows that are gone.
+void CPropertyTreeView::keyboardSearch(const QString &search)
+{
+    commitOpenEditor();
+    QTreeView::keyboardSearch(search);
 }
 
 // Commits and closes the editor of the current row, as Qt does when

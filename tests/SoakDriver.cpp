@@ -15,6 +15,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -84,6 +85,11 @@ quint32 SoakDriver::fromEnvironment(const char *variable, quint32 fallback)
 
 void SoakDriver::log(const QString &step)
 {
+    // A sanitizer stops the run without the failure message: SOAK_TRACE
+    // prints every step as it is taken.
+    static const bool trace = qEnvironmentVariableIsSet("SOAK_TRACE");
+    if (trace)
+        std::fprintf(stderr, "step: %s\n", qPrintable(step));
     m_recent.append(step);
     if (m_recent.size() > 12)
         m_recent.removeFirst();

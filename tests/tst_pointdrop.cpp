@@ -336,7 +336,7 @@ void tst_PointDrop::dragCommitsTheOpenEditorBeforeMovingOn()
     const QPoint gain = centerOf(cell(1, 1));
     QMimeData point;
     point.setText("AI1.PV");
-    dragTo(gain, point);
+    dragOver(*view, gain, point);
     QCOMPARE(block->property("note"), QVariant("new"));
     QCOMPARE(view->currentIndex(), view->indexAt(gain));
     view->setObject(nullptr);

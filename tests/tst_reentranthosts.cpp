@@ -47,6 +47,7 @@ enum Interaction {
     ClickOtherRow,
     ArrowKey,
     DragOverOtherRow,
+    TypeAhead,
     Drop
 };
 
@@ -91,6 +92,9 @@ const QVector<InteractionKind> &interactionKinds()
         {ClickOtherRow, "click on another row", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
         {ArrowKey, "arrow key", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
         {DragOverOtherRow, "drag over another row", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
+        // The button leaves the key to the view, which searches the labels.
+        {TypeAhead, "type-ahead to another row", CProperty::PushButton, "x", {Qt::Key_S}, {},
+         {PropertyChanged, DataChanged}},
         {Drop, "drop", CProperty::LineEdit, "old", {}, {"AI1.PV"}, dropped}};
     return kinds;
 }
@@ -406,6 +410,7 @@ void tst_ReentrantHosts::interact(const InteractionKind &kind)
     case SpinStep:
     case ComboChoice:
     case CheckToggle:
+    case TypeAhead:
     case Drop:
         break;
     }
