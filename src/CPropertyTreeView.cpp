@@ -63,8 +63,14 @@ CPropertyModel *CPropertyTreeView::ownModel() const
 
 void CPropertyTreeView::setObject(QObject *object)
 {
-    if (CPropertyModel *shown = ownModel())
+    if (CPropertyModel *shown = ownModel()) {
         shown->clear();
+        // QTreeView drops the expanded indexes of removed rows only when it
+        // lays out, and its set never gives back the room they took: a host
+        // showing objects in a loop without returning to the event loop
+        // would grow it with every object. Resetting empties it.
+        reset();
+    }
     addObject(object);
 }
 

@@ -119,10 +119,12 @@ void tst_Soak::hostReacts(const char *notification)
     hostStep();
 }
 
+// The host may react to the clearing, and add objects, before `object`
+// is added.
 void tst_Soak::show(QObject *object)
 {
-    view->setObject(object);
     classRowObjects.clear();
+    view->setObject(object);
     if (object)
         classRowObjects << object;
 }
