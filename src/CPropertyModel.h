@@ -3,6 +3,7 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
+#include <QtCore/QVector>
 
 class CProperty;
 
@@ -43,11 +44,19 @@ private Q_SLOTS:
     void slotPropertyChanged();
 
 private:
+    struct RunningRefresh;
+
     void addDynamicProperties(CProperty *classRow, QObject *object);
     CProperty *firstRowShowing(QObject *object);
     // Whether the row carries the "__Dynamic" marker of a dynamic property's row.
     static bool isDynamicRow(const CProperty *row);
     void deleteRows(CProperty *classRow, const QObjectList &rows, const QHash<QByteArray, CProperty *> &gone);
+    void deleteRun(RunningRefresh &refresh, int row, QObjectList::const_iterator first,
+                   QObjectList::const_iterator last);
+    static void moveToBack(RunningRefresh &refresh, int count);
+    RunningRefresh *runningRefresh(const QObject *classRow) const;
+    int childPosition(const QObject *parent, int row) const;
+    int rowAtPosition(const QObject *parent, int position) const;
     CProperty *itemFor(const QModelIndex &index) const;
     QModelIndex indexOf(CProperty *item, int column) const;
     int rowOf(const CProperty *item) const;
@@ -57,6 +66,8 @@ private:
     CProperty *rootItem;
     // The first class row of every object added since the last clear().
     QHash<const QObject *, CProperty *> firstClassRows;
+    // The refreshes under way that delete rows.
+    QVector<RunningRefresh *> refreshing;
 };
 
 #endif // CPROPERTYMODEL_H

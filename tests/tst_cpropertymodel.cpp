@@ -16,6 +16,57 @@
 
 using RowRange = QPair<int, int>;
 
+namespace {
+
+// The dynamic properties of the removal tests, in rows 1 and on below the
+// declared "level".
+QByteArray numbered(int number)
+{
+    return "p" + QByteArray::number(number);
+}
+
+// `groups` groups of `size` properties from property `from` on, of which
+// the first `gone` go, and the removal announced for each group.
+struct GoneGroups
+{
+    QVector<int> gone;
+    QVector<RowRange> announced;
+};
+
+GoneGroups goneGroups(int from, int groups, int size, int gone)
+{
+    GoneGroups result;
+    for (int group = 0; group < groups; ++group) {
+        const int first = from + group * size;
+        for (int number = first; number < first + gone; ++number)
+            result.gone << number;
+        const int row = first + 1 - group * gone;
+        result.announced << RowRange(row, row + gone - 1);
+    }
+    return result;
+}
+
+// Two runs of 290 gone properties, ten kept before each.
+GoneGroups twoLongRuns()
+{
+    return goneGroups(10, 2, 300, 290);
+}
+
+// Takes the `gone` properties from `object`; the labels of the rows kept.
+QStringList takeProperties(QObject &object, int properties, const QVector<int> &gone)
+{
+    QStringList kept{"level"};
+    for (int number = 0; number < properties; ++number) {
+        if (gone.contains(number))
+            object.setProperty(numbered(number), QVariant());
+        else
+            kept << numbered(number);
+    }
+    return kept;
+}
+
+} // namespace
+
 class tst_CPropertyModel : public QObject
 {
     Q_OBJECT
@@ -45,6 +96,8 @@ private Q_SLOTS:
     void addItemAnnouncesInsertions();
     void clearAnnouncesRemoval();
     void refreshRemovesGoneRows();
+    void refreshAnnouncesEachRunOfGoneRowsOnce_data();
+    void refreshAnnouncesEachRunOfGoneRowsOnce();
     void refreshAppendsNewRows();
     void refreshKeepsRowsOfReaddedProperties();
     void refreshKeepsRelabelledRows();
@@ -480,6 +533,59 @@ void tst_CPropertyModel::refreshRemovesGoneRows()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), model->index(0, 0, classIndex(0)));
     QCOMPARE(changed.at(0).at(1).value<QModelIndex>(), model->index(0, 1, classIndex(0)));
+}
+
+void tst_CPropertyModel::refreshAnnouncesEachRunOfGoneRowsOnce_data()
+{
+    QTest::addColumn<int>("properties");
+    QTest::addColumn<QVector<int>>("gone");
+    QTest::addColumn<QVector<RowRange>>("announced");
+
+    QTest::newRow("scattered") << 10 << QVector<int>{1, 2, 5, 8}
+                               << QVector<RowRange>{{2, 3}, {4, 4}, {6, 6}};
+    QTest::newRow("one run") << 10 << QVector<int>{3, 4, 5, 6} << QVector<RowRange>{{4, 7}};
+    QTest::newRow("first and last") << 10 << QVector<int>{0, 9} << QVector<RowRange>{{1, 1}, {9, 9}};
+    QTest::newRow("all") << 4 << QVector<int>{0, 1, 2, 3} << QVector<RowRange>{{1, 4}};
+    // Enough gone rows far enough down for the model to take the rows from
+    // the front of the class row.
+    const GoneGroups longRuns = twoLongRuns();
+    QTest::newRow("long runs") << 610 << longRuns.gone << longRuns.announced;
+    const GoneGroups many = goneGroups(10, 10, 50, 48);
+    QTest::newRow("many long runs") << 510 << many.gone << many.announced;
+}
+
+void tst_CPropertyModel::refreshAnnouncesEachRunOfGoneRowsOnce()
+{
+    QFETCH(int, properties);
+    QFETCH(QVector<int>, gone);
+    QFETCH(QVector<RowRange>, announced);
+
+    PlainObject object;
+    for (int number = 0; number < properties; ++number)
+        object.setProperty(numbered(number), number);
+    model->addItem(&object);
+    const QModelIndex classRow = classIndex(0);
+    const QStringList kept = takeProperties(object, properties, gone);
+    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsAboutToBeRemoved);
+    QStringList announcedLabels;
+    connect(model.get(), &QAbstractItemModel::rowsAboutToBeRemoved,
+            [this, &announcedLabels](const QModelIndex &parent, int first, int last) {
+                for (int row = first; row <= last; ++row)
+                    announcedLabels << model->index(row, 0, parent).data().toString();
+            });
+
+    model->updateItem(&object);
+    QVector<RowRange> ranges;
+    for (const QList<QVariant> &removal : qAsConst(removed)) {
+        QCOMPARE(removal.at(0).value<QModelIndex>(), classRow);
+        ranges << RowRange(removal.at(1).toInt(), removal.at(2).toInt());
+    }
+    QCOMPARE(ranges, announced);
+    QStringList goneLabels;
+    for (int number : qAsConst(gone))
+        goneLabels << numbered(number);
+    QCOMPARE(announcedLabels, goneLabels);
+    QCOMPARE(labels(classRow), kept);
 }
 
 void tst_CPropertyModel::refreshAppendsNewRows()
