@@ -159,8 +159,9 @@ bool cheaperFromFront(const QVector<GoneRun> &runs, int rowCount)
 
 } // namespace
 
-// A refresh that deletes rows of a class row, listed in the model while it
-// runs: the model's row lookups follow where it has moved the rows.
+// A refresh that changes the rows of a class row, listed in the model
+// while it runs. Hosts may destroy the model or the class row from any
+// signal the refresh sends, so it watches both.
 struct CPropertyModel::RunningRefresh
 {
     RunningRefresh(CPropertyModel *owner, CProperty *refreshed)
@@ -170,16 +171,24 @@ struct CPropertyModel::RunningRefresh
         owner->refreshing.append(this);
     }
 
-    ~RunningRefresh() { model->refreshing.removeOne(this); }
+    ~RunningRefresh()
+    {
+        if (model)
+            model->refreshing.removeOne(this);
+    }
 
     RunningRefresh(const RunningRefresh &) = delete;
     RunningRefresh &operator=(const RunningRefresh &) = delete;
 
-    CPropertyModel *const model;
-    CProperty *const classRow;
+    bool stillThere() const { return model && classRow; }
+
+    const QPointer<CPropertyModel> model;
+    const QPointer<CProperty> classRow;
     // While gone rows are deleted from the front of the class row's
     // children, the rows kept so far wait at the back, in row order.
     int rowsAtBack = 0;
+    // A host asked for the class row to be refreshed meanwhile.
+    bool askedAgain = false;
 };
 
 CPropertyModel::CPropertyModel(QObject *parent)
@@ -399,6 +408,8 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
     Q_EMIT dataChanged(indexOf(found, 0), indexOf(found, 1));
 
     auto *classRow = static_cast<CProperty *>(found->parent());
+    if (refreshLater(classRow))
+        return;
     const QList<QByteArray> names = object->dynamicPropertyNames();
     const ShownName shown(object);
 
@@ -431,9 +442,44 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
         if (shown(names.at(i)) && !unmatched.remove(names.at(i)))
             added.append(names.at(i));
     }
-    if (!unmatched.isEmpty())
-        deleteRows(classRow, rows, unmatched);
-    appendDynamicRows(classRow, object, added);
+    changeRows(classRow, object, rows, unmatched, added);
+}
+
+// A host may ask for a refresh of a class row from a signal sent while the
+// row is being refreshed, when its rows are half changed: that refresh is
+// made once the running one is done.
+bool CPropertyModel::refreshLater(const CProperty *classRow)
+{
+    RunningRefresh *running = runningRefresh(classRow);
+    if (running)
+        running->askedAgain = true;
+    return running;
+}
+
+// Deletes the `gone` rows of `rows`, the class row's children as they
+// were, then appends rows for the `added` names, and at last makes the
+// refresh a host asked for meanwhile.
+void CPropertyModel::changeRows(CProperty *classRow, QObject *object, const QObjectList &rows,
+                                const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added)
+{
+    if (gone.isEmpty() && added.isEmpty())
+        return;
+    const QPointer<QObject> shown(object);
+    if (changeRowsOnce(classRow, shown, rows, gone, added) && shown)
+        updateItem(object, indexOf(classRow, 0));
+}
+
+// True when a refresh of the class row was asked for on the way and the
+// model and the class row are still there.
+bool CPropertyModel::changeRowsOnce(CProperty *classRow, const QPointer<QObject> &object, const QObjectList &rows,
+                                    const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added)
+{
+    RunningRefresh refresh(this, classRow);
+    if (!gone.isEmpty())
+        deleteRows(refresh, rows, gone);
+    if (refresh.stillThere() && object)
+        appendDynamicRows(classRow, object, added);
+    return refresh.stillThere() && refresh.askedAgain;
 }
 
 // Deletes the `gone` rows of `rows`, the class row's children as they
@@ -441,10 +487,9 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
 // by then. Where Qt's searches for the deleted children would walk far, all
 // children are taken from the front instead: the gone ones are deleted
 // there, the others moved to the back, which leaves them in row order.
-void CPropertyModel::deleteRows(CProperty *classRow, const QObjectList &rows,
+void CPropertyModel::deleteRows(RunningRefresh &refresh, const QObjectList &rows,
                                 const QHash<QByteArray, CProperty *> &gone)
 {
-    RunningRefresh refresh(this, classRow);
     const QVector<GoneRun> runs = goneRuns(rows, gone);
     const bool fromFront = cheaperFromFront(runs, rows.size());
     int removed = 0;
@@ -453,7 +498,8 @@ void CPropertyModel::deleteRows(CProperty *classRow, const QObjectList &rows,
         if (fromFront)
             moveToBack(refresh, run.first - passed);
         const auto first = rows.cbegin() + run.first;
-        deleteRun(refresh, run.first - removed, first, first + run.count);
+        if (!deleteRun(refresh, run.first - removed, first, first + run.count))
+            return;
         removed += run.count;
         passed = run.first + run.count;
     }
@@ -463,14 +509,19 @@ void CPropertyModel::deleteRows(CProperty *classRow, const QObjectList &rows,
 }
 
 // Deletes the rows from `first` up to `last`, now at `row` and after, as
-// one announced removal.
-void CPropertyModel::deleteRun(RunningRefresh &refresh, int row, QObjectList::const_iterator first,
+// one announced removal. A host that empties or deletes the model on the way
+// takes the class row with it; its removal is then not ended, since that
+// would name the class row.
+bool CPropertyModel::deleteRun(RunningRefresh &refresh, int row, QObjectList::const_iterator first,
                                QObjectList::const_iterator last)
 {
     beginRemoveRows(indexOf(refresh.classRow, 0), row, row + int(last - first) - 1);
-    for (auto it = first; it != last; ++it)
+    for (auto it = first; it != last && refresh.stillThere(); ++it)
         delete *it;
+    if (!refresh.stillThere())
+        return false;
     endRemoveRows();
+    return refresh.stillThere();
 }
 
 // Moves `count` children from the front of the class row to the back, in

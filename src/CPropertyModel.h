@@ -3,6 +3,7 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QVector>
 
 class CProperty;
@@ -50,8 +51,13 @@ private:
     CProperty *firstRowShowing(QObject *object);
     // Whether the row carries the "__Dynamic" marker of a dynamic property's row.
     static bool isDynamicRow(const CProperty *row);
-    void deleteRows(CProperty *classRow, const QObjectList &rows, const QHash<QByteArray, CProperty *> &gone);
-    void deleteRun(RunningRefresh &refresh, int row, QObjectList::const_iterator first,
+    bool refreshLater(const CProperty *classRow);
+    void changeRows(CProperty *classRow, QObject *object, const QObjectList &rows,
+                    const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added);
+    bool changeRowsOnce(CProperty *classRow, const QPointer<QObject> &object, const QObjectList &rows,
+                        const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added);
+    void deleteRows(RunningRefresh &refresh, const QObjectList &rows, const QHash<QByteArray, CProperty *> &gone);
+    bool deleteRun(RunningRefresh &refresh, int row, QObjectList::const_iterator first,
                    QObjectList::const_iterator last);
     static void moveToBack(RunningRefresh &refresh, int count);
     RunningRefresh *runningRefresh(const QObject *classRow) const;
@@ -66,7 +72,8 @@ private:
     CProperty *rootItem;
     // The first class row of every object added since the last clear().
     QHash<const QObject *, CProperty *> firstClassRows;
-    // The refreshes under way that delete rows.
+    // The refreshes under way that change rows: hosts may start one from a
+    // signal another one sends.
     QVector<RunningRefresh *> refreshing;
 };
 

@@ -1,8 +1,10 @@
 #include "CProperty.h"
 #include "CPropertyModel.h"
+#include "CPropertyTreeView.h"
 #include "DerivedObject.h"
 #include "PlainObject.h"
 #include "TestBlock.h"
+#include "ViewFixture.h"
 
 #include <QtCore/QTextCodec>
 #include <QtGui/QColor>
@@ -17,6 +19,8 @@
 using RowRange = QPair<int, int>;
 
 namespace {
+
+enum RemovalReaction { ShowOther, ShowNothing, AddOther, RefreshAgain, DeleteObject, DeleteModel };
 
 // The dynamic properties of the removal tests, in rows 1 and on below the
 // declared "level".
@@ -65,7 +69,17 @@ QStringList takeProperties(QObject &object, int properties, const QVector<int> &
     return kept;
 }
 
+QStringList rowLabels(const QAbstractItemModel &model, const QModelIndex &parent)
+{
+    QStringList result;
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        result << model.index(row, 0, parent).data().toString();
+    return result;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(RemovalReaction)
 
 class tst_CPropertyModel : public QObject
 {
@@ -98,6 +112,8 @@ private Q_SLOTS:
     void refreshRemovesGoneRows();
     void refreshAnnouncesEachRunOfGoneRowsOnce_data();
     void refreshAnnouncesEachRunOfGoneRowsOnce();
+    void hostReactsToRowRemoval_data();
+    void hostReactsToRowRemoval();
     void refreshAppendsNewRows();
     void refreshKeepsRowsOfReaddedProperties();
     void refreshKeepsRelabelledRows();
@@ -140,10 +156,7 @@ void tst_CPropertyModel::cleanup()
 
 QStringList tst_CPropertyModel::labels(const QModelIndex &parent) const
 {
-    QStringList result;
-    for (int row = 0; row < model->rowCount(parent); ++row)
-        result << model->index(row, 0, parent).data().toString();
-    return result;
+    return rowLabels(*model, parent);
 }
 
 void tst_CPropertyModel::emptyModel()
@@ -586,6 +599,120 @@ void tst_CPropertyModel::refreshAnnouncesEachRunOfGoneRowsOnce()
         goneLabels << numbered(number);
     QCOMPARE(announcedLabels, goneLabels);
     QCOMPARE(labels(classRow), kept);
+}
+
+void tst_CPropertyModel::hostReactsToRowRemoval_data()
+{
+    QTest::addColumn<int>("properties");
+    QTest::addColumn<QVector<int>>("gone");
+    QTest::addColumn<bool>("beforeRemoval");
+    QTest::addColumn<RemovalReaction>("reaction");
+
+    const struct {
+        const char *name;
+        int properties;
+        QVector<int> gone;
+    } removals[] = {{"few rows", 10, {1, 2, 5, 8}}, {"long runs", 610, twoLongRuns().gone}};
+    const QPair<RemovalReaction, const char *> reactions[] = {
+        {ShowOther, "setObject(other)"}, {ShowNothing, "setObject(nullptr)"}, {AddOther, "addObject"},
+        {RefreshAgain, "updateObject"}, {DeleteObject, "delete object"}, {DeleteModel, "delete model"}};
+    for (const auto &removal : removals) {
+        for (bool before : {true, false}) {
+            for (const auto &reaction : reactions) {
+                // Qt's beginRemoveRows() goes on with the model after its
+                // signal: a model deleted there is beyond any model's help.
+                if (before && reaction.first == DeleteModel)
+                    continue;
+                QTest::addRow("%s, %s, %s", removal.name, before ? "about to remove" : "removed",
+                              reaction.second)
+                    << removal.properties << removal.gone << before << reaction.first;
+            }
+        }
+    }
+}
+
+// A host reacting to the first announced removal of a refresh. The last
+// property is one of those kept.
+void tst_CPropertyModel::hostReactsToRowRemoval()
+{
+    QFETCH(int, properties);
+    QFETCH(QVector<int>, gone);
+    QFETCH(bool, beforeRemoval);
+    QFETCH(RemovalReaction, reaction);
+
+    ViewFixture scene;
+    QVERIFY(scene.createView());
+    CPropertyTreeView &view = *scene.view;
+    auto object = std::make_unique<PlainObject>();
+    for (int number = 0; number < properties; ++number)
+        object->setProperty(numbered(number), number);
+    view.setObject(object.get());
+    QStringList kept = takeProperties(*object, properties, gone);
+    TestBlock other;
+    const QPointer<QAbstractItemModel> refreshed = view.model();
+    bool reacted = false;
+    const auto react = [&] {
+        if (reacted)
+            return;
+        reacted = true;
+        switch (reaction) {
+        case ShowOther:
+            view.setObject(&other);
+            break;
+        case ShowNothing:
+            view.setObject(nullptr);
+            break;
+        case AddOther:
+            view.addObject(&other);
+            break;
+        case RefreshAgain:
+            object->setProperty(numbered(properties - 1), QVariant());
+            object->setProperty("late", 1);
+            view.updateObject(object.get());
+            break;
+        case DeleteObject:
+            object.reset();
+            break;
+        case DeleteModel:
+            delete view.model();
+            break;
+        }
+    };
+    if (beforeRemoval)
+        connect(refreshed, &QAbstractItemModel::rowsAboutToBeRemoved, this, react);
+    else
+        connect(refreshed, &QAbstractItemModel::rowsRemoved, this, react);
+
+    view.updateObject(object.get());
+    QVERIFY(reacted);
+    const QAbstractItemModel *shown = view.model();
+    switch (reaction) {
+    case ShowOther:
+        QCOMPARE(rowLabels(*shown, QModelIndex()), QStringList{"TestBlock"});
+        break;
+    case ShowNothing:
+        QCOMPARE(shown->rowCount(), 0);
+        break;
+    case AddOther:
+        QCOMPARE(rowLabels(*shown, QModelIndex()), QStringList({"PlainObject", "TestBlock"}));
+        QCOMPARE(rowLabels(*shown, shown->index(0, 0)), kept);
+        break;
+    case RefreshAgain:
+        kept.removeLast();
+        kept << "late";
+        QCOMPARE(rowLabels(*shown, shown->index(0, 0)), kept);
+        break;
+    case DeleteObject:
+        QCOMPARE(rowLabels(*shown, QModelIndex()), QStringList{"PlainObject"});
+        QCOMPARE(rowLabels(*shown, shown->index(0, 0)), kept);
+        break;
+    case DeleteModel:
+        // The view is left with Qt's empty model, which it does not hand out.
+        QVERIFY(!refreshed);
+        QVERIFY(!shown);
+        break;
+    }
+    QVERIFY(!view.grab().isNull());
 }
 
 void tst_CPropertyModel::refreshAppendsNewRows()
