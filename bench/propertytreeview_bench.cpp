@@ -187,6 +187,38 @@ void A_refreshOneAddedOneRemoved(benchmark::State &state)
     }
 }
 
+// Every tenth property goes at once. Between the runs, outside the
+// measurement, they come back at the end of the object's names and rows.
+// Qt compares every dynamic property name set or taken with all the
+// object's names, so at N=100000 filling the object takes some twenty
+// seconds and each run's set-up several more: that size runs twice only.
+void A_refreshRemoveEveryTenth(benchmark::State &state)
+{
+    QObject object;
+    fillMixed(object, int(state.range(0)));
+    CPropertyTreeView view;
+    prepare(view);
+    view.setObject(&object);
+    view.grab();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QList<QByteArray> names = object.dynamicPropertyNames();
+        QVector<QPair<QByteArray, QVariant>> taken;
+        for (int i = 0; i < names.size(); i += 10) {
+            taken.append({names.at(i), object.property(names.at(i).constData())});
+            object.setProperty(names.at(i).constData(), QVariant());
+        }
+        state.ResumeTiming();
+        view.updateObject(&object);
+        state.PauseTiming();
+        for (const auto &property : qAsConst(taken))
+            object.setProperty(property.first.constData(), property.second);
+        view.updateObject(&object);
+        view.grab();
+        state.ResumeTiming();
+    }
+}
+
 void A_clear(benchmark::State &state)
 {
     QObject object;
@@ -482,6 +514,8 @@ void E_hintsWithoutFinalSemicolon(benchmark::State &state)
 BENCHMARK(A_populate)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(A_refreshUnchanged)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(A_refreshOneAddedOneRemoved)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(A_refreshRemoveEveryTenth)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(A_refreshRemoveEveryTenth)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(A_clear)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(A_memory)->Arg(100)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(A_cycleHeapGrowth)
@@ -546,6 +580,8 @@ void printSummary(const SummaryReporter &reporter)
     add("A refresh unchanged / populate, N=10000", ratio("A_refreshUnchanged/10000", "A_populate/10000"), "x", "<= 0.25", 0.25);
     add("A refresh unchanged growth 1000 -> 10000", ratio("A_refreshUnchanged/10000", "A_refreshUnchanged/1000"), "x", "<= 12", 12);
     add("A refresh +1/-1 growth 1000 -> 10000", ratio("A_refreshOneAddedOneRemoved/10000", "A_refreshOneAddedOneRemoved/1000"), "x", "<= 12", 12);
+    add("A refresh removing every 10th growth 10000 -> 100000",
+        ratio("A_refreshRemoveEveryTenth/100000/iterations:2", "A_refreshRemoveEveryTenth/10000"), "x", "<= 12", 12);
     add("A populate growth 1000 -> 10000", ratio("A_populate/10000", "A_populate/1000"), "x", "<= 12", 12);
     add("B show growth 100 -> 1000", ratio("B_show/1000", "B_show/100"), "x", "<= 12", 12);
     add("B refresh each growth 100 -> 1000, cold caches",
@@ -566,17 +602,17 @@ void printSummary(const SummaryReporter &reporter)
     add("Heap growth / 1,000 setObject/clear, with events", growthPer1000(true), "KB", "<= 4", 4);
 
     std::printf("\nSummary (%u cores; medians of the repetitions)\n\n", std::thread::hardware_concurrency());
-    std::printf("| %-50s | %12s | %-8s | %-6s |\n", "figure", "value", "target", "met");
-    std::printf("|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(14, '-').c_str(),
+    std::printf("| %-52s | %12s | %-8s | %-6s |\n", "figure", "value", "target", "met");
+    std::printf("|%s|%s|%s|%s|\n", std::string(54, '-').c_str(), std::string(14, '-').c_str(),
                 std::string(10, '-').c_str(), std::string(8, '-').c_str());
     for (const Target &target : targets) {
         if (target.value < 0) {
-            std::printf("| %-50s | %12s | %-8s | %-6s |\n", target.figure, "not run", target.limit, "-");
+            std::printf("| %-52s | %12s | %-8s | %-6s |\n", target.figure, "not run", target.limit, "-");
             continue;
         }
         char value[32];
         std::snprintf(value, sizeof value, "%.3f %s", target.value, target.unit);
-        std::printf("| %-50s | %12s | %-8s | %-6s |\n", target.figure, value, target.limit,
+        std::printf("| %-52s | %12s | %-8s | %-6s |\n", target.figure, value, target.limit,
                     target.met ? "yes" : "NO");
     }
     std::printf("\nReference figures (ms): A populate N=1000 %.3f, N=10000 %.3f; NAIVE populate N=1000 %.3f, "

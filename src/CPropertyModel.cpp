@@ -5,6 +5,7 @@
 #include "PropertyAnnotations.h"
 
 #include <QtCore/QMetaProperty>
+#include <QtCore/QSet>
 
 #include <algorithm>
 #include <cstring>
@@ -110,7 +111,85 @@ QList<QByteArray> showableDynamicNames(QObject *object)
     return showable;
 }
 
+// Adjacent gone rows: `count` of the class row's children from `first`, as
+// they were before the refresh.
+struct GoneRun
+{
+    int first;
+    int count;
+};
+
+QVector<GoneRun> goneRuns(const QObjectList &rows, const QHash<QByteArray, CProperty *> &gone)
+{
+    QSet<const QObject *> goneRows;
+    goneRows.reserve(gone.size());
+    for (const CProperty *row : gone)
+        goneRows.insert(row);
+    QVector<GoneRun> runs;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!goneRows.contains(rows.at(i)))
+            continue;
+        if (!runs.isEmpty() && runs.last().first + runs.last().count == i)
+            ++runs.last().count;
+        else
+            runs.append({i, 1});
+    }
+    return runs;
+}
+
+// Moving a child to the back of its parent's list takes Qt two reparentings
+// and their child events: about as long as its search for a child to delete
+// takes to step over this many children.
+constexpr qint64 childrenSteppedPerMove = 128;
+
+// Qt searches a parent's children from the front for every child deleted,
+// so deleting the runs where they are steps over all rows before each gone
+// row. Taking every child from the front instead, which Qt finds at once,
+// costs a move to the back for each row kept.
+bool cheaperFromFront(const QVector<GoneRun> &runs, int rowCount)
+{
+    qint64 stepsInPlace = 0;
+    int removed = 0;
+    for (const GoneRun &run : runs) {
+        stepsInPlace += qint64(run.count) * (run.first - removed);
+        removed += run.count;
+    }
+    return stepsInPlace > (rowCount - removed) * childrenSteppedPerMove;
+}
+
 } // namespace
+
+// A refresh that changes the rows of a class row, listed in the model
+// while it runs. Hosts may destroy the model or the class row from any
+// signal the refresh sends, so it watches both.
+struct CPropertyModel::RunningRefresh
+{
+    RunningRefresh(CPropertyModel *owner, CProperty *refreshed)
+        : model(owner)
+        , classRow(refreshed)
+    {
+        owner->refreshing.append(this);
+    }
+
+    ~RunningRefresh()
+    {
+        if (model)
+            model->refreshing.removeOne(this);
+    }
+
+    RunningRefresh(const RunningRefresh &) = delete;
+    RunningRefresh &operator=(const RunningRefresh &) = delete;
+
+    bool stillThere() const { return model && classRow; }
+
+    const QPointer<CPropertyModel> model;
+    const QPointer<CProperty> classRow;
+    // While gone rows are deleted from the front of the class row's
+    // children, the rows kept so far wait at the back, in row order.
+    int rowsAtBack = 0;
+    // A host asked for the class row to be refreshed meanwhile.
+    bool askedAgain = false;
+};
 
 CPropertyModel::CPropertyModel(QObject *parent)
     : QAbstractItemModel(parent)
@@ -148,7 +227,39 @@ int CPropertyModel::rowOf(const CProperty *item) const
     const int added = item->m_classRow;
     if (added >= 0 && added < siblings.size() && siblings.at(added) == item)
         return added;
-    return siblings.indexOf(const_cast<CProperty *>(item));
+    return rowAtPosition(item->parent(), siblings.indexOf(const_cast<CProperty *>(item)));
+}
+
+// Where row `row` of `parent` is among its children: at its row, except
+// while a refresh deletes gone rows from the front of a class row's
+// children, when the rows it has passed wait at the back.
+int CPropertyModel::childPosition(const QObject *parent, int row) const
+{
+    const RunningRefresh *refresh = runningRefresh(parent);
+    if (!refresh || refresh->rowsAtBack == 0)
+        return row;
+    const int atBack = refresh->rowsAtBack;
+    const int atFront = parent->children().size() - atBack;
+    return row < atBack ? atFront + row : row - atBack;
+}
+
+int CPropertyModel::rowAtPosition(const QObject *parent, int position) const
+{
+    const RunningRefresh *refresh = runningRefresh(parent);
+    if (!refresh || refresh->rowsAtBack == 0)
+        return position;
+    const int atBack = refresh->rowsAtBack;
+    const int atFront = parent->children().size() - atBack;
+    return position < atFront ? position + atBack : position - atFront;
+}
+
+CPropertyModel::RunningRefresh *CPropertyModel::runningRefresh(const QObject *classRow) const
+{
+    for (RunningRefresh *refresh : refreshing) {
+        if (refresh->classRow == classRow)
+            return refresh;
+    }
+    return nullptr;
 }
 
 QModelIndex CPropertyModel::index(int row, int column, const QModelIndex &parent) const
@@ -158,7 +269,7 @@ QModelIndex CPropertyModel::index(int row, int column, const QModelIndex &parent
     const CProperty *parentItem = itemFor(parent);
     if (row >= parentItem->children().size())
         return {};
-    return createIndex(row, column, childItem(parentItem, row));
+    return createIndex(row, column, childItem(parentItem, childPosition(parentItem, row)));
 }
 
 QModelIndex CPropertyModel::parent(const QModelIndex &index) const
@@ -215,9 +326,10 @@ bool CPropertyModel::setData(const QModelIndex &index, const QVariant &value, in
     // before setValue() returns; the persistent index tells whether the
     // cell, and where it is, still exists.
     CProperty *item = itemFor(index);
-    // Qt commits the open editor of a row that a refresh is removing; the
-    // row takes nothing then, and says so.
-    if (index.column() == 1 && item->hasLostProperty())
+    // Qt commits the open editor of a row that a refresh is removing. The
+    // row takes nothing then, and says so: a host told of a change would
+    // change the rows while they are being removed.
+    if (index.column() == 1 && (removingRows || item->hasLostProperty()))
         return false;
     const QPersistentModelIndex cell(index);
     if (index.column() == 1)
@@ -318,13 +430,21 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
         found = classRow && !classRow->children().isEmpty()
             ? static_cast<CProperty *>(classRow->children().first()) : nullptr;
     }
-    if (!classRow)
+    if (classRow)
+        refreshClassRow(classRow, object, found);
+}
+
+// Announces `announced`, a row of the object if it has any, and brings the
+// dynamic rows of `classRow` in line with the object.
+void CPropertyModel::refreshClassRow(CProperty *classRow, QObject *object, CProperty *announced)
+{
+    if (refreshLater(classRow))
         return;
-    if (found) {
+    if (announced) {
         // A host watching the model may rebuild it, or destroy the object.
         const QPointer<CProperty> stillShown(classRow);
         const QPointer<QObject> stillThere(object);
-        Q_EMIT dataChanged(indexOf(found, 0), indexOf(found, 1));
+        Q_EMIT dataChanged(indexOf(announced, 0), indexOf(announced, 1));
         if (!stillShown || !stillThere)
             return;
     }
@@ -361,27 +481,103 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
         if (shown(names.at(i)) && !unmatched.remove(names.at(i)))
             added.append(names.at(i));
     }
-    if (!unmatched.isEmpty())
-        deleteRows(classRow, rows, unmatched);
-    appendDynamicRows(classRow, object, added);
+    changeRows(classRow, object, rows, unmatched, added);
 }
 
-// Deletes the `gone` rows of `rows`, the class row's children as they were,
-// one announced removal each at its current position.
-void CPropertyModel::deleteRows(CProperty *classRow, const QObjectList &rows,
+// A host may ask for a refresh of a class row from a signal sent while the
+// row is being refreshed, when its rows are half changed: that refresh is
+// made once the running one is done.
+bool CPropertyModel::refreshLater(const CProperty *classRow)
+{
+    RunningRefresh *running = runningRefresh(classRow);
+    if (running)
+        running->askedAgain = true;
+    return running;
+}
+
+// Deletes the `gone` rows of `rows`, the class row's children as they
+// were, then appends rows for the `added` names, and at last makes the
+// refresh a host asked for meanwhile.
+void CPropertyModel::changeRows(CProperty *classRow, QObject *object, const QObjectList &rows,
+                                const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added)
+{
+    if (gone.isEmpty() && added.isEmpty())
+        return;
+    const QPointer<QObject> shown(object);
+    if (changeRowsOnce(classRow, shown, rows, gone, added) && shown) {
+        const QObjectList &left = classRow->children();
+        refreshClassRow(classRow, object, left.isEmpty() ? nullptr : static_cast<CProperty *>(left.first()));
+    }
+}
+
+// True when a refresh of the class row was asked for on the way and the
+// model and the class row are still there.
+bool CPropertyModel::changeRowsOnce(CProperty *classRow, const QPointer<QObject> &object, const QObjectList &rows,
+                                    const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added)
+{
+    RunningRefresh refresh(this, classRow);
+    if (!gone.isEmpty())
+        deleteRows(refresh, rows, gone);
+    if (refresh.stillThere() && object)
+        appendDynamicRows(classRow, object, added);
+    return refresh.stillThere() && refresh.askedAgain;
+}
+
+// Deletes the `gone` rows of `rows`, the class row's children as they
+// were, announcing each run of adjacent gone rows once, at the row it has
+// by then. Where Qt's searches for the deleted children would walk far, all
+// children are taken from the front instead: the gone ones are deleted
+// there, the others moved to the back, which leaves them in row order.
+void CPropertyModel::deleteRows(RunningRefresh &refresh, const QObjectList &rows,
                                 const QHash<QByteArray, CProperty *> &gone)
 {
-    const QModelIndex classIndex = indexOf(classRow, 0);
+    const QVector<GoneRun> runs = goneRuns(rows, gone);
+    const bool fromFront = cheaperFromFront(runs, rows.size());
     int removed = 0;
-    for (int i = 0; i < rows.size(); ++i) {
-        auto *row = static_cast<CProperty *>(rows.at(i));
-        if (!isDynamicRow(row) || gone.value(row->propertyName()) != row)
-            continue;
-        const int position = i - removed;
-        beginRemoveRows(classIndex, position, position);
-        ++removed;
-        delete row;
-        endRemoveRows();
+    int passed = 0;
+    for (const GoneRun &run : runs) {
+        if (fromFront)
+            moveToBack(refresh, run.first - passed);
+        const auto first = rows.cbegin() + run.first;
+        if (!deleteRun(refresh, run.first - removed, first, first + run.count))
+            return;
+        removed += run.count;
+        passed = run.first + run.count;
+    }
+    if (fromFront)
+        moveToBack(refresh, rows.size() - passed);
+    refresh.rowsAtBack = 0;
+}
+
+// Deletes the rows from `first` up to `last`, now at `row` and after, as
+// one announced removal. A host that empties or deletes the model on the way
+// takes the class row with it; its removal is then not ended, since that
+// would name the class row.
+bool CPropertyModel::deleteRun(RunningRefresh &refresh, int row, QObjectList::const_iterator first,
+                               QObjectList::const_iterator last)
+{
+    removingRows = true;
+    beginRemoveRows(indexOf(refresh.classRow, 0), row, row + int(last - first) - 1);
+    for (auto it = first; it != last && refresh.stillThere(); ++it)
+        delete *it;
+    if (!refresh.model)
+        return false;
+    removingRows = false;
+    if (!refresh.classRow)
+        return false;
+    endRemoveRows();
+    return refresh.stillThere();
+}
+
+// Moves `count` children from the front of the class row to the back, in
+// turn; Qt finds a child at the front at once.
+void CPropertyModel::moveToBack(RunningRefresh &refresh, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        QObject *row = refresh.classRow->children().first();
+        row->setParent(nullptr);
+        row->setParent(refresh.classRow);
+        ++refresh.rowsAtBack;
     }
 }
 

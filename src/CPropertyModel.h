@@ -4,6 +4,7 @@
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
+#include <QtCore/QVector>
 
 class CProperty;
 
@@ -50,11 +51,25 @@ private Q_SLOTS:
     void slotPropertyChanged();
 
 private:
+    struct RunningRefresh;
+
     void addDynamicProperties(CProperty *classRow, QObject *object);
     CProperty *firstClassRowOf(const QObject *object) const;
     // Whether the row carries the "__Dynamic" marker of a dynamic property's row.
     static bool isDynamicRow(const CProperty *row);
-    void deleteRows(CProperty *classRow, const QObjectList &rows, const QHash<QByteArray, CProperty *> &gone);
+    void refreshClassRow(CProperty *classRow, QObject *object, CProperty *announced);
+    bool refreshLater(const CProperty *classRow);
+    void changeRows(CProperty *classRow, QObject *object, const QObjectList &rows,
+                    const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added);
+    bool changeRowsOnce(CProperty *classRow, const QPointer<QObject> &object, const QObjectList &rows,
+                        const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added);
+    void deleteRows(RunningRefresh &refresh, const QObjectList &rows, const QHash<QByteArray, CProperty *> &gone);
+    bool deleteRun(RunningRefresh &refresh, int row, QObjectList::const_iterator first,
+                   QObjectList::const_iterator last);
+    static void moveToBack(RunningRefresh &refresh, int count);
+    RunningRefresh *runningRefresh(const QObject *classRow) const;
+    int childPosition(const QObject *parent, int row) const;
+    int rowAtPosition(const QObject *parent, int position) const;
     CProperty *itemFor(const QModelIndex &index) const;
     QModelIndex indexOf(CProperty *item, int column) const;
     int rowOf(const CProperty *item) const;
@@ -73,6 +88,11 @@ private:
     CProperty *rootItem;
     // The first class row of every object added since the last clear().
     QHash<const QObject *, ShownObject> firstClassRows;
+    // The refreshes under way that change rows: hosts may start one from a
+    // signal another one sends.
+    QVector<RunningRefresh *> refreshing;
+    // Between the announcements of a refresh's removal of rows.
+    bool removingRows = false;
 };
 
 #endif // CPROPERTYMODEL_H

@@ -1,8 +1,10 @@
 #include "CProperty.h"
 #include "CPropertyModel.h"
+#include "CPropertyTreeView.h"
 #include "DerivedObject.h"
 #include "PlainObject.h"
 #include "TestBlock.h"
+#include "ViewFixture.h"
 
 #include <QtCore/QTextCodec>
 #include <QtGui/QColor>
@@ -15,6 +17,69 @@
 #include <memory>
 
 using RowRange = QPair<int, int>;
+
+namespace {
+
+enum RemovalReaction { ShowOther, ShowNothing, AddOther, RefreshAgain, DeleteObject, DeleteModel };
+
+// The dynamic properties of the removal tests, in rows 1 and on below the
+// declared "level".
+QByteArray numbered(int number)
+{
+    return "p" + QByteArray::number(number);
+}
+
+// `groups` groups of `size` properties from property `from` on, of which
+// the first `gone` go, and the removal announced for each group.
+struct GoneGroups
+{
+    QVector<int> gone;
+    QVector<RowRange> announced;
+};
+
+GoneGroups goneGroups(int from, int groups, int size, int gone)
+{
+    GoneGroups result;
+    for (int group = 0; group < groups; ++group) {
+        const int first = from + group * size;
+        for (int number = first; number < first + gone; ++number)
+            result.gone << number;
+        const int row = first + 1 - group * gone;
+        result.announced << RowRange(row, row + gone - 1);
+    }
+    return result;
+}
+
+// Two runs of 290 gone properties, ten kept before each.
+GoneGroups twoLongRuns()
+{
+    return goneGroups(10, 2, 300, 290);
+}
+
+// Takes the `gone` properties from `object`; the labels of the rows kept.
+QStringList takeProperties(QObject &object, int properties, const QVector<int> &gone)
+{
+    QStringList kept{"level"};
+    for (int number = 0; number < properties; ++number) {
+        if (gone.contains(number))
+            object.setProperty(numbered(number), QVariant());
+        else
+            kept << numbered(number);
+    }
+    return kept;
+}
+
+QStringList rowLabels(const QAbstractItemModel &model, const QModelIndex &parent)
+{
+    QStringList result;
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        result << model.index(row, 0, parent).data().toString();
+    return result;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(RemovalReaction)
 
 class tst_CPropertyModel : public QObject
 {
@@ -45,6 +110,10 @@ private Q_SLOTS:
     void addItemAnnouncesInsertions();
     void clearAnnouncesRemoval();
     void refreshRemovesGoneRows();
+    void refreshAnnouncesEachRunOfGoneRowsOnce_data();
+    void refreshAnnouncesEachRunOfGoneRowsOnce();
+    void hostReactsToRowRemoval_data();
+    void hostReactsToRowRemoval();
     void refreshAppendsNewRows();
     void refreshKeepsRowsOfReaddedProperties();
     void refreshKeepsRelabelledRows();
@@ -87,10 +156,7 @@ void tst_CPropertyModel::cleanup()
 
 QStringList tst_CPropertyModel::labels(const QModelIndex &parent) const
 {
-    QStringList result;
-    for (int row = 0; row < model->rowCount(parent); ++row)
-        result << model->index(row, 0, parent).data().toString();
-    return result;
+    return rowLabels(*model, parent);
 }
 
 void tst_CPropertyModel::emptyModel()
@@ -480,6 +546,173 @@ void tst_CPropertyModel::refreshRemovesGoneRows()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), model->index(0, 0, classIndex(0)));
     QCOMPARE(changed.at(0).at(1).value<QModelIndex>(), model->index(0, 1, classIndex(0)));
+}
+
+void tst_CPropertyModel::refreshAnnouncesEachRunOfGoneRowsOnce_data()
+{
+    QTest::addColumn<int>("properties");
+    QTest::addColumn<QVector<int>>("gone");
+    QTest::addColumn<QVector<RowRange>>("announced");
+
+    QTest::newRow("scattered") << 10 << QVector<int>{1, 2, 5, 8}
+                               << QVector<RowRange>{{2, 3}, {4, 4}, {6, 6}};
+    QTest::newRow("one run") << 10 << QVector<int>{3, 4, 5, 6} << QVector<RowRange>{{4, 7}};
+    QTest::newRow("first and last") << 10 << QVector<int>{0, 9} << QVector<RowRange>{{1, 1}, {9, 9}};
+    QTest::newRow("all") << 4 << QVector<int>{0, 1, 2, 3} << QVector<RowRange>{{1, 4}};
+    // Enough gone rows far enough down for the model to take the rows from
+    // the front of the class row.
+    const GoneGroups longRuns = twoLongRuns();
+    QTest::newRow("long runs") << 610 << longRuns.gone << longRuns.announced;
+    const GoneGroups many = goneGroups(10, 10, 50, 48);
+    QTest::newRow("many long runs") << 510 << many.gone << many.announced;
+}
+
+void tst_CPropertyModel::refreshAnnouncesEachRunOfGoneRowsOnce()
+{
+    QFETCH(int, properties);
+    QFETCH(QVector<int>, gone);
+    QFETCH(QVector<RowRange>, announced);
+
+    PlainObject object;
+    for (int number = 0; number < properties; ++number)
+        object.setProperty(numbered(number), number);
+    model->addItem(&object);
+    const QModelIndex classRow = classIndex(0);
+    const QStringList kept = takeProperties(object, properties, gone);
+    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsAboutToBeRemoved);
+    QStringList announcedLabels;
+    connect(model.get(), &QAbstractItemModel::rowsAboutToBeRemoved,
+            [this, &announcedLabels](const QModelIndex &parent, int first, int last) {
+                for (int row = first; row <= last; ++row)
+                    announcedLabels << model->index(row, 0, parent).data().toString();
+            });
+
+    model->updateItem(&object);
+    QVector<RowRange> ranges;
+    for (const QList<QVariant> &removal : qAsConst(removed)) {
+        QCOMPARE(removal.at(0).value<QModelIndex>(), classRow);
+        ranges << RowRange(removal.at(1).toInt(), removal.at(2).toInt());
+    }
+    QCOMPARE(ranges, announced);
+    QStringList goneLabels;
+    for (int number : qAsConst(gone))
+        goneLabels << numbered(number);
+    QCOMPARE(announcedLabels, goneLabels);
+    QCOMPARE(labels(classRow), kept);
+}
+
+void tst_CPropertyModel::hostReactsToRowRemoval_data()
+{
+    QTest::addColumn<int>("properties");
+    QTest::addColumn<QVector<int>>("gone");
+    QTest::addColumn<bool>("beforeRemoval");
+    QTest::addColumn<RemovalReaction>("reaction");
+
+    const struct {
+        const char *name;
+        int properties;
+        QVector<int> gone;
+    } removals[] = {{"few rows", 10, {1, 2, 5, 8}}, {"long runs", 610, twoLongRuns().gone}};
+    const QPair<RemovalReaction, const char *> reactions[] = {
+        {ShowOther, "setObject(other)"}, {ShowNothing, "setObject(nullptr)"}, {AddOther, "addObject"},
+        {RefreshAgain, "updateObject"}, {DeleteObject, "delete object"}, {DeleteModel, "delete model"}};
+    for (const auto &removal : removals) {
+        for (bool before : {true, false}) {
+            for (const auto &reaction : reactions) {
+                // Qt's beginRemoveRows() goes on with the model after its
+                // signal: a model deleted there is beyond any model's help.
+                if (before && reaction.first == DeleteModel)
+                    continue;
+                QTest::addRow("%s, %s, %s", removal.name, before ? "about to remove" : "removed",
+                              reaction.second)
+                    << removal.properties << removal.gone << before << reaction.first;
+            }
+        }
+    }
+}
+
+// A host reacting to the first announced removal of a refresh. The last
+// property is one of those kept.
+void tst_CPropertyModel::hostReactsToRowRemoval()
+{
+    QFETCH(int, properties);
+    QFETCH(QVector<int>, gone);
+    QFETCH(bool, beforeRemoval);
+    QFETCH(RemovalReaction, reaction);
+
+    ViewFixture scene;
+    QVERIFY(scene.createView());
+    CPropertyTreeView &view = *scene.view;
+    auto object = std::make_unique<PlainObject>();
+    for (int number = 0; number < properties; ++number)
+        object->setProperty(numbered(number), number);
+    view.setObject(object.get());
+    QStringList kept = takeProperties(*object, properties, gone);
+    TestBlock other;
+    const QPointer<QAbstractItemModel> refreshed = view.model();
+    bool reacted = false;
+    const auto react = [&] {
+        if (reacted)
+            return;
+        reacted = true;
+        switch (reaction) {
+        case ShowOther:
+            view.setObject(&other);
+            break;
+        case ShowNothing:
+            view.setObject(nullptr);
+            break;
+        case AddOther:
+            view.addObject(&other);
+            break;
+        case RefreshAgain:
+            object->setProperty(numbered(properties - 1), QVariant());
+            object->setProperty("late", 1);
+            view.updateObject(object.get());
+            break;
+        case DeleteObject:
+            object.reset();
+            break;
+        case DeleteModel:
+            delete view.model();
+            break;
+        }
+    };
+    if (beforeRemoval)
+        connect(refreshed, &QAbstractItemModel::rowsAboutToBeRemoved, this, react);
+    else
+        connect(refreshed, &QAbstractItemModel::rowsRemoved, this, react);
+
+    view.updateObject(object.get());
+    QVERIFY(reacted);
+    const QAbstractItemModel *shown = view.model();
+    switch (reaction) {
+    case ShowOther:
+        QCOMPARE(rowLabels(*shown, QModelIndex()), QStringList{"TestBlock"});
+        break;
+    case ShowNothing:
+        QCOMPARE(shown->rowCount(), 0);
+        break;
+    case AddOther:
+        QCOMPARE(rowLabels(*shown, QModelIndex()), QStringList({"PlainObject", "TestBlock"}));
+        QCOMPARE(rowLabels(*shown, shown->index(0, 0)), kept);
+        break;
+    case RefreshAgain:
+        kept.removeLast();
+        kept << "late";
+        QCOMPARE(rowLabels(*shown, shown->index(0, 0)), kept);
+        break;
+    case DeleteObject:
+        QCOMPARE(rowLabels(*shown, QModelIndex()), QStringList{"PlainObject"});
+        QCOMPARE(rowLabels(*shown, shown->index(0, 0)), kept);
+        break;
+    case DeleteModel:
+        // The view is left with Qt's empty model, which it does not hand out.
+        QVERIFY(!refreshed);
+        QVERIFY(!shown);
+        break;
+    }
+    QVERIFY(!view.grab().isNull());
 }
 
 void tst_CPropertyModel::refreshAppendsNewRows()
