@@ -619,8 +619,8 @@ void tst_CPropertyModel::hostReactsToRowRemoval_data()
     for (const auto &removal : removals) {
         for (bool before : {true, false}) {
             for (const auto &reaction : reactions) {
-                // Qt's beginRemoveRows() goes on with the model after its
-                // signal: a model deleted there is beyond any model's help.
+                // Qt's beginRemoveRows() still works on the model once its
+                // signal returns: no model can be deleted from there.
                 if (before && reaction.first == DeleteModel)
                     continue;
                 QTest::addRow("%s, %s, %s", removal.name, before ? "about to remove" : "removed",
