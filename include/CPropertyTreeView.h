@@ -35,7 +35,8 @@ public:
     void updateObject(QObject *object);
     // The row under `point` (viewport coordinates), or null.
     CProperty *getProperty(QPoint &point);
-    // The view's item delegate, the same for the view's whole life.
+    // The view's item delegate, the same for the view's whole life; null
+    // once a host deleted it.
     CVariantDelegate *getQVariantDelegate();
 
     // Point drops from the host's point browser: every drag is welcome, the
@@ -47,6 +48,10 @@ public:
     void dropEvent(QDropEvent *event) override;
     // Qt's type-ahead search, after the open editor was committed and closed.
     void keyboardSearch(const QString &search) override;
+
+    // The row under `point` (viewport coordinates), or null; takes the
+    // position of an event as it is, getProperty(event->pos()).
+    CProperty *getProperty(const QPoint &point) const;
 
 Q_SIGNALS:
     // A prompt for the host's status line after a text drop on a row: kind 1

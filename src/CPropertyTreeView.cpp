@@ -106,6 +106,11 @@ void CPropertyTreeView::updateObject(QObject *object)
 
 CProperty *CPropertyTreeView::getProperty(QPoint &point)
 {
+    return getProperty(static_cast<const QPoint &>(point));
+}
+
+CProperty *CPropertyTreeView::getProperty(const QPoint &point) const
+{
     return CPropertyModel::itemAt(indexAt(point));
 }
 

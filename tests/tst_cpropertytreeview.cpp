@@ -163,6 +163,11 @@ void tst_CPropertyTreeView::getProperty()
 
     QPoint below(5, view->visualRect(cell(0, 2, 0)).bottom() + 20);
     QCOMPARE(view->getProperty(below), nullptr);
+
+    // An event's position, taken as it is.
+    const CPropertyTreeView &shown = *view;
+    QCOMPARE(shown.getProperty(centerOf(cell(0, 1, 1))), gain);
+    QCOMPARE(shown.getProperty(QPoint(below)), nullptr);
 }
 
 void tst_CPropertyTreeView::singleClickEditing_data()
