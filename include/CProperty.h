@@ -15,6 +15,7 @@ class QWidget;
 QT_END_NAMESPACE
 
 class CPropertyModel;
+class PropertyRowOwner;
 
 // One row of the property tree: the invisible root, the class row of a shown
 // object, or the row of one of its properties. Property rows read and write
@@ -90,8 +91,8 @@ private Q_SLOTS:
 
 private:
     bool hasLostProperty() const;
-    CPropertyModel *owningModel() const;
-    static void announceChange(const QPointer<CPropertyModel> &model, const QPointer<CProperty> &row);
+    PropertyRowOwner *findOwner(QObject **object) const;
+    static void announceChange(PropertyRowOwner *owner, const QPointer<CProperty> &row);
     QString initShowName() const;
     const QByteArray &propertyName() const;
     QVariant annotation(const char *prefix) const;

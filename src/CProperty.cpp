@@ -1,8 +1,8 @@
 #include "CProperty.h"
 
 #include "CBlock.h"
-#include "CPropertyModel.h"
 #include "PropertyAnnotations.h"
+#include "PropertyRowOwner.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QMetaProperty>
@@ -113,12 +113,14 @@ void CProperty::setValue(const QVariant &value)
     const bool isButtonState = value.type() == QVariant::Bool && editType() == PushButton;
     // The write reaches host code, the property's NOTIFY signal or an event
     // filter on dynamic property changes, that may rebuild the view and
-    // delete this row; the model is found before that can happen.
-    const QPointer<CPropertyModel> model = owningModel();
+    // delete this row; the owner is found before that can happen.
+    QObject *ownerObject = nullptr;
+    PropertyRowOwner *owner = findOwner(&ownerObject);
+    const QPointer<QObject> ownerAlive(ownerObject);
     const QPointer<CProperty> alive(this);
     if (m_propertyObject && !isButtonState)
         m_propertyObject->setProperty(propertyName().constData(), value);
-    announceChange(model, alive);
+    announceChange(ownerAlive ? owner : nullptr, alive);
 }
 
 // The row's object, or its dynamic property, is gone: there is nothing to
@@ -130,24 +132,27 @@ bool CProperty::hasLostProperty() const
     return !m_propertyObject || (m_isDynamicRow && !isDynamicPropertyName(propertyName()));
 }
 
-CPropertyModel *CProperty::owningModel() const
+// The nearest ancestor that is not a row owns the tree; `object` is set to
+// it, so that the caller can tell whether it still exists.
+PropertyRowOwner *CProperty::findOwner(QObject **object) const
 {
     QObject *ancestor = parent();
     while (qobject_cast<CProperty *>(ancestor))
         ancestor = ancestor->parent();
-    return qobject_cast<CPropertyModel *>(ancestor);
+    *object = ancestor;
+    return dynamic_cast<PropertyRowOwner *>(ancestor);
 }
 
-// The model relays every row's change to the view. It is told first, as a
+// The owner relays every row's change to the view. It is told first, as a
 // connection made when the row was built would be; the rows reach it
 // through their ancestors because a connection per row would cost each
 // row more memory than the row itself. The host may have deleted the row
-// or the model by now, so neither is reached through the other; a deleted
+// or the owner by now, so neither is reached through the other; a deleted
 // row emits nothing.
-void CProperty::announceChange(const QPointer<CPropertyModel> &model, const QPointer<CProperty> &row)
+void CProperty::announceChange(PropertyRowOwner *owner, const QPointer<CProperty> &row)
 {
-    if (model)
-        QMetaObject::invokeMethod(model, "slotPropertyChanged", Qt::DirectConnection);
+    if (owner)
+        owner->rowValueChanged();
     if (row)
         Q_EMIT row->propertyChanged();
 }

@@ -629,3 +629,8 @@ void CPropertyModel::slotPropertyChanged()
 {
     Q_EMIT propertyChanged();
 }
+
+void CPropertyModel::rowValueChanged()
+{
+    slotPropertyChanged();
+}

@@ -6,12 +6,14 @@
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
 
+#include "PropertyRowOwner.h"
+
 class CProperty;
 
 // The item model of the property view: a tree of CProperty items, one class
 // row per shown object and one row per shown property below it. Every index
 // carries the CProperty of its row as internal pointer, in both columns.
-class CPropertyModel : public QAbstractItemModel
+class CPropertyModel : public QAbstractItemModel, public PropertyRowOwner
 {
     Q_OBJECT
 
@@ -47,8 +49,11 @@ Q_SIGNALS:
     void propertyChanged();
 
 private Q_SLOTS:
-    // Told of every change by the rows themselves (CProperty::setValue).
     void slotPropertyChanged();
+
+private:
+    // Told of every change by the rows themselves (CProperty::setValue).
+    void rowValueChanged() override;
 
 private:
     struct RunningRefresh;
