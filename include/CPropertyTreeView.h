@@ -52,6 +52,9 @@ public:
     // The row under `point` (viewport coordinates), or null; takes the
     // position of an event as it is, getProperty(event->pos()).
     CProperty *getProperty(const QPoint &point) const;
+    // The row of an index of the view's model, in either column; null for
+    // the invalid index and for indexes of any other model.
+    CProperty *getProperty(const QModelIndex &index) const;
 
 Q_SIGNALS:
     // A prompt for the host's status line after a text drop on a row: kind 1

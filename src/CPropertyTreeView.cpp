@@ -111,7 +111,13 @@ CProperty *CPropertyTreeView::getProperty(QPoint &point)
 
 CProperty *CPropertyTreeView::getProperty(const QPoint &point) const
 {
-    return CPropertyModel::itemAt(indexAt(point));
+    return getProperty(indexAt(point));
+}
+
+CProperty *CPropertyTreeView::getProperty(const QModelIndex &index) const
+{
+    const CPropertyModel *shown = ownModel();
+    return shown && index.model() == shown ? CPropertyModel::itemAt(index) : nullptr;
 }
 
 CVariantDelegate *CPropertyTreeView::getQVariantDelegate()
@@ -121,7 +127,7 @@ CVariantDelegate *CPropertyTreeView::getQVariantDelegate()
 
 void CPropertyTreeView::slotCustomWindow(QString upstr)
 {
-    const CProperty *row = CPropertyModel::itemAt(currentIndex());
+    const CProperty *row = getProperty(currentIndex());
     if (auto *block = qobject_cast<CBlock *>(row ? row->propertyObject() : nullptr))
         block->showCustomWindow(upstr);
 }

@@ -12,7 +12,7 @@ namespace {
 
 // The row of an index of a property model; null for an invalid index or
 // one of another model, which get Qt's standard handling.
-CProperty *rowOf(const QModelIndex &index)
+CProperty *propertyAt(const QModelIndex &index)
 {
     return CPropertyModel::itemAt(index);
 }
@@ -64,7 +64,7 @@ QSize CVariantDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
 QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                         const QModelIndex &index) const
 {
-    CProperty *row = rowOf(index);
+    CProperty *row = propertyAt(index);
     if (!row)
         return QItemDelegate::createEditor(parent, option, index);
     QWidget *editor = nullptr;
@@ -95,7 +95,7 @@ void CVariantDelegate::connectPushButton(QWidget *editor, const QModelIndex &ind
 {
     const QString value = index.model()->data(index, Qt::EditRole).toString();
     if (hasSignal(editor, "clicked()")) {
-        const QString request = rowOf(index)->name() + QStringLiteral("@@") + value;
+        const QString request = propertyAt(index)->name() + QStringLiteral("@@") + value;
         connect(editor, SIGNAL(clicked()), signalMapper, SLOT(map()));
         signalMapper->setMapping(editor, request);
         connect(signalMapper, SIGNAL(mapped(QString)), this, SLOT(eidtorText(QString)),
@@ -109,7 +109,7 @@ void CVariantDelegate::connectPushButton(QWidget *editor, const QModelIndex &ind
 
 void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    CProperty *row = rowOf(index);
+    CProperty *row = propertyAt(index);
     if (!row) {
         QItemDelegate::setEditorData(editor, index);
         return;
@@ -129,7 +129,7 @@ void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
 void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                     const QModelIndex &index) const
 {
-    CProperty *row = rowOf(index);
+    CProperty *row = propertyAt(index);
     if (!row) {
         QItemDelegate::setModelData(editor, model, index);
         return;

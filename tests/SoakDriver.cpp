@@ -47,11 +47,6 @@ bool isPortShowName(const QString &name)
     return name.startsWith(QLatin1String("_InPortShowName_")) || name.startsWith(QLatin1String("_OutPortShowName_"));
 }
 
-CProperty *rowOf(const QModelIndex &index)
-{
-    return static_cast<CProperty *>(index.internalPointer());
-}
-
 QtMessageHandler previousHandler = nullptr;
 
 // Clicks on class rows and read-only rows make Qt's edit slot warn; a long
@@ -264,14 +259,14 @@ QString SoakDriver::checkRows(const QList<QObject *> &live) const
     const QAbstractItemModel *model = m_view->model();
     for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
         const QModelIndex parent = model->index(classRow, 0);
-        if (model->parent(parent).isValid() || !rowOf(parent)->isRoot())
+        if (model->parent(parent).isValid() || !m_view->getProperty(parent)->isRoot())
             return QStringLiteral("class row %1 is not a top-level class row").arg(classRow);
         QObject *shown = nullptr;
         for (int row = 0; row < model->rowCount(parent); ++row) {
             const QModelIndex name = model->index(row, 0, parent);
-            CProperty *item = rowOf(name);
+            CProperty *item = m_view->getProperty(name);
             if (model->parent(name) != parent || model->parent(name.sibling(row, 1)) != parent
-                || rowOf(name.sibling(row, 1)) != item || item->parent() != rowOf(parent)
+                || m_view->getProperty(name.sibling(row, 1)) != item || item->parent() != m_view->getProperty(parent)
                 || model->rowCount(name) != 0 || item->isRoot())
                 return QStringLiteral("row %1 of class row %2 has a broken parent chain").arg(row).arg(classRow);
             QObject *object = item->propertyObject();
@@ -290,7 +285,7 @@ QString SoakDriver::checkRefreshed(QObject *object) const
     const QAbstractItemModel *model = m_view->model();
     for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
         const QModelIndex parent = model->index(classRow, 0);
-        if (model->rowCount(parent) > 0 && rowOf(model->index(0, 0, parent))->propertyObject() == object)
+        if (model->rowCount(parent) > 0 && m_view->getProperty(model->index(0, 0, parent))->propertyObject() == object)
             return checkRefreshed(object, classRow);
     }
     return {};
@@ -306,7 +301,7 @@ QString SoakDriver::checkRefreshed(QObject *object, int classRow) const
     const QModelIndex parent = model->index(classRow, 0);
     QStringList rows;
     for (int row = 0; row < model->rowCount(parent); ++row) {
-        const CProperty *item = rowOf(model->index(row, 0, parent));
+        const CProperty *item = m_view->getProperty(model->index(row, 0, parent));
         if (item->property("__Dynamic").toBool())
             rows << item->name();
     }

@@ -114,7 +114,7 @@ void tst_BadInput::editTypeAnnotation()
     view->setObject(block.get());
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
 
-    const int editType = static_cast<CProperty *>(cell(3, 0).internalPointer())->editType();
+    const int editType = view->getProperty(cell(3, 0))->editType();
     QVERIFY(editType >= std::numeric_limits<int>::min());
     openAndLeave(3);
     QCOMPARE(block->property("value"), QVariant("keep"));
@@ -233,7 +233,7 @@ void tst_BadInput::editorHints()
     block->setProperty("value", 5);
     block->setProperty("_ValueEditType_value", editType);
     view->setObject(block.get());
-    static_cast<CProperty *>(cell(3, 0).internalPointer())->setEditorHints(hints);
+    view->getProperty(cell(3, 0))->setEditorHints(hints);
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
 
     openAndLeave(3, [](QWidget *editor) {

@@ -134,7 +134,7 @@ private:
     QStringList labels(const QModelIndex &parent) const;
     CProperty *item(const QModelIndex &index) const
     {
-        return static_cast<CProperty *>(index.internalPointer());
+        return CPropertyModel::itemAt(index);
     }
 
     std::unique_ptr<CPropertyModel> model;
@@ -183,7 +183,7 @@ void tst_CPropertyModel::indexContract()
     QCOMPARE(model->parent(classRow), QModelIndex());
     QCOMPARE(model->parent(period), classRow);
     QCOMPARE(model->parent(period.sibling(0, 1)), classRow);
-    QCOMPARE(period.sibling(0, 1).internalPointer(), period.internalPointer());
+    QCOMPARE(item(period.sibling(0, 1)), item(period));
 
     const QModelIndex valueCell = classRow.sibling(0, 1);
     QCOMPARE(model->rowCount(valueCell), 0);

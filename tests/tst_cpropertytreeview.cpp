@@ -5,6 +5,7 @@
 #include "PlainObject.h"
 #include "TestBlock.h"
 
+#include <QtGui/QStandardItemModel>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QHeaderView>
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void nullAndUnknownObjectsChangeNothing();
     void updateObjectRefreshesDynamicRows();
     void getProperty();
+    void getPropertyOfAnIndex();
     void singleClickEditing_data();
     void singleClickEditing();
     void editingReportsOneChange();
@@ -168,6 +170,27 @@ void tst_CPropertyTreeView::getProperty()
     const CPropertyTreeView &shown = *view;
     QCOMPARE(shown.getProperty(centerOf(cell(0, 1, 1))), gain);
     QCOMPARE(shown.getProperty(QPoint(below)), nullptr);
+}
+
+// The one way from an index to its row, and only for the view's own model.
+void tst_CPropertyTreeView::getPropertyOfAnIndex()
+{
+    TestBlock block;
+    view->setObject(&block);
+    QPoint onGain = centerOf(cell(0, 1, 1));
+    CProperty *gain = view->getProperty(cell(0, 1, 0));
+    QVERIFY(gain);
+    QCOMPARE(gain->name(), QString("gain"));
+    QCOMPARE(view->getProperty(cell(0, 1, 1)), gain);
+    QCOMPARE(view->getProperty(onGain), gain);
+    QVERIFY(view->getProperty(view->model()->index(0, 0))->isRoot());
+    QCOMPARE(view->getProperty(QModelIndex()), nullptr);
+
+    QStandardItemModel other(1, 1);
+    QCOMPARE(view->getProperty(other.index(0, 0)), nullptr);
+    CPropertyTreeView otherView;
+    otherView.setObject(&block);
+    QCOMPARE(view->getProperty(otherView.model()->index(0, 0)), nullptr);
 }
 
 void tst_CPropertyTreeView::singleClickEditing_data()

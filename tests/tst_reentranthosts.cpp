@@ -115,11 +115,6 @@ const QVariantMap &hostChange()
     return change;
 }
 
-CProperty *rowOf(const QModelIndex &index)
-{
-    return static_cast<CProperty *>(index.internalPointer());
-}
-
 QVariantMap propertiesOf(const QObject &object)
 {
     QVariantMap properties;
@@ -346,7 +341,7 @@ QModelIndex tst_ReentrantHosts::valueCell(const QString &name) const
     const QModelIndex classRow = model->index(0, 0);
     for (int row = 0; row < model->rowCount(classRow); ++row) {
         const QModelIndex cell = model->index(row, 1, classRow);
-        if (rowOf(cell)->name() == name)
+        if (view->getProperty(cell)->name() == name)
             return cell;
     }
     return {};
@@ -358,7 +353,7 @@ QString tst_ReentrantHosts::rowNames(int classRow) const
     const QModelIndex parent = model->index(classRow, 0);
     QStringList names;
     for (int row = 0; row < model->rowCount(parent); ++row)
-        names << rowOf(model->index(row, 0, parent))->name();
+        names << view->getProperty(model->index(row, 0, parent))->name();
     return names.join(", ");
 }
 

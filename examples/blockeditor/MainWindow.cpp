@@ -144,15 +144,14 @@ void MainWindow::showSelectedBlocks()
     m_changeLog->watch(shown);
 }
 
-// Editor hints belong to rows; every index of the view's model carries its
-// row, a CProperty, as internal pointer.
+// Editor hints belong to rows.
 void MainWindow::applyEditorHints()
 {
     const QAbstractItemModel *model = m_view->model();
     for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
         const QModelIndex parent = model->index(classRow, 0);
         for (int row = 0; row < model->rowCount(parent); ++row) {
-            auto *property = static_cast<CProperty *>(model->index(row, 0, parent).internalPointer());
+            CProperty *property = m_view->getProperty(model->index(row, 0, parent));
             if (auto *block = qobject_cast<DemoBlock *>(property->propertyObject()))
                 property->setEditorHints(block->editorHints(property->name()));
         }
