@@ -55,6 +55,9 @@ public:
     // The row of an index of the view's model, in either column; null for
     // the invalid index and for indexes of any other model.
     CProperty *getProperty(const QModelIndex &index) const;
+    // The key word, translated, that makes a row whose label contains it
+    // take point drops: "测点串" untranslated. Hosts label such rows with it.
+    static QString pointStringKeyWord();
 
 Q_SIGNALS:
     // A prompt for the host's status line after a text drop on a row: kind 1

@@ -8,7 +8,6 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
@@ -24,21 +23,8 @@ CProperty *childItem(const QObject *parent, int row)
     return static_cast<CProperty *>(parent->children().at(row));
 }
 
-// Names under which the library never shows a row. The prefixes are ASCII,
-// which UTF-8 keeps byte for byte, so the name's bytes can be tested as
-// they are.
-template <int Size>
-bool hasPrefix(const QByteArray &name, const char (&prefix)[Size])
-{
-    return name.size() >= Size - 1 && std::memcmp(name.constData(), prefix, Size - 1) == 0;
-}
-
-bool isReservedName(const QByteArray &name)
-{
-    return hasPrefix(name, ValueEditTypePrefix) || hasPrefix(name, ComboBoxItemPrefix)
-        || hasPrefix(name, LevelInTreePrefix) || hasPrefix(name, ReservedPrefix);
-}
-
+// The prefixes are ASCII, which UTF-8 keeps byte for byte, so a name's
+// bytes can be tested as they are.
 bool isPortShowName(const QByteArray &name)
 {
     return hasPrefix(name, InPortShowNamePrefix) || hasPrefix(name, OutPortShowNamePrefix);

@@ -120,6 +120,13 @@ CProperty *CPropertyTreeView::getProperty(const QModelIndex &index) const
     return shown && index.model() == shown ? CPropertyModel::itemAt(index) : nullptr;
 }
 
+QString CPropertyTreeView::pointStringKeyWord()
+{
+    //: Key word of point-string rows: only rows whose label contains it take
+    //: point drops, so hosts label such rows with the same translation.
+    return tr("测点串");
+}
+
 CVariantDelegate *CPropertyTreeView::getQVariantDelegate()
 {
     return liveDelegate;
@@ -188,9 +195,7 @@ void CPropertyTreeView::dropEvent(QDropEvent *event)
         return;
     }
     const QString label = index.sibling(index.row(), 0).data(Qt::DisplayRole).toString();
-    //: Key word of point-string rows: only rows whose label contains it take
-    //: point drops, so hosts label such rows with the same translation.
-    if (!label.contains(tr("测点串"), Qt::CaseSensitive)) {
+    if (!label.contains(pointStringKeyWord(), Qt::CaseSensitive)) {
         //: Prompt after a point was dropped on a row without the key word.
         Q_EMIT sendConnectPrompt(tr("请把检索器中的点拖到属性中含“测点串”的行里"), 0);
         return;

@@ -3,6 +3,7 @@
 #include "CBlock.h"
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
+#include "PropertyAnnotations.h"
 
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
@@ -28,6 +29,9 @@ class tst_HostEmbedding : public QObject
 
 private Q_SLOTS:
     void showAndWriteABlock();
+    void annotationVocabulary_data();
+    void annotationVocabulary();
+    void annotationHelpers();
 };
 
 void tst_HostEmbedding::showAndWriteABlock()
@@ -61,6 +65,57 @@ void tst_HostEmbedding::showAndWriteABlock()
     QCOMPARE(row->name(), QString("setpoint"));
     QCOMPARE(row->propertyObject(), &block);
     QCOMPARE(row->value(), QVariant(7.5));
+}
+
+// Hosts that set annotations by hand rely on these spellings.
+void tst_HostEmbedding::annotationVocabulary_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("spelling");
+
+    using namespace PropertyAnnotations;
+    QTest::newRow("edit type") << QByteArray(ValueEditTypePrefix) << QByteArray("_ValueEditType_");
+    QTest::newRow("combo items") << QByteArray(ComboBoxItemPrefix) << QByteArray("_ComboBoxItem_");
+    QTest::newRow("in port") << QByteArray(InPortShowNamePrefix) << QByteArray("_InPortShowName_");
+    QTest::newRow("out port") << QByteArray(OutPortShowNamePrefix) << QByteArray("_OutPortShowName_");
+    QTest::newRow("level in tree") << QByteArray(LevelInTreePrefix) << QByteArray("_LevelInTree");
+    QTest::newRow("reserved") << QByteArray(ReservedPrefix) << QByteArray("__");
+    QTest::newRow("show name") << QByteArray(ShowName) << QByteArray("_ShowName");
+    QTest::newRow("dynamic row marker") << QByteArray(DynamicRowMarker) << QByteArray("__Dynamic");
+}
+
+void tst_HostEmbedding::annotationVocabulary()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, spelling);
+    QCOMPARE(name, spelling);
+}
+
+// The helpers set what a host would set by hand, and the view follows them.
+void tst_HostEmbedding::annotationHelpers()
+{
+    HostBlock block;
+    block.setProperty("mode", "2");
+    PropertyAnnotations::setEditType(&block, "mode", CProperty::ComboBox);
+    PropertyAnnotations::setComboItems(&block, "mode", {"1-Manual", "2-Auto"});
+    PropertyAnnotations::setEditType(&block, "period", 5);
+    QCOMPARE(block.property("_ValueEditType_mode"), QVariant(int(CProperty::ComboBox)));
+    QCOMPARE(block.property("_ComboBoxItem_mode"), QVariant(QStringList{"1-Manual", "2-Auto"}));
+    QCOMPARE(block.property("_ValueEditType_period"), QVariant(5));
+    QCOMPARE(PropertyAnnotations::read(&block, PropertyAnnotations::ComboBoxItemPrefix, "mode"),
+             QVariant(QStringList{"1-Manual", "2-Auto"}));
+
+    for (const char *reserved : {"_ValueEditType_mode", "_ComboBoxItem_mode", "_LevelInTree", "_LevelInTree2", "__uid"})
+        QVERIFY2(PropertyAnnotations::isReservedName(reserved), reserved);
+    for (const char *shown : {"mode", "_ShowName", "_InPortShowName_PV", "_ValueEditType", "_LevelIn", "_"})
+        QVERIFY2(!PropertyAnnotations::isReservedName(shown), shown);
+
+    CPropertyTreeView view;
+    view.setObject(&block);
+    const QModelIndex classRow = view.model()->index(0, 0);
+    QCOMPARE(view.model()->rowCount(classRow), 2);
+    QCOMPARE(view.getProperty(view.model()->index(1, 0, classRow))->editType(), int(CProperty::ComboBox));
+    QCOMPARE(CPropertyTreeView::pointStringKeyWord(), QString("测点串"));
 }
 
 QTEST_MAIN(tst_HostEmbedding)

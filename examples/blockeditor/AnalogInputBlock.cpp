@@ -1,6 +1,7 @@
 #include "AnalogInputBlock.h"
 
 #include "CProperty.h"
+#include "PropertyAnnotations.h"
 
 AnalogInputBlock::AnalogInputBlock(const QString &instanceName, QObject *parent)
     : DemoBlock(instanceName, parent)
@@ -9,7 +10,7 @@ AnalogInputBlock::AnalogInputBlock(const QString &instanceName, QObject *parent)
     describe("rangeLow", tr("Range low"), CProperty::DoubleSpinBox, QStringLiteral("decimals=1;"));
     describe("rangeHigh", tr("Range high"), CProperty::DoubleSpinBox, QStringLiteral("decimals=1;"));
     describe("unit", tr("Unit"));
-    setProperty("_ShowName", tr("Feed flow"));
+    setProperty(PropertyAnnotations::ShowName, tr("Feed flow"));
     addSetting("signalType", QStringLiteral("4-20mA"), tr("Signal type"), CProperty::ComboBox,
                {QStringLiteral("4-20mA"), QStringLiteral("0-10V"), QStringLiteral("PT100"),
                 QStringLiteral("TC-K")});
@@ -17,7 +18,9 @@ AnalogInputBlock::AnalogInputBlock(const QString &instanceName, QObject *parent)
                {}, QStringLiteral("minimum=0; maximum=60; suffix= s;"));
     addSetting("alarmEnable", int(Qt::Checked), tr("Alarm enable"), CProperty::CheckBox);
     addSetting("pointList", QString(), pointStringLabel());
-    setProperty("_LevelInTree", 1);
-    setProperty("__uid", QStringLiteral("7f3a-0001"));
+    setProperty(PropertyAnnotations::LevelInTreePrefix, 1);
+    // The host's own bookkeeping, in the namespace that never gets a row.
+    setProperty(QByteArray(PropertyAnnotations::ReservedPrefix + QByteArray("uid")).constData(),
+                QStringLiteral("7f3a-0001"));
     setPorts({}, {QStringLiteral("PV"), QStringLiteral("ALM")});
 }

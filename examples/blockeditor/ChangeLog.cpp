@@ -1,5 +1,7 @@
 #include "ChangeLog.h"
 
+#include "PropertyAnnotations.h"
+
 #include <QtCore/QMetaProperty>
 #include <QtCore/QTime>
 
@@ -8,8 +10,7 @@ namespace {
 // Annotations steer the view; they are not settings of the block.
 bool isAnnotation(const QByteArray &name)
 {
-    return name.startsWith("_ValueEditType_") || name.startsWith("_ComboBoxItem_")
-        || name.startsWith("_LevelInTree") || name.startsWith("__");
+    return PropertyAnnotations::isReservedName(name);
 }
 
 QString blockName(const QObject *block)

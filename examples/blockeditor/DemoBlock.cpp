@@ -1,6 +1,7 @@
 #include "DemoBlock.h"
 
-#include <QtCore/QCoreApplication>
+#include "CPropertyTreeView.h"
+#include "PropertyAnnotations.h"
 
 DemoBlock::DemoBlock(const QString &instanceName, QObject *parent)
     : CBlock(parent)
@@ -11,7 +12,7 @@ DemoBlock::DemoBlock(const QString &instanceName, QObject *parent)
 
 QString DemoBlock::pointStringLabel(const QString &qualifier)
 {
-    const QString keyWord = QCoreApplication::translate("CPropertyTreeView", "测点串");
+    const QString keyWord = CPropertyTreeView::pointStringKeyWord();
     if (qualifier.isEmpty())
         return keyWord;
     return keyWord + QStringLiteral(" (") + qualifier + QLatin1Char(')');
@@ -53,7 +54,7 @@ void DemoBlock::addSetting(const char *name, const QVariant &value, const QStrin
     setProperty(name, value);
     describe(name, label, editType, hints);
     if (!items.isEmpty())
-        annotate("_ComboBoxItem_", name, items);
+        PropertyAnnotations::setComboItems(this, name, items);
 }
 
 void DemoBlock::describe(const char *name, const QString &label, int editType, const QString &hints)
@@ -63,7 +64,7 @@ void DemoBlock::describe(const char *name, const QString &label, int editType, c
     if (!hints.isEmpty())
         m_hints.insert(key, hints);
     if (editType >= 0)
-        annotate("_ValueEditType_", name, editType);
+        PropertyAnnotations::setEditType(this, name, editType);
 }
 
 void DemoBlock::setPorts(const QStringList &inputs, const QStringList &outputs)
@@ -71,9 +72,9 @@ void DemoBlock::setPorts(const QStringList &inputs, const QStringList &outputs)
     m_inputs = inputs;
     m_outputs = outputs;
     for (const QString &port : inputs)
-        annotate("_InPortShowName_", port.toUtf8(), port);
+        annotate(PropertyAnnotations::InPortShowNamePrefix, port.toUtf8(), port);
     for (const QString &port : outputs)
-        annotate("_OutPortShowName_", port.toUtf8(), port);
+        annotate(PropertyAnnotations::OutPortShowNamePrefix, port.toUtf8(), port);
 }
 
 void DemoBlock::annotate(const char *prefix, const QByteArray &name, const QVariant &value)

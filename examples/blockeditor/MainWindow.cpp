@@ -9,6 +9,7 @@
 
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
+#include "PropertyAnnotations.h"
 
 #include <QtCore/QSortFilterProxyModel>
 #include <QtWidgets/QGroupBox>
@@ -75,7 +76,7 @@ QWidget *MainWindow::createDiagram()
     m_diagram->setSelectionMode(QAbstractItemView::ExtendedSelection);
     for (DemoBlock *block : qAsConst(m_blocks)) {
         m_diagram->addItem(tr("%1  %2").arg(block->instanceName(),
-                                            block->property("_ShowName").toString()));
+                                            block->property(PropertyAnnotations::ShowName).toString()));
     }
     connect(m_diagram, &QListWidget::itemSelectionChanged, this, &MainWindow::showSelectedBlocks);
     return m_diagram;

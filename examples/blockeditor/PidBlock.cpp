@@ -1,6 +1,7 @@
 #include "PidBlock.h"
 
 #include "CProperty.h"
+#include "PropertyAnnotations.h"
 
 PidBlock::PidBlock(const QString &instanceName, QObject *parent)
     : DemoBlock(instanceName, parent)
@@ -11,7 +12,7 @@ PidBlock::PidBlock(const QString &instanceName, QObject *parent)
     describe("td", tr("Derivative time Td"), CProperty::DoubleSpinBox, QStringLiteral("minimum=0; suffix= s;"));
     describe("outputHigh", tr("Output high"), CProperty::DoubleSpinBox, percent);
     describe("outputLow", tr("Output low"), CProperty::DoubleSpinBox, percent);
-    setProperty("_ShowName", tr("Reactor temperature"));
+    setProperty(PropertyAnnotations::ShowName, tr("Reactor temperature"));
     // "2" opens on "2-Auto": short values match item prefixes up to a dash.
     addSetting("mode", QStringLiteral("2"), tr("Mode"), CProperty::ComboBox,
                {QStringLiteral("1-Manual"), QStringLiteral("2-Auto"), QStringLiteral("3-Cascade")});

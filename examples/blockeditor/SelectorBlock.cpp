@@ -1,6 +1,7 @@
 #include "SelectorBlock.h"
 
 #include "CProperty.h"
+#include "PropertyAnnotations.h"
 
 namespace {
 // Any code outside the row editors' own gives Qt's standard editor.
@@ -11,7 +12,7 @@ SelectorBlock::SelectorBlock(const QString &instanceName, QObject *parent)
     : DemoBlock(instanceName, parent)
 {
     describe("inputCount", tr("Inputs"), CProperty::SpinBox, QStringLiteral("minimum=2; maximum=8;"));
-    setProperty("_ShowName", tr("Best of three"));
+    setProperty(PropertyAnnotations::ShowName, tr("Best of three"));
     addSetting("selectMode", QStringLiteral("MED"), tr("Selection"), CProperty::ComboBox,
                {QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("AVG"), QStringLiteral("MED")});
     addSetting("bumpless", true, tr("Bumpless switch-over"), StandardEditor);
