@@ -56,12 +56,19 @@ inline QVariant read(const QObject *object, const char *prefix, const QString &n
     return object->property(annotation.constData());
 }
 
-// Gives the row of `property` (its UTF-8 name) the editor `editType`; any
-// code that is not a CProperty::ValueEditType, such as 5, gives Qt's
-// standard editor for the value's type.
+// Sets the annotation `prefix` + `property` (its UTF-8 name) on `object`;
+// an invalid value removes it.
+inline void write(QObject *object, const char *prefix, const char *property, const QVariant &value)
+{
+    object->setProperty(QByteArray(prefix + QByteArray(property)).constData(), value);
+}
+
+// Gives the row of `property` the editor `editType`; any code that is not a
+// CProperty::ValueEditType, such as 5, gives Qt's standard editor for the
+// value's type.
 inline void setEditType(QObject *object, const char *property, int editType)
 {
-    object->setProperty(QByteArray(ValueEditTypePrefix + QByteArray(property)).constData(), editType);
+    write(object, ValueEditTypePrefix, property, editType);
 }
 
 inline void setEditType(QObject *object, const char *property, CProperty::ValueEditType editType)
@@ -72,7 +79,7 @@ inline void setEditType(QObject *object, const char *property, CProperty::ValueE
 // The items that the combo box of `property`'s row offers.
 inline void setComboItems(QObject *object, const char *property, const QStringList &items)
 {
-    object->setProperty(QByteArray(ComboBoxItemPrefix + QByteArray(property)).constData(), items);
+    write(object, ComboBoxItemPrefix, property, items);
 }
 
 } // namespace PropertyAnnotations

@@ -3,6 +3,7 @@
 #include "CBlock.h"
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
+#include "PropertyAnnotations.h"
 #include "ViewFixture.h"
 
 #include <QtCore/QMetaProperty>
@@ -36,15 +37,10 @@ constexpr int count(const T (&)[N])
     return N;
 }
 
-bool isReserved(const QString &name)
+bool isPortShowName(const QByteArray &name)
 {
-    return name.startsWith(QLatin1String("_ValueEditType_")) || name.startsWith(QLatin1String("_ComboBoxItem_"))
-        || name.startsWith(QLatin1String("_LevelInTree")) || name.startsWith(QLatin1String("__"));
-}
-
-bool isPortShowName(const QString &name)
-{
-    return name.startsWith(QLatin1String("_InPortShowName_")) || name.startsWith(QLatin1String("_OutPortShowName_"));
+    return PropertyAnnotations::hasPrefix(name, PropertyAnnotations::InPortShowNamePrefix)
+        || PropertyAnnotations::hasPrefix(name, PropertyAnnotations::OutPortShowNamePrefix);
 }
 
 QtMessageHandler previousHandler = nullptr;
@@ -152,10 +148,11 @@ void SoakDriver::mutate(QObject *object)
         const QVariant codes[] = {-1, 0, 1, 2, 3, 4, 5, 6, 7, QStringLiteral("2"), QStringLiteral("x"),
                                   std::numeric_limits<double>::quiet_NaN(), QVariant()};
         log(QStringLiteral("retype %1").arg(QString::fromUtf8(name)));
-        object->setProperty(QByteArray("_ValueEditType_" + name).constData(), codes[bounded(count(codes))]);
+        PropertyAnnotations::write(object, PropertyAnnotations::ValueEditTypePrefix, name.constData(),
+                                   codes[bounded(count(codes))]);
     } else if (kind < 80) {
         log(QStringLiteral("items %1").arg(QString::fromUtf8(name)));
-        object->setProperty(QByteArray("_ComboBoxItem_" + name).constData(), randomValue());
+        PropertyAnnotations::write(object, PropertyAnnotations::ComboBoxItemPrefix, name.constData(), randomValue());
     } else if (kind < 92) {
         const QList<QByteArray> names = object->dynamicPropertyNames();
         if (!names.isEmpty()) {
@@ -302,7 +299,7 @@ QString SoakDriver::checkRefreshed(QObject *object, int classRow) const
     QStringList rows;
     for (int row = 0; row < model->rowCount(parent); ++row) {
         const CProperty *item = m_view->getProperty(model->index(row, 0, parent));
-        if (item->property("__Dynamic").toBool())
+        if (item->property(PropertyAnnotations::DynamicRowMarker).toBool())
             rows << item->name();
     }
     auto *block = qobject_cast<CBlock *>(object);
@@ -310,7 +307,7 @@ QString SoakDriver::checkRefreshed(QObject *object, int classRow) const
     QStringList expected;
     for (const QByteArray &name : object->dynamicPropertyNames()) {
         const QString text = QString::fromUtf8(name);
-        if (!isReserved(text) && text.toUtf8() == name && !(hidePorts && isPortShowName(text)))
+        if (!PropertyAnnotations::isReservedName(name) && text.toUtf8() == name && !(hidePorts && isPortShowName(name)))
             expected << text;
     }
     rows.sort();

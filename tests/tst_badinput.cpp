@@ -1,4 +1,5 @@
 #include "CProperty.h"
+#include "PropertyAnnotations.h"
 #include "CPropertyTreeView.h"
 #include "ViewFixture.h"
 #include "TestBlock.h"
@@ -109,8 +110,8 @@ void tst_BadInput::editTypeAnnotation()
     QFETCH(QVariant, annotation);
 
     block->setProperty("value", "keep");
-    block->setProperty("_ValueEditType_value", annotation);
-    block->setProperty("_ComboBoxItem_value", QStringList{"keep", "other"});
+    PropertyAnnotations::write(block.get(), PropertyAnnotations::ValueEditTypePrefix, "value", annotation);
+    PropertyAnnotations::setComboItems(block.get(), "value", {"keep", "other"});
     view->setObject(block.get());
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
 
@@ -135,8 +136,8 @@ void tst_BadInput::comboItemAnnotation()
     QFETCH(QVariant, annotation);
 
     block->setProperty("value", "keep");
-    block->setProperty("_ValueEditType_value", CProperty::ComboBox);
-    block->setProperty("_ComboBoxItem_value", annotation);
+    PropertyAnnotations::setEditType(block.get(), "value", CProperty::ComboBox);
+    PropertyAnnotations::write(block.get(), PropertyAnnotations::ComboBoxItemPrefix, "value", annotation);
     view->setObject(block.get());
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
 
@@ -164,7 +165,7 @@ void tst_BadInput::checkStateNumbers()
     QFETCH(int, state);
 
     block->setProperty("value", value);
-    block->setProperty("_ValueEditType_value", CProperty::CheckBox);
+    PropertyAnnotations::setEditType(block.get(), "value", CProperty::CheckBox);
     view->setObject(block.get());
 
     openAndLeave(3, [&](QWidget *editor) {
@@ -231,7 +232,7 @@ void tst_BadInput::editorHints()
     QFETCH(QString, hints);
 
     block->setProperty("value", 5);
-    block->setProperty("_ValueEditType_value", editType);
+    PropertyAnnotations::setEditType(block.get(), "value", editType);
     view->setObject(block.get());
     view->getProperty(cell(3, 0))->setEditorHints(hints);
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);

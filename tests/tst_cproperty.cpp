@@ -1,4 +1,5 @@
 #include "CProperty.h"
+#include "PropertyAnnotations.h"
 #include "PlainObject.h"
 #include "TestBlock.h"
 
@@ -151,7 +152,7 @@ void tst_CProperty::boolIsWrittenExceptForPushButtons()
 
     PlainObject object;
     object.setProperty("enabled", false);
-    object.setProperty("_ValueEditType_enabled", editType);
+    PropertyAnnotations::write(&object, PropertyAnnotations::ValueEditTypePrefix, "enabled", editType);
     CProperty item("enabled", &object, nullptr);
     QSignalSpy changed(&item, &CProperty::propertyChanged);
 
@@ -266,7 +267,7 @@ void tst_CProperty::destroyedObject()
 {
     auto block = std::make_unique<TestBlock>();
     block->setProperty("note", "text");
-    block->setProperty("_ValueEditType_note", 2);
+    PropertyAnnotations::setEditType(block.get(), "note", CProperty::DoubleSpinBox);
     CProperty item("note", block.get(), nullptr);
     block.reset();
 
@@ -288,7 +289,7 @@ void tst_CProperty::nonAsciiNamesUseUtf8UnderAnyLocale()
 
     TestBlock block;
     block.setProperty(QString("测点串1").toUtf8(), "AI1.PV");
-    block.setProperty(QString("_ValueEditType_测点串1").toUtf8(), 2);
+    PropertyAnnotations::setEditType(&block, "测点串1", CProperty::DoubleSpinBox);
     CProperty item("测点串1", &block, nullptr);
 
     QCOMPARE(item.value(), QVariant("AI1.PV"));

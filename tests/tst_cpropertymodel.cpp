@@ -1,4 +1,5 @@
 #include "CProperty.h"
+#include "PropertyAnnotations.h"
 #include "CPropertyModel.h"
 #include "CPropertyTreeView.h"
 #include "DerivedObject.h"
@@ -222,13 +223,13 @@ void tst_CPropertyModel::dynamicRowsInObjectOrder()
     PlainObject object;
     object.setProperty("zeta", 1);
     object.setProperty("alpha", 2);
-    object.setProperty("_ValueEditType_zeta", 1);
+    PropertyAnnotations::setEditType(&object, "zeta", CProperty::SpinBox);
     object.setProperty("mid", 3);
     model->addItem(&object);
 
     QCOMPARE(labels(classIndex(0)), QStringList({"level", "zeta", "alpha", "mid"}));
-    QVERIFY(!item(model->index(0, 0, classIndex(0)))->property("__Dynamic").isValid());
-    const QVariant marker = item(model->index(1, 0, classIndex(0)))->property("__Dynamic");
+    QVERIFY(!item(model->index(0, 0, classIndex(0)))->property(PropertyAnnotations::DynamicRowMarker).isValid());
+    const QVariant marker = item(model->index(1, 0, classIndex(0)))->property(PropertyAnnotations::DynamicRowMarker);
     QCOMPARE(marker.type(), QVariant::Bool);
     QVERIFY(marker.toBool());
 }
@@ -724,7 +725,7 @@ void tst_CPropertyModel::refreshAppendsNewRows()
     QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsAboutToBeInserted);
 
     object.setProperty("b", 2);
-    object.setProperty("_ComboBoxItem_b", QStringList{"x"});
+    PropertyAnnotations::setComboItems(&object, "b", {"x"});
     model->updateItem(&object);
     QCOMPARE(labels(classIndex(0)), QStringList({"level", "a", "b"}));
     QCOMPARE(inserted.count(), 1);
@@ -804,7 +805,7 @@ void tst_CPropertyModel::refreshReadsTheMarkerOfEachRow()
     object.setProperty("a", 1);
     object.setProperty("b", 2);
     model->addItem(&object);
-    item(model->index(1, 0, classIndex(0)))->setProperty("__Dynamic", false);
+    item(model->index(1, 0, classIndex(0)))->setProperty(PropertyAnnotations::DynamicRowMarker, false);
 
     object.setProperty("a", QVariant());
     object.setProperty("b", QVariant());

@@ -1,4 +1,5 @@
 #include "CProperty.h"
+#include "PropertyAnnotations.h"
 #include "CPropertyTreeView.h"
 #include "CVariantDelegate.h"
 #include "ViewFixture.h"
@@ -230,8 +231,8 @@ void tst_CPropertyTreeView::editingReportsOneChange()
     // Qt's standard editors, which commit once when editing ends.
     TestBlock block;
     block.setProperty("note", "text");
-    block.setProperty("_ValueEditType_note", 5);
-    block.setProperty("_ValueEditType_period", 5);
+    PropertyAnnotations::setEditType(&block, "note", 5);
+    PropertyAnnotations::setEditType(&block, "period", 5);
     view->setObject(&block);
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
 

@@ -1,5 +1,6 @@
 #include "CProperty.h"
 #include "CPropertyModel.h"
+#include "PropertyAnnotations.h"
 #include "CheckStateRows.h"
 #include "CPropertyTreeView.h"
 #include "ViewFixture.h"
@@ -196,8 +197,8 @@ void tst_CVariantDelegate::editing()
     QFETCH(int, changes);
 
     block->setProperty("value", initial);
-    block->setProperty("_ValueEditType_value", editType);
-    block->setProperty("_ComboBoxItem_value", items);
+    PropertyAnnotations::write(block.get(), PropertyAnnotations::ValueEditTypePrefix, "value", editType);
+    PropertyAnnotations::write(block.get(), PropertyAnnotations::ComboBoxItemPrefix, "value", items);
     view->setObject(block.get());
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
 
@@ -255,8 +256,8 @@ void tst_CVariantDelegate::comboBoxOpensOn()
     QFETCH(int, current);
 
     block->setProperty("value", value);
-    block->setProperty("_ValueEditType_value", CProperty::ComboBox);
-    block->setProperty("_ComboBoxItem_value", items);
+    PropertyAnnotations::setEditType(block.get(), "value", CProperty::ComboBox);
+    PropertyAnnotations::write(block.get(), PropertyAnnotations::ComboBoxItemPrefix, "value", items);
     view->setObject(block.get());
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
 
@@ -278,7 +279,7 @@ void tst_CVariantDelegate::checkBoxOpensAs()
     QFETCH(int, state);
 
     block->setProperty("value", value);
-    block->setProperty("_ValueEditType_value", CProperty::CheckBox);
+    PropertyAnnotations::setEditType(block.get(), "value", CProperty::CheckBox);
     view->setObject(block.get());
 
     auto *checkBox = qobject_cast<QCheckBox *>(open(valueRow()));
@@ -324,7 +325,7 @@ void tst_CVariantDelegate::editorHints()
     QFETCH(Properties, expected);
 
     block->setProperty("value", value);
-    block->setProperty("_ValueEditType_value", editType);
+    PropertyAnnotations::write(block.get(), PropertyAnnotations::ValueEditTypePrefix, "value", editType);
     view->setObject(block.get());
     QPoint onRow = view->visualRect(valueRow()).center();
     view->getProperty(onRow)->setEditorHints(hints);
@@ -342,7 +343,7 @@ void tst_CVariantDelegate::editorHints()
 void tst_CVariantDelegate::hintsBoundTheLoadedValue()
 {
     block->setProperty("value", 500);
-    block->setProperty("_ValueEditType_value", CProperty::SpinBox);
+    PropertyAnnotations::setEditType(block.get(), "value", CProperty::SpinBox);
     view->setObject(block.get());
     QPoint onRow = view->visualRect(valueRow()).center();
     view->getProperty(onRow)->setEditorHints("minimum=0;maximum=100;value=3;");
@@ -358,9 +359,9 @@ void tst_CVariantDelegate::hintsBoundTheLoadedValue()
 void tst_CVariantDelegate::pushButtonRequestsCustomWindowOnce()
 {
     block->setProperty("value", 50);
-    block->setProperty("_ValueEditType_value", CProperty::PushButton);
+    PropertyAnnotations::setEditType(block.get(), "value", CProperty::PushButton);
     block->setProperty("other", "x");
-    block->setProperty("_ValueEditType_other", CProperty::PushButton);
+    PropertyAnnotations::setEditType(block.get(), "other", CProperty::PushButton);
     view->setObject(block.get());
     QSignalSpy requests(view->getQVariantDelegate(), &CVariantDelegate::signalCustomWindow);
 
@@ -382,7 +383,7 @@ void tst_CVariantDelegate::pushButtonRequestsCustomWindowOnce()
 void tst_CVariantDelegate::pushButtonCommitWritesNothing()
 {
     block->setProperty("value", "x");
-    block->setProperty("_ValueEditType_value", CProperty::PushButton);
+    PropertyAnnotations::setEditType(block.get(), "value", CProperty::PushButton);
     view->setObject(block.get());
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
 
@@ -451,7 +452,7 @@ void tst_CVariantDelegate::rowsAreFivePixelsTaller()
 void tst_CVariantDelegate::editFinishedCommitsThenCloses()
 {
     block->setProperty("value", 8);
-    block->setProperty("_ValueEditType_value", CProperty::PushButton);
+    PropertyAnnotations::setEditType(block.get(), "value", CProperty::PushButton);
     FinishingButtonRow row("value", block.get(), nullptr);
     SingleRowModel model(&row);
     CVariantDelegate delegate;
@@ -505,14 +506,14 @@ void tst_CVariantDelegate::refreshNeverWritesThroughTheOpenEditor()
 
     QObject object;
     object.setProperty("count", 5);
-    object.setProperty("_ValueEditType_count", CProperty::SpinBox);
+    PropertyAnnotations::setEditType(&object, "count", CProperty::SpinBox);
     view->setObject(&object);
     const QModelIndex cell = view->model()->index(0, 1, view->model()->index(0, 0));
     QVERIFY(qobject_cast<QSpinBox *>(open(cell)));
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
 
     object.setProperty("count", newValue);
-    object.setProperty("_ValueEditType_count", newEditType);
+    PropertyAnnotations::write(&object, PropertyAnnotations::ValueEditTypePrefix, "count", newEditType);
     view->updateObject(&object);
     QCOMPARE(object.property("count"), newValue);
     QCOMPARE(object.property("count").userType(), newValue.userType());

@@ -1,4 +1,5 @@
 #include "CPropertyTreeView.h"
+#include "PropertyAnnotations.h"
 #include "ViewFixture.h"
 #include "PlainObject.h"
 #include "TestBlock.h"
@@ -323,7 +324,7 @@ void tst_PointDrop::dropAnnouncesTheRowItWrote()
 void tst_PointDrop::dragCommitsTheOpenEditorBeforeMovingOn()
 {
     block->setProperty("note", "old");
-    block->setProperty("_ValueEditType_note", 5);
+    PropertyAnnotations::setEditType(block.get(), "note", 5);
     view->setObject(block.get());
     connect(view.get(), &CPropertyTreeView::propertyChanged, this, [this] { view->setObject(block.get()); });
     const QModelIndex note = cell(7, 1);

@@ -1,4 +1,5 @@
 #include "CProperty.h"
+#include "PropertyAnnotations.h"
 #include "CPropertyTreeView.h"
 #include "CVariantDelegate.h"
 #include "NotifyingBlock.h"
@@ -250,8 +251,8 @@ void tst_ReentrantHosts::prepare(const InteractionKind &kind, Notification notif
     edited = notification == ObjectNotify ? "watched" : "value";
     const QByteArray name = edited.toUtf8();
     block->setProperty(name, kind.initial);
-    block->setProperty("_ValueEditType_" + name, kind.editType);
-    block->setProperty("_ComboBoxItem_" + name, QStringList{"a", "b", "c"});
+    PropertyAnnotations::setEditType(block.get(), name.constData(), kind.editType);
+    PropertyAnnotations::setComboItems(block.get(), name.constData(), {"a", "b", "c"});
     block->labels.insert(edited, "测点串1");
     block->setProperty("spare", "s");
 }

@@ -1,4 +1,5 @@
 #include "CProperty.h"
+#include "PropertyAnnotations.h"
 #include "CheckStateRows.h"
 #include "TestBlock.h"
 
@@ -61,7 +62,7 @@ void tst_ValueEditors::cleanup()
 std::unique_ptr<QWidget> tst_ValueEditors::editor(int editType, const QVariant &value)
 {
     block->setProperty("value", value);
-    block->setProperty("_ValueEditType_value", editType);
+    PropertyAnnotations::setEditType(block.get(), "value", editType);
     return std::unique_ptr<QWidget>(row->createEditor(&parent, QStyleOptionViewItem()));
 }
 
@@ -93,8 +94,8 @@ void tst_ValueEditors::createEditor()
     QFETCH(QByteArray, editorClass);
 
     block->setProperty("value", "b");
-    block->setProperty("_ValueEditType_value", editType);
-    block->setProperty("_ComboBoxItem_value", items);
+    PropertyAnnotations::write(block.get(), PropertyAnnotations::ValueEditTypePrefix, "value", editType);
+    PropertyAnnotations::write(block.get(), PropertyAnnotations::ComboBoxItemPrefix, "value", items);
     std::unique_ptr<QWidget> built(row->createEditor(&parent, QStyleOptionViewItem()));
 
     QCOMPARE(QByteArray(built ? built->metaObject()->className() : ""), editorClass);
@@ -151,7 +152,7 @@ void tst_ValueEditors::comboBoxItems()
     QFETCH(QStringList, texts);
     QFETCH(QString, current);
 
-    block->setProperty("_ComboBoxItem_value", items);
+    PropertyAnnotations::write(block.get(), PropertyAnnotations::ComboBoxItemPrefix, "value", items);
     std::unique_ptr<QWidget> built = editor(CProperty::ComboBox, value);
     auto *comboBox = qobject_cast<QComboBox *>(built.get());
     QVERIFY(comboBox);
@@ -243,7 +244,7 @@ void tst_ValueEditors::retypedRowDoesNotMisreadItsEditor()
     QVERIFY(built);
     QVERIFY(row->setEditorData(built.get(), QVariant(3)));
     const QVariant before = built->metaObject()->userProperty().read(built.get());
-    block->setProperty("_ValueEditType_value", retypedTo);
+    PropertyAnnotations::setEditType(block.get(), "value", retypedTo);
 
     QVERIFY(!row->editorData(built.get()).isValid());
     QVERIFY(!row->setEditorData(built.get(), QVariant(9)));
