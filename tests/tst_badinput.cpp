@@ -78,26 +78,30 @@ void tst_BadInput::openAndLeave(int row, const std::function<void(QWidget *)> &c
     QVERIFY(!view->grab().isNull());
 }
 
+// Host data of any type as an annotation, and the edit type it gives: only
+// integers, and what converts to one within the int range, select one.
 void tst_BadInput::annotationValues()
 {
     QTest::addColumn<QVariant>("annotation");
+    QTest::addColumn<int>("editType");
 
     const double huge = std::numeric_limits<double>::max();
-    QTest::newRow("invalid") << QVariant();
-    QTest::newRow("text") << QVariant("spin box");
-    QTest::newRow("number text") << QVariant("3");
-    QTest::newRow("huge number text") << QVariant("99999999999999999999");
-    QTest::newRow("list") << QVariant(QVariantList{1, "two", QVariantList{3}});
-    QTest::newRow("string list") << QVariant(QStringList{"a", "", "c"});
-    QTest::newRow("map") << QVariant(QVariantMap{{"type", 3}});
-    QTest::newRow("colour") << QVariant(QColor(Qt::red));
-    QTest::newRow("byte array") << QVariant(QByteArray("\x00\xff\x03", 3));
-    QTest::newRow("NaN") << QVariant(std::numeric_limits<double>::quiet_NaN());
-    QTest::newRow("infinity") << QVariant(-std::numeric_limits<double>::infinity());
-    QTest::newRow("huge double") << QVariant(huge);
-    QTest::newRow("huge integer") << QVariant(std::numeric_limits<qlonglong>::max());
-    QTest::newRow("smallest int") << QVariant(std::numeric_limits<int>::min());
-    QTest::newRow("bool") << QVariant(true);
+    const int smallest = std::numeric_limits<int>::min();
+    QTest::newRow("invalid") << QVariant() << 0;
+    QTest::newRow("text") << QVariant("spin box") << 0;
+    QTest::newRow("number text") << QVariant("3") << 3;
+    QTest::newRow("huge number text") << QVariant("99999999999999999999") << 0;
+    QTest::newRow("list") << QVariant(QVariantList{1, "two", QVariantList{3}}) << 0;
+    QTest::newRow("string list") << QVariant(QStringList{"a", "", "c"}) << 0;
+    QTest::newRow("map") << QVariant(QVariantMap{{"type", 3}}) << 0;
+    QTest::newRow("colour") << QVariant(QColor(Qt::red)) << 0;
+    QTest::newRow("byte array") << QVariant(QByteArray("\x00\xff\x03", 3)) << 0;
+    QTest::newRow("NaN") << QVariant(std::numeric_limits<double>::quiet_NaN()) << 0;
+    QTest::newRow("infinity") << QVariant(-std::numeric_limits<double>::infinity()) << 0;
+    QTest::newRow("huge double") << QVariant(huge) << 0;
+    QTest::newRow("huge integer") << QVariant(std::numeric_limits<qlonglong>::max()) << 0;
+    QTest::newRow("smallest int") << QVariant(smallest) << smallest;
+    QTest::newRow("bool") << QVariant(true) << 1;
 }
 
 void tst_BadInput::editTypeAnnotation_data()
@@ -115,8 +119,7 @@ void tst_BadInput::editTypeAnnotation()
     view->setObject(block.get());
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
 
-    const int editType = view->getProperty(cell(3, 0))->editType();
-    QVERIFY(editType >= std::numeric_limits<int>::min());
+    QTEST(view->getProperty(cell(3, 0))->editType(), "editType");
     openAndLeave(3);
     QCOMPARE(block->property("value"), QVariant("keep"));
     QCOMPARE(changed.count(), 0);
