@@ -67,11 +67,16 @@ SoakDriver::~SoakDriver()
     qInstallMessageHandler(previousHandler);
 }
 
-quint32 SoakDriver::fromEnvironment(const char *variable, quint32 fallback)
+SoakDriver::Run SoakDriver::runFromEnvironment(int defaultSteps)
 {
-    bool ok = false;
-    const quint32 value = qEnvironmentVariable(variable).toUInt(&ok);
-    return ok ? value : fallback;
+    const auto number = [](const char *variable, quint32 fallback) {
+        bool ok = false;
+        const quint32 value = qEnvironmentVariable(variable).toUInt(&ok);
+        return ok ? value : fallback;
+    };
+    const Run run{number("SOAK_SEED", 20261222u), int(number("SOAK_STEPS", quint32(defaultSteps)))};
+    qInfo("SOAK_SEED=%u SOAK_STEPS=%d", run.seed, run.steps);
+    return run;
 }
 
 void SoakDriver::log(const QString &step)

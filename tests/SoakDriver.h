@@ -20,8 +20,14 @@ public:
     SoakDriver(const SoakDriver &) = delete;
     SoakDriver &operator=(const SoakDriver &) = delete;
 
-    // A number from the environment variable, or `fallback` when unset.
-    static quint32 fromEnvironment(const char *variable, quint32 fallback);
+    // The seed and length of a run: SOAK_SEED and SOAK_STEPS where set, else
+    // a fixed seed and `defaultSteps`. Printed, so that a run can be repeated.
+    struct Run
+    {
+        quint32 seed;
+        int steps;
+    };
+    static Run runFromEnvironment(int defaultSteps);
 
     int bounded(int highest) { return int(m_random.bounded(quint32(highest))); }
     bool chance(int percent) { return bounded(100) < percent; }

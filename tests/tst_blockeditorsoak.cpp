@@ -21,9 +21,7 @@ private Q_SLOTS:
 
 void tst_BlockEditorSoak::randomSession()
 {
-    const quint32 seed = SoakDriver::fromEnvironment("SOAK_SEED", 20261222u);
-    const int steps = int(SoakDriver::fromEnvironment("SOAK_STEPS", 3000u));
-    qInfo("SOAK_SEED=%u SOAK_STEPS=%d", seed, steps);
+    const auto [seed, steps] = SoakDriver::runFromEnvironment(3000);
 
     MainWindow window;
     window.resize(1200, 760);

@@ -176,9 +176,7 @@ void tst_Soak::hostStep()
 
 void tst_Soak::randomSession()
 {
-    const quint32 seed = SoakDriver::fromEnvironment("SOAK_SEED", 20261222u);
-    const int steps = int(SoakDriver::fromEnvironment("SOAK_STEPS", 20000u));
-    qInfo("SOAK_SEED=%u SOAK_STEPS=%d", seed, steps);
+    const auto [seed, steps] = SoakDriver::runFromEnvironment(20000);
 
     view = std::make_unique<CPropertyTreeView>();
     QAbstractItemModelTester tester(view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);

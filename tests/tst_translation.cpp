@@ -2,6 +2,7 @@
 // of the view read in English, and point drops go by the English key word.
 #include "CPropertyTreeView.h"
 #include "TestBlock.h"
+#include "ViewFixture.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QMimeData>
@@ -93,10 +94,7 @@ void tst_Translation::dropPrompts()
     const QPoint position = view.visualRect(target).center();
     QMimeData point;
     point.setText("AI1.PV");
-    QDragEnterEvent enter(position, Qt::CopyAction, &point, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view.viewport(), &enter);
-    QDropEvent drop(position, Qt::CopyAction, &point, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view.viewport(), &drop);
+    dropOnto(view, position, point);
 
     QCOMPARE(shown, prompts);
     QCOMPARE(block.property("points").toString(), value);
