@@ -342,25 +342,28 @@ void tst_CPropertyModel::longTextIsShortenedForDisplay()
 void tst_CPropertyModel::flags_data()
 {
     QTest::addColumn<int>("row");
-    QTest::addColumn<int>("flags");
+    QTest::addColumn<Qt::ItemFlags>("flags");
 
-    QTest::newRow("class row") << -1 << 32;
-    QTest::newRow("writable declared") << 0 << 39;
-    QTest::newRow("read-only declared") << 2 << 5;
-    QTest::newRow("dynamic") << 3 << 39;
+    const Qt::ItemFlags editable = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
+    // Drawn disabled: selectable and draggable, neither enabled nor editable.
+    const Qt::ItemFlags readOnly = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    QTest::newRow("class row") << -1 << Qt::ItemFlags(Qt::ItemIsEnabled);
+    QTest::newRow("writable declared") << 0 << editable;
+    QTest::newRow("read-only declared") << 2 << readOnly;
+    QTest::newRow("dynamic") << 3 << editable;
 }
 
 void tst_CPropertyModel::flags()
 {
     QFETCH(int, row);
-    QFETCH(int, flags);
+    QFETCH(Qt::ItemFlags, flags);
 
     TestBlock block;
     block.setProperty("note", "text");
     model->addItem(&block);
     const QModelIndex name = row < 0 ? classIndex(0) : model->index(row, 0, classIndex(0));
-    QCOMPARE(int(model->flags(name)), flags);
-    QCOMPARE(int(model->flags(name.sibling(name.row(), 1))), flags);
+    QCOMPARE(model->flags(name), flags);
+    QCOMPARE(model->flags(name.sibling(name.row(), 1)), flags);
     QCOMPARE(model->flags(QModelIndex()), Qt::NoItemFlags);
 }
 
