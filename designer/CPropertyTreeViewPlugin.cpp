@@ -3,6 +3,8 @@
 #include "CPropertyTreeView.h"
 
 #include <QtGui/QIcon>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 
 CPropertyTreeViewPlugin::CPropertyTreeViewPlugin(QObject *parent)
     : QObject(parent)
@@ -36,9 +38,24 @@ QString CPropertyTreeViewPlugin::includeFile() const
     return QStringLiteral("CPropertyTreeView.h");
 }
 
+// A property list in small: a header, a shaded class row, and name/value
+// rows below it. Drawn, so that the plugin needs no image file or format.
 QIcon CPropertyTreeViewPlugin::icon() const
 {
-    return {};
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(80, 80, 80));
+    painter.setBrush(Qt::white);
+    painter.drawRect(1, 2, 29, 27);
+    painter.fillRect(2, 3, 28, 5, QColor(200, 200, 200));
+    painter.fillRect(2, 9, 28, 5, QColor(225, 225, 225));
+    for (int y : {16, 21, 26}) {
+        painter.fillRect(5, y, 9, 2, QColor(60, 60, 60));
+        painter.fillRect(18, y, 10, 2, QColor(40, 90, 170));
+    }
+    painter.drawLine(16, 3, 16, 28);
+    return QIcon(pixmap);
 }
 
 bool CPropertyTreeViewPlugin::isContainer() const

@@ -40,6 +40,7 @@ void tst_DesignerPlugin::formsPlaceTheView()
     QCOMPARE(plugin->name(), QString("CPropertyTreeView"));
     QCOMPARE(plugin->includeFile(), QString("CPropertyTreeView.h"));
     QVERIFY(!plugin->isContainer());
+    QVERIFY(!plugin->icon().isNull());
 
     QXmlStreamReader xml(plugin->domXml());
     QStringList widgetClasses;
