@@ -169,7 +169,7 @@ void CPropertyTreeView::keyboardSearch(const QString &search)
 }
 
 // Commits and closes the editor of the current row, as Qt does when
-// another row becomes current.
+// another row becomes current. Closing leaves a persistent editor open.
 void CPropertyTreeView::commitOpenEditor()
 {
     const QModelIndex current = currentIndex();

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void hostSlotChangingTheView();
     void dropAnnouncesTheRowItWrote();
     void dragCommitsTheOpenEditorBeforeMovingOn();
+    void dragLeavesPersistentEditorsOpen();
 
 private:
     // Row `row` of class row `classRow`; -1 for the class row itself.
@@ -342,6 +343,20 @@ void tst_PointDrop::dragCommitsTheOpenEditorBeforeMovingOn()
     QCOMPARE(view->currentIndex(), view->indexAt(gain));
     view->setObject(nullptr);
     QCOMPARE(view->model()->rowCount(), 0);
+}
+
+// Hosts that keep an editor open for good keep it, as in Qt's own views.
+void tst_PointDrop::dragLeavesPersistentEditorsOpen()
+{
+    const QModelIndex points = cell(5, 1);
+    view->openPersistentEditor(points);
+    view->setCurrentIndex(points);
+    QMimeData point;
+    point.setText("AI1.PV");
+    dragOver(*view, centerOf(cell(1, 1)), point);
+    QCOMPARE(view->currentIndex(), cell(1, 1));
+    QVERIFY(view->isPersistentEditorOpen(points));
+    QVERIFY(view->indexWidget(points));
 }
 
 QTEST_MAIN(tst_PointDrop)
