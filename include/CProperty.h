@@ -14,7 +14,6 @@ class QStyleOptionViewItem;
 class QWidget;
 QT_END_NAMESPACE
 
-class CPropertyModel;
 class PropertyRowOwner;
 
 // One row of the property tree: the invisible root, the class row of a shown

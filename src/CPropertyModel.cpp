@@ -308,15 +308,15 @@ bool CPropertyModel::setData(const QModelIndex &index, const QVariant &value, in
 {
     if (!index.isValid() || (role != Qt::EditRole && role != Qt::DisplayRole))
         return false;
-    // A host slot reached through propertyChanged() may rebuild the model
-    // before setValue() returns; the persistent index tells whether the
-    // cell, and where it is, still exists.
     CProperty *item = itemFor(index);
     // Qt commits the open editor of a row that a refresh is removing. The
     // row takes nothing then, and says so: a host told of a change would
     // change the rows while they are being removed.
     if (index.column() == 1 && (removingRows || item->hasLostProperty()))
         return false;
+    // A host slot reached through propertyChanged() may rebuild the model
+    // before setValue() returns; the persistent index tells whether the
+    // cell, and where it is, still exists.
     const QPersistentModelIndex cell(index);
     if (index.column() == 1)
         item->setValue(value);

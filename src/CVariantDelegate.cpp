@@ -10,13 +10,6 @@
 
 namespace {
 
-// The row of an index of a property model; null for an invalid index or
-// one of another model, which get Qt's standard handling.
-CProperty *propertyAt(const QModelIndex &index)
-{
-    return CPropertyModel::itemAt(index);
-}
-
 // The editors that write every change through the row as it happens.
 bool writesLive(int editType)
 {
@@ -64,7 +57,8 @@ QSize CVariantDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
 QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                         const QModelIndex &index) const
 {
-    CProperty *row = propertyAt(index);
+    // Indexes that are not rows of a property model get Qt's own handling.
+    CProperty *row = CPropertyModel::itemAt(index);
     if (!row)
         return QItemDelegate::createEditor(parent, option, index);
     QWidget *editor = nullptr;
@@ -95,7 +89,7 @@ void CVariantDelegate::connectPushButton(QWidget *editor, const QModelIndex &ind
 {
     const QString value = index.model()->data(index, Qt::EditRole).toString();
     if (hasSignal(editor, "clicked()")) {
-        const QString request = propertyAt(index)->name() + QStringLiteral("@@") + value;
+        const QString request = CPropertyModel::itemAt(index)->name() + QStringLiteral("@@") + value;
         connect(editor, SIGNAL(clicked()), signalMapper, SLOT(map()));
         signalMapper->setMapping(editor, request);
         connect(signalMapper, SIGNAL(mapped(QString)), this, SLOT(eidtorText(QString)),
@@ -109,7 +103,7 @@ void CVariantDelegate::connectPushButton(QWidget *editor, const QModelIndex &ind
 
 void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    CProperty *row = propertyAt(index);
+    CProperty *row = CPropertyModel::itemAt(index);
     if (!row) {
         QItemDelegate::setEditorData(editor, index);
         return;
@@ -129,7 +123,7 @@ void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
 void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                     const QModelIndex &index) const
 {
-    CProperty *row = propertyAt(index);
+    CProperty *row = CPropertyModel::itemAt(index);
     if (!row) {
         QItemDelegate::setModelData(editor, model, index);
         return;
