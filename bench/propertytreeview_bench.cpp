@@ -60,6 +60,15 @@ void prepare(QTreeView &view)
     QCoreApplication::processEvents();
 }
 
+// Fills `object` with `count` mixed properties and shows it, laid out once.
+void showFilled(CPropertyTreeView &view, QObject &object, int count)
+{
+    fillMixed(object, count);
+    prepare(view);
+    view.setObject(&object);
+    view.grab();
+}
+
 std::vector<std::unique_ptr<BenchBlock>> makeBlocks(int count)
 {
     std::vector<std::unique_ptr<BenchBlock>> blocks;
@@ -159,11 +168,8 @@ void A_populate(benchmark::State &state)
 void A_refreshUnchanged(benchmark::State &state)
 {
     QObject object;
-    fillMixed(object, int(state.range(0)));
     CPropertyTreeView view;
-    prepare(view);
-    view.setObject(&object);
-    view.grab();
+    showFilled(view, object, int(state.range(0)));
     for (auto _ : state)
         view.updateObject(&object);
 }
@@ -172,11 +178,8 @@ void A_refreshOneAddedOneRemoved(benchmark::State &state)
 {
     const int count = int(state.range(0));
     QObject object;
-    fillMixed(object, count);
     CPropertyTreeView view;
-    prepare(view);
-    view.setObject(&object);
-    view.grab();
+    showFilled(view, object, count);
     const QByteArray names[] = {"p" + QByteArray::number(count / 2), "q" + QByteArray::number(count / 2)};
     int turn = 0;
     for (auto _ : state) {
@@ -195,11 +198,8 @@ void A_refreshOneAddedOneRemoved(benchmark::State &state)
 void A_refreshRemoveEveryTenth(benchmark::State &state)
 {
     QObject object;
-    fillMixed(object, int(state.range(0)));
     CPropertyTreeView view;
-    prepare(view);
-    view.setObject(&object);
-    view.grab();
+    showFilled(view, object, int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         const QList<QByteArray> names = object.dynamicPropertyNames();
