@@ -96,9 +96,6 @@ private:
     const QByteArray &propertyName() const;
     QVariant annotation(const char *prefix) const;
     bool isDynamicPropertyName(const QByteArray &name) const;
-    QWidget *createComboBox(QWidget *parent);
-    static Qt::CheckState checkState(const QVariant &data);
-    QVariant checkBoxValue(int state) const;
 
     QPointer<QObject> m_propertyObject;
     QString m_editorHints;

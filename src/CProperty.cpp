@@ -1,45 +1,25 @@
 #include "CProperty.h"
 
 #include "CBlock.h"
+#include "EditorKind.h"
 #include "PropertyAnnotations.h"
 #include "PropertyRowOwner.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QMetaProperty>
+#include <QtWidgets/QWidget>
 
 #include <cmath>
 #include <limits>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QDoubleSpinBox>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QSpinBox>
 
 namespace {
 
-// The combo entry a row opens on: the last item that starts with the current
-// value, a dash appended to values shorter than three characters so that 1
-// picks "1-..." rather than "10-...".
-int matchingComboItem(const QStringList &items, QString key)
-{
-    if (key.size() < 3)
-        key += QLatin1Char('-');
-    int match = -1;
-    for (int i = 0; i < items.size(); ++i) {
-        if (items.at(i).startsWith(key))
-            match = i;
-    }
-    return match;
-}
-
 // Loads an editor with its own signals blocked, so that loading never
 // writes back to the property.
-template <typename Load>
-void loadSilently(QWidget *editor, Load load)
+void loadSilently(const EditorKind &kind, QWidget *editor, const QVariant &data)
 {
     editor->blockSignals(true);
-    load();
+    kind.load(editor, data);
     editor->blockSignals(false);
 }
 
@@ -182,166 +162,26 @@ QString CProperty::editorHints() const
     return m_editorHints;
 }
 
-// Every editor is connected to the row last, once it is fully set up, so
-// that building it writes nothing to the object.
 QWidget *CProperty::createEditor(QWidget *parent, const QStyleOptionViewItem &option)
 {
     Q_UNUSED(option)
-    switch (editType()) {
-    case LineEdit: {
-        auto *lineEdit = new QLineEdit(parent);
-        connect(lineEdit, SIGNAL(textChanged(QString)), this, SLOT(setValue(QString)));
-        return lineEdit;
-    }
-    case SpinBox: {
-        auto *spinBox = new QSpinBox(parent);
-        spinBox->setProperty("minimum", m_minimum);
-        spinBox->setProperty("maximum", m_maximum);
-        connect(spinBox, SIGNAL(valueChanged(int)), this, SLOT(setValue(int)));
-        return spinBox;
-    }
-    case DoubleSpinBox: {
-        auto *spinBox = new QDoubleSpinBox(parent);
-        spinBox->setProperty("minimum", m_minimum);
-        spinBox->setProperty("maximum", m_maximum);
-        spinBox->setProperty("decimals", 3);
-        connect(spinBox, SIGNAL(valueChanged(double)), this, SLOT(setValue(double)));
-        return spinBox;
-    }
-    case ComboBox:
-        return createComboBox(parent);
-    case CheckBox: {
-        auto *checkBox = new QCheckBox(parent);
-        connect(checkBox, &QCheckBox::stateChanged, this,
-                [this](int state) { setValue(checkBoxValue(state)); });
-        return checkBox;
-    }
-    case PushButton:
-        return new QPushButton(QStringLiteral("Set"), parent);
-    default:
-        return nullptr;
-    }
+    const EditorKind *kind = EditorKind::of(editType());
+    return kind ? kind->create({this, parent, m_minimum, m_maximum}) : nullptr;
 }
 
-QWidget *CProperty::createComboBox(QWidget *parent)
-{
-    const QVariant items = annotation(PropertyAnnotations::ComboBoxItemPrefix);
-    if (!items.isValid())
-        return nullptr;
-    auto *comboBox = new QComboBox(parent);
-    const QStringList texts = items.toStringList();
-    comboBox->addItems(texts);
-    const int match = matchingComboItem(texts, value().toString());
-    if (match != -1)
-        comboBox->setCurrentIndex(match);
-    connect(comboBox, SIGNAL(currentIndexChanged(QString)), this, SLOT(setValue(QString)));
-    return comboBox;
-}
-
-// The editor operations check the editor's class: the host may retype the
-// row while its editor is open, and a mismatched editor counts as none.
 QVariant CProperty::editorData(QWidget *editor)
 {
-    switch (editType()) {
-    case LineEdit:
-        if (auto *lineEdit = qobject_cast<QLineEdit *>(editor))
-            return lineEdit->text();
-        break;
-    case SpinBox:
-        if (auto *spinBox = qobject_cast<QSpinBox *>(editor))
-            return spinBox->value();
-        break;
-    case DoubleSpinBox:
-        if (auto *spinBox = qobject_cast<QDoubleSpinBox *>(editor))
-            return spinBox->value();
-        break;
-    case ComboBox:
-        if (auto *comboBox = qobject_cast<QComboBox *>(editor))
-            return comboBox->currentText();
-        break;
-    case CheckBox:
-        if (auto *checkBox = qobject_cast<QCheckBox *>(editor))
-            return int(checkBox->checkState());
-        break;
-    case PushButton:
-        if (auto *button = qobject_cast<QPushButton *>(editor))
-            return button->text();
-        break;
-    default:
-        break;
-    }
-    return {};
+    const EditorKind *kind = EditorKind::of(editType());
+    return kind && kind->isEditorOf(editor) ? kind->read(editor) : QVariant();
 }
 
 bool CProperty::setEditorData(QWidget *editor, const QVariant &data)
 {
-    switch (editType()) {
-    case LineEdit:
-        if (auto *lineEdit = qobject_cast<QLineEdit *>(editor)) {
-            loadSilently(lineEdit, [&] { lineEdit->setText(data.toString()); });
-            return true;
-        }
-        break;
-    case SpinBox:
-        if (auto *spinBox = qobject_cast<QSpinBox *>(editor)) {
-            loadSilently(spinBox, [&] { spinBox->setValue(data.toInt()); });
-            return true;
-        }
-        break;
-    case DoubleSpinBox:
-        if (auto *spinBox = qobject_cast<QDoubleSpinBox *>(editor)) {
-            loadSilently(spinBox, [&] { spinBox->setValue(data.toDouble()); });
-            return true;
-        }
-        break;
-    case ComboBox:
-        // The view's standard loading picks the entry that equals the value.
-        if (auto *comboBox = qobject_cast<QComboBox *>(editor)) {
-            loadSilently(comboBox, [] {});
-            return true;
-        }
-        break;
-    case CheckBox:
-        if (auto *checkBox = qobject_cast<QCheckBox *>(editor)) {
-            loadSilently(checkBox, [&] { checkBox->setCheckState(checkState(data)); });
-            return true;
-        }
-        break;
-    case PushButton:
-        if (auto *button = qobject_cast<QPushButton *>(editor)) {
-            loadSilently(button, [&] { button->setText(data.toString()); });
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return false;
-}
-
-// Ints are check-state numbers; a Bool means checked or not. Numbers
-// beyond the three states show checked, as QCheckBox would show them.
-Qt::CheckState CProperty::checkState(const QVariant &data)
-{
-    if (data.type() == QVariant::Bool)
-        return data.toBool() ? Qt::Checked : Qt::Unchecked;
-    switch (data.toInt()) {
-    case Qt::Unchecked:
-        return Qt::Unchecked;
-    case Qt::PartiallyChecked:
-        return Qt::PartiallyChecked;
-    default:
-        return Qt::Checked;
-    }
-}
-
-// A check box writes its check-state number, except to a Bool property,
-// which must stay a Bool for the host that saves it.
-QVariant CProperty::checkBoxValue(int state) const
-{
-    if (value().type() == QVariant::Bool)
-        return state != Qt::Unchecked;
-    return state;
+    const EditorKind *kind = EditorKind::of(editType());
+    if (!kind || !kind->isEditorOf(editor))
+        return false;
+    loadSilently(*kind, editor, data);
+    return true;
 }
 
 QVariant CProperty::annotation(const char *prefix) const

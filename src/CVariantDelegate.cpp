@@ -3,30 +3,21 @@
 #include "CProperty.h"
 #include "CPropertyModel.h"
 #include "EditorHints.h"
-#include "PropertyAnnotations.h"
+#include "EditorKind.h"
 
 #include <QtCore/QSignalMapper>
 #include <QtCore/QTimer>
 
 namespace {
 
-// The editors that write every change through the row as it happens.
-bool writesLive(int editType)
-{
-    switch (editType) {
-    case CProperty::LineEdit:
-    case CProperty::SpinBox:
-    case CProperty::DoubleSpinBox:
-    case CProperty::CheckBox:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool hasSignal(const QWidget *widget, const char *signature)
 {
     return widget->metaObject()->indexOfSignal(signature) != -1;
+}
+
+bool hasDelegation(const EditorKind *kind, EditorKind::Delegation delegation)
+{
+    return kind && kind->delegation == delegation;
 }
 
 } // namespace
@@ -61,26 +52,13 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     CProperty *row = CPropertyModel::itemAt(index);
     if (!row)
         return QItemDelegate::createEditor(parent, option, index);
-    QWidget *editor = nullptr;
-    switch (row->editType()) {
-    case CProperty::LineEdit:
-    case CProperty::SpinBox:
-    case CProperty::DoubleSpinBox:
-    case CProperty::ComboBox:
-    case CProperty::CheckBox:
-        editor = row->createEditor(parent, option);
-        break;
-    case CProperty::PushButton:
-        editor = row->createEditor(parent, option);
-        if (editor)
-            connectPushButton(editor, index);
-        else
-            editor = QItemDelegate::createEditor(parent, option, index);
-        break;
-    default:
+    const EditorKind *kind = EditorKind::of(row->editType());
+    QWidget *editor = kind ? row->createEditor(parent, option) : nullptr;
+    const bool requestsWindow = hasDelegation(kind, EditorKind::RequestsCustomWindow);
+    if (editor && requestsWindow)
+        connectPushButton(editor, index);
+    if (!editor && (!kind || requestsWindow))
         editor = QItemDelegate::createEditor(parent, option, index);
-        break;
-    }
     applyEditorHints(editor, row->editorHints());
     return editor;
 }
@@ -114,7 +92,8 @@ void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     signalMapper->blockSignals(true);
     editor->blockSignals(true);
     const QVariant value = index.model()->data(index, Qt::EditRole);
-    if (!writesLive(row->editType()) || !row->setEditorData(editor, value))
+    const bool writesLive = hasDelegation(EditorKind::of(row->editType()), EditorKind::WritesLive);
+    if (!writesLive || !row->setEditorData(editor, value))
         QItemDelegate::setEditorData(editor, index);
     editor->blockSignals(false);
     signalMapper->blockSignals(false);
@@ -128,12 +107,10 @@ void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         QItemDelegate::setModelData(editor, model, index);
         return;
     }
-    const int editType = row->editType();
-    if (writesLive(editType))
+    const EditorKind *kind = EditorKind::of(row->editType());
+    if (hasDelegation(kind, EditorKind::WritesLive))
         return;
-    if (editType == CProperty::ComboBox
-        && PropertyAnnotations::read(row->propertyObject(), PropertyAnnotations::ComboBoxItemPrefix,
-                                     row->name()).isValid()) {
+    if (kind && kind->commitsText(*row)) {
         const QVariant text = row->editorData(editor);
         if (text.isValid()) {
             model->setData(index, text, Qt::EditRole);

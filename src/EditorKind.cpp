@@ -1,0 +1,174 @@
+#include "EditorKind.h"
+
+#include "CProperty.h"
+#include "PropertyAnnotations.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+
+namespace {
+
+QVariant comboItems(const CProperty &row)
+{
+    return PropertyAnnotations::read(row.propertyObject(), PropertyAnnotations::ComboBoxItemPrefix,
+                                      row.name());
+}
+
+// The combo entry a row opens on: the last item that starts with the current
+// value, a dash appended to values shorter than three characters so that 1
+// picks "1-..." rather than "10-...".
+int matchingComboItem(const QStringList &items, QString key)
+{
+    if (key.size() < 3)
+        key += QLatin1Char('-');
+    int match = -1;
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.at(i).startsWith(key))
+            match = i;
+    }
+    return match;
+}
+
+// Ints are check-state numbers; a Bool means checked or not. Numbers
+// beyond the three states show checked, as QCheckBox would show them.
+Qt::CheckState checkState(const QVariant &data)
+{
+    if (data.type() == QVariant::Bool)
+        return data.toBool() ? Qt::Checked : Qt::Unchecked;
+    switch (data.toInt()) {
+    case Qt::Unchecked:
+        return Qt::Unchecked;
+    case Qt::PartiallyChecked:
+        return Qt::PartiallyChecked;
+    default:
+        return Qt::Checked;
+    }
+}
+
+// A check box writes its check-state number, except to a Bool property,
+// which must stay a Bool for the host that saves it.
+QVariant checkBoxValue(const CProperty &row, int state)
+{
+    if (row.value().type() == QVariant::Bool)
+        return state != Qt::Unchecked;
+    return state;
+}
+
+void setRange(QWidget *spinBox, const EditorKind::Context &context)
+{
+    spinBox->setProperty("minimum", context.minimum);
+    spinBox->setProperty("maximum", context.maximum);
+}
+
+QWidget *createLineEdit(const EditorKind::Context &context)
+{
+    auto *lineEdit = new QLineEdit(context.parent);
+    QObject::connect(lineEdit, SIGNAL(textChanged(QString)), context.row, SLOT(setValue(QString)));
+    return lineEdit;
+}
+
+QWidget *createSpinBox(const EditorKind::Context &context)
+{
+    auto *spinBox = new QSpinBox(context.parent);
+    setRange(spinBox, context);
+    QObject::connect(spinBox, SIGNAL(valueChanged(int)), context.row, SLOT(setValue(int)));
+    return spinBox;
+}
+
+QWidget *createDoubleSpinBox(const EditorKind::Context &context)
+{
+    auto *spinBox = new QDoubleSpinBox(context.parent);
+    setRange(spinBox, context);
+    spinBox->setDecimals(3);
+    QObject::connect(spinBox, SIGNAL(valueChanged(double)), context.row, SLOT(setValue(double)));
+    return spinBox;
+}
+
+QWidget *createComboBox(const EditorKind::Context &context)
+{
+    const QVariant items = comboItems(*context.row);
+    if (!items.isValid())
+        return nullptr;
+    auto *comboBox = new QComboBox(context.parent);
+    const QStringList texts = items.toStringList();
+    comboBox->addItems(texts);
+    const int match = matchingComboItem(texts, context.row->value().toString());
+    if (match != -1)
+        comboBox->setCurrentIndex(match);
+    QObject::connect(comboBox, SIGNAL(currentIndexChanged(QString)), context.row, SLOT(setValue(QString)));
+    return comboBox;
+}
+
+QWidget *createCheckBox(const EditorKind::Context &context)
+{
+    auto *checkBox = new QCheckBox(context.parent);
+    CProperty *row = context.row;
+    QObject::connect(checkBox, &QCheckBox::stateChanged, row,
+                     [row](int state) { row->setValue(checkBoxValue(*row, state)); });
+    return checkBox;
+}
+
+QWidget *createPushButton(const EditorKind::Context &context)
+{
+    return new QPushButton(QStringLiteral("Set"), context.parent);
+}
+
+// The view's standard loading picks the combo entry that equals the value.
+void loadNothing(QWidget *, const QVariant &)
+{
+}
+
+const EditorKind kinds[] = {
+    {CProperty::LineEdit, &QLineEdit::staticMetaObject, createLineEdit,
+     [](QWidget *editor, const QVariant &data) { static_cast<QLineEdit *>(editor)->setText(data.toString()); },
+     [](const QWidget *editor) -> QVariant { return static_cast<const QLineEdit *>(editor)->text(); },
+     EditorKind::WritesLive},
+    {CProperty::SpinBox, &QSpinBox::staticMetaObject, createSpinBox,
+     [](QWidget *editor, const QVariant &data) { static_cast<QSpinBox *>(editor)->setValue(data.toInt()); },
+     [](const QWidget *editor) -> QVariant { return static_cast<const QSpinBox *>(editor)->value(); },
+     EditorKind::WritesLive},
+    {CProperty::DoubleSpinBox, &QDoubleSpinBox::staticMetaObject, createDoubleSpinBox,
+     [](QWidget *editor, const QVariant &data) {
+         static_cast<QDoubleSpinBox *>(editor)->setValue(data.toDouble());
+     },
+     [](const QWidget *editor) -> QVariant { return static_cast<const QDoubleSpinBox *>(editor)->value(); },
+     EditorKind::WritesLive},
+    {CProperty::ComboBox, &QComboBox::staticMetaObject, createComboBox, loadNothing,
+     [](const QWidget *editor) -> QVariant { return static_cast<const QComboBox *>(editor)->currentText(); },
+     EditorKind::CommitsText},
+    {CProperty::CheckBox, &QCheckBox::staticMetaObject, createCheckBox,
+     [](QWidget *editor, const QVariant &data) {
+         static_cast<QCheckBox *>(editor)->setCheckState(checkState(data));
+     },
+     [](const QWidget *editor) -> QVariant { return int(static_cast<const QCheckBox *>(editor)->checkState()); },
+     EditorKind::WritesLive},
+    {CProperty::PushButton, &QPushButton::staticMetaObject, createPushButton,
+     [](QWidget *editor, const QVariant &data) { static_cast<QPushButton *>(editor)->setText(data.toString()); },
+     [](const QWidget *editor) -> QVariant { return static_cast<const QPushButton *>(editor)->text(); },
+     EditorKind::RequestsCustomWindow},
+};
+
+} // namespace
+
+const EditorKind *EditorKind::of(int editType)
+{
+    for (const EditorKind &kind : kinds) {
+        if (kind.editType == editType)
+            return &kind;
+    }
+    return nullptr;
+}
+
+bool EditorKind::isEditorOf(const QWidget *editor) const
+{
+    return editor && editor->metaObject()->inherits(editorClass);
+}
+
+bool EditorKind::commitsText(const CProperty &row) const
+{
+    return delegation == CommitsText && comboItems(row).isValid();
+}

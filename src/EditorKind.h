@@ -1,0 +1,61 @@
+#ifndef EDITORKIND_H
+#define EDITORKIND_H
+
+#include <QtCore/QVariant>
+
+QT_BEGIN_NAMESPACE
+class QMetaObject;
+class QWidget;
+QT_END_NAMESPACE
+
+class CProperty;
+
+// What a row of one edit type gets: the editor it builds, how that editor
+// is loaded and read, and what the delegate does with it. Edit types
+// without an entry get Qt's standard editor.
+struct EditorKind
+{
+    // What the delegate does with an editor of this kind.
+    enum Delegation {
+        // The editor writes every change through the row as it happens;
+        // a commit writes nothing more.
+        WritesLive,
+        // A commit writes the editor's text once more, through the model,
+        // when the row has its item list.
+        CommitsText,
+        // A click asks the shown object for its custom window; the row
+        // gets Qt's standard editor when it builds none.
+        RequestsCustomWindow
+    };
+
+    // What an editor is built from.
+    struct Context
+    {
+        CProperty *row;
+        QWidget *parent;
+        double minimum;
+        double maximum;
+    };
+
+    // The kind of `editType`; null for edit types with Qt's standard editor.
+    static const EditorKind *of(int editType);
+
+    // Whether `editor` is of this kind's class. The host may retype a row
+    // while its editor is open, and an editor of another class counts as
+    // none.
+    bool isEditorOf(const QWidget *editor) const;
+    // Whether a commit of `row`'s editor writes the editor's text.
+    bool commitsText(const CProperty &row) const;
+
+    int editType;
+    const QMetaObject *editorClass;
+    // The editor, connected to the row last so that building it writes
+    // nothing; null when the row cannot be edited in place.
+    QWidget *(*create)(const Context &context);
+    // Loads `data`; the caller keeps the editor's signals blocked.
+    void (*load)(QWidget *editor, const QVariant &data);
+    QVariant (*read)(const QWidget *editor);
+    Delegation delegation;
+};
+
+#endif // EDITORKIND_H
