@@ -117,8 +117,8 @@ private:
     // The name's UTF-8 bytes, by which the object knows the property.
     QByteArray m_propertyName;
 
-    // The model matches rows with the object's property names by their bytes.
-    friend class CPropertyModel;
+    // The model's window onto the fields above.
+    friend class PropertyRowAccess;
 };
 
 #endif // CPROPERTY_H

@@ -3,14 +3,15 @@
 #include "CBlock.h"
 #include "CProperty.h"
 #include "PropertyAnnotations.h"
+#include "PropertyRowAccess.h"
 
 #include <QtCore/QMetaProperty>
 #include <QtCore/QSet>
+#include <QtGui/QPalette>
+#include <QtWidgets/QApplication>
 
 #include <algorithm>
 #include <iterator>
-#include <QtGui/QPalette>
-#include <QtWidgets/QApplication>
 
 namespace {
 
@@ -210,7 +211,7 @@ QModelIndex CPropertyModel::indexOf(CProperty *item, int column) const
 int CPropertyModel::rowOf(const CProperty *item) const
 {
     const QObjectList &siblings = item->parent()->children();
-    const int added = item->m_classRow;
+    const int added = PropertyRowAccess::classRow(*item);
     if (added >= 0 && added < siblings.size() && siblings.at(added) == item)
         return added;
     return rowAtPosition(item->parent(), siblings.indexOf(const_cast<CProperty *>(item)));
@@ -312,7 +313,7 @@ bool CPropertyModel::setData(const QModelIndex &index, const QVariant &value, in
     // Qt commits the open editor of a row that a refresh is removing. The
     // row takes nothing then, and says so: a host told of a change would
     // change the rows while they are being removed.
-    if (index.column() == 1 && (removingRows || item->hasLostProperty()))
+    if (index.column() == 1 && (removingRows || PropertyRowAccess::hasLostProperty(*item)))
         return false;
     // A host slot reached through propertyChanged() may rebuild the model
     // before setValue() returns; the persistent index tells whether the
@@ -384,7 +385,7 @@ void CPropertyModel::addItem(QObject *object)
     auto *block = qobject_cast<CBlock *>(object);
     const QString label = block ? block->getShowName() : QString::fromUtf8(metaObject->className());
     CProperty *classRow = new CProperty(label, nullptr, rootItem);
-    classRow->m_classRow = row;
+    PropertyRowAccess::setClassRow(*classRow, row);
     if (!firstClassRowOf(object))
         firstClassRows.insert(object, {object, classRow});
     for (int i = 0; i < metaObject->propertyCount(); ++i) {
@@ -450,9 +451,9 @@ void CPropertyModel::refreshClassRow(CProperty *classRow, QObject *object, CProp
     QHash<QByteArray, CProperty *> unmatched;
     for (QObject *child : rows) {
         auto *row = static_cast<CProperty *>(child);
-        if (!isDynamicRow(row))
+        if (!PropertyRowAccess::isDynamicRow(*row))
             continue;
-        const QByteArray &name = row->propertyName();
+        const QByteArray &name = PropertyRowAccess::propertyName(*row);
         while (next < names.size() && !names.at(next).isSharedWith(name) && !shown(names.at(next)))
             ++next;
         const bool matches = next < names.size()
@@ -598,17 +599,10 @@ void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, con
     beginInsertRows(indexOf(classRow, 0), first, first + names.size() - 1);
     for (const QByteArray &name : qAsConst(names)) {
         CProperty *row = new CProperty(QString::fromUtf8(name), object, classRow);
-        // The same bytes, shared with the object's own list: less memory,
-        // and refreshes compare them without reading them.
-        row->m_propertyName = name;
+        PropertyRowAccess::sharePropertyName(*row, name);
         row->setProperty(DynamicRowMarker, true);
     }
     endInsertRows();
-}
-
-bool CPropertyModel::isDynamicRow(const CProperty *row)
-{
-    return row->m_isDynamicRow;
 }
 
 void CPropertyModel::slotPropertyChanged()

@@ -60,8 +60,6 @@ private:
 
     void addDynamicProperties(CProperty *classRow, QObject *object);
     CProperty *firstClassRowOf(const QObject *object) const;
-    // Whether the row carries the "__Dynamic" marker of a dynamic property's row.
-    static bool isDynamicRow(const CProperty *row);
     void refreshClassRow(CProperty *classRow, QObject *object, CProperty *announced);
     bool refreshLater(const CProperty *classRow);
     void changeRows(CProperty *classRow, QObject *object, const QObjectList &rows,
