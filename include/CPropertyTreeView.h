@@ -78,14 +78,14 @@ private:
     CPropertyModel *ownModel() const;
     void commitOpenEditor();
 
-    CPropertyModel *propertyModel;
-    CVariantDelegate *variantDelegate;
+    CPropertyModel *m_propertyModel;
+    CVariantDelegate *m_variantDelegate;
     // Set when a class row was collapsed: the next addObject() expands all.
-    bool mayHaveCollapsedClassRows = false;
+    bool m_mayHaveCollapsedClassRows = false;
     // A host may delete the model or the delegate; these tell whether they
     // are still there.
-    QPointer<CPropertyModel> liveModel;
-    QPointer<CVariantDelegate> liveDelegate;
+    QPointer<CPropertyModel> m_liveModel;
+    QPointer<CVariantDelegate> m_liveDelegate;
 };
 
 #endif // CPROPERTYTREEVIEW_H

@@ -50,8 +50,8 @@ private:
     void applyEditorHints(QWidget *editor, const QString &hints) const;
     void connectPushButton(QWidget *editor, const QModelIndex &index) const;
 
-    QSignalMapper *signalMapper;
-    QTimer *timer;
+    QSignalMapper *m_signalMapper;
+    QTimer *m_timer;
 };
 
 #endif // CVARIANTDELEGATE_H

@@ -155,13 +155,13 @@ struct CPropertyModel::RunningRefresh
         : model(owner)
         , classRow(refreshed)
     {
-        owner->refreshing.append(this);
+        owner->m_refreshing.append(this);
     }
 
     ~RunningRefresh()
     {
         if (model)
-            model->refreshing.removeOne(this);
+            model->m_refreshing.removeOne(this);
     }
 
     RunningRefresh(const RunningRefresh &) = delete;
@@ -180,7 +180,7 @@ struct CPropertyModel::RunningRefresh
 
 CPropertyModel::CPropertyModel(QObject *parent)
     : QAbstractItemModel(parent)
-    , rootItem(new CProperty(QStringLiteral("Root"), nullptr, this))
+    , m_rootItem(new CProperty(QStringLiteral("Root"), nullptr, this))
 {
 }
 
@@ -195,12 +195,12 @@ CProperty *CPropertyModel::itemAt(const QModelIndex &index)
 
 CProperty *CPropertyModel::itemFor(const QModelIndex &index) const
 {
-    return index.isValid() ? static_cast<CProperty *>(index.internalPointer()) : rootItem;
+    return index.isValid() ? static_cast<CProperty *>(index.internalPointer()) : m_rootItem;
 }
 
 QModelIndex CPropertyModel::indexOf(CProperty *item, int column) const
 {
-    if (item == rootItem)
+    if (item == m_rootItem)
         return {};
     return createIndex(rowOf(item), column, item);
 }
@@ -242,7 +242,7 @@ int CPropertyModel::rowAtPosition(const QObject *parent, int position) const
 
 CPropertyModel::RunningRefresh *CPropertyModel::runningRefresh(const QObject *classRow) const
 {
-    for (RunningRefresh *refresh : refreshing) {
+    for (RunningRefresh *refresh : m_refreshing) {
         if (refresh->classRow == classRow)
             return refresh;
     }
@@ -264,7 +264,7 @@ QModelIndex CPropertyModel::parent(const QModelIndex &index) const
     if (!index.isValid())
         return {};
     auto *parentItem = qobject_cast<CProperty *>(itemFor(index)->parent());
-    if (!parentItem || parentItem == rootItem)
+    if (!parentItem || parentItem == m_rootItem)
         return {};
     return indexOf(parentItem, 0);
 }
@@ -313,7 +313,7 @@ bool CPropertyModel::setData(const QModelIndex &index, const QVariant &value, in
     // Qt commits the open editor of a row that a refresh is removing. The
     // row takes nothing then, and says so: a host told of a change would
     // change the rows while they are being removed.
-    if (index.column() == 1 && (removingRows || PropertyRowAccess::hasLostProperty(*item)))
+    if (index.column() == 1 && (m_removingRows || PropertyRowAccess::hasLostProperty(*item)))
         return false;
     // A host slot reached through propertyChanged() may rebuild the model
     // before setValue() returns; the persistent index tells whether the
@@ -368,9 +368,9 @@ void CPropertyModel::clear()
     const int rows = rowCount();
     if (rows > 0)
         beginRemoveRows(QModelIndex(), 0, rows - 1);
-    delete rootItem;
-    firstClassRows.clear();
-    rootItem = new CProperty(QStringLiteral("Root"), nullptr, this);
+    delete m_rootItem;
+    m_firstClassRows.clear();
+    m_rootItem = new CProperty(QStringLiteral("Root"), nullptr, this);
     if (rows > 0)
         endRemoveRows();
 }
@@ -384,10 +384,10 @@ void CPropertyModel::addItem(QObject *object)
     const QMetaObject *metaObject = object->metaObject();
     auto *block = qobject_cast<CBlock *>(object);
     const QString label = block ? block->getShowName() : QString::fromUtf8(metaObject->className());
-    CProperty *classRow = new CProperty(label, nullptr, rootItem);
+    CProperty *classRow = new CProperty(label, nullptr, m_rootItem);
     PropertyRowAccess::setClassRow(*classRow, row);
     if (!firstClassRowOf(object))
-        firstClassRows.insert(object, {object, classRow});
+        m_firstClassRows.insert(object, {object, classRow});
     for (int i = 0; i < metaObject->propertyCount(); ++i) {
         const QMetaProperty property = metaObject->property(i);
         if (property.isUser())
@@ -543,13 +543,13 @@ void CPropertyModel::deleteRows(RunningRefresh &refresh, const QObjectList &rows
 bool CPropertyModel::deleteRun(RunningRefresh &refresh, int row, QObjectList::const_iterator first,
                                QObjectList::const_iterator last)
 {
-    removingRows = true;
+    m_removingRows = true;
     beginRemoveRows(indexOf(refresh.classRow, 0), row, row + int(last - first) - 1);
     for (auto it = first; it != last && refresh.stillThere(); ++it)
         delete *it;
     if (!refresh.model)
         return false;
-    removingRows = false;
+    m_removingRows = false;
     if (!refresh.classRow)
         return false;
     endRemoveRows();
@@ -572,8 +572,8 @@ void CPropertyModel::moveToBack(RunningRefresh &refresh, int count)
 // clear(); null when the object is not shown.
 CProperty *CPropertyModel::firstClassRowOf(const QObject *object) const
 {
-    const auto shown = firstClassRows.constFind(object);
-    if (shown == firstClassRows.constEnd() || shown->object != object)
+    const auto shown = m_firstClassRows.constFind(object);
+    if (shown == m_firstClassRows.constEnd() || shown->object != object)
         return nullptr;
     return shown->classRow;
 }

@@ -88,14 +88,14 @@ private:
         CProperty *classRow;
     };
 
-    CProperty *rootItem;
+    CProperty *m_rootItem;
     // The first class row of every object added since the last clear().
-    QHash<const QObject *, ShownObject> firstClassRows;
+    QHash<const QObject *, ShownObject> m_firstClassRows;
     // The refreshes under way that change rows: hosts may start one from a
     // signal another one sends.
-    QVector<RunningRefresh *> refreshing;
+    QVector<RunningRefresh *> m_refreshing;
     // Between the announcements of a refresh's removal of rows.
-    bool removingRows = false;
+    bool m_removingRows = false;
 };
 
 #endif // CPROPERTYMODEL_H

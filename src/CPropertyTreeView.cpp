@@ -39,17 +39,17 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     setPalette(QPalette(Qt::lightGray));
     setAcceptDrops(true);
 
-    propertyModel = new CPropertyModel(this);
-    liveModel = propertyModel;
-    setModel(propertyModel);
-    variantDelegate = new CVariantDelegate(this);
-    liveDelegate = variantDelegate;
-    setItemDelegate(variantDelegate);
+    m_propertyModel = new CPropertyModel(this);
+    m_liveModel = m_propertyModel;
+    setModel(m_propertyModel);
+    m_variantDelegate = new CVariantDelegate(this);
+    m_liveDelegate = m_variantDelegate;
+    setItemDelegate(m_variantDelegate);
 
     connect(this, SIGNAL(clicked(QModelIndex)), this, SLOT(edit(QModelIndex)));
-    connect(propertyModel, SIGNAL(propertyChanged()), this, SIGNAL(propertyChanged()));
-    connect(variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));
-    connect(this, &QTreeView::collapsed, this, [this] { mayHaveCollapsedClassRows = true; });
+    connect(m_propertyModel, SIGNAL(propertyChanged()), this, SIGNAL(propertyChanged()));
+    connect(m_variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));
+    connect(this, &QTreeView::collapsed, this, [this] { m_mayHaveCollapsedClassRows = true; });
 }
 
 CPropertyTreeView::~CPropertyTreeView() = default;
@@ -58,7 +58,7 @@ CPropertyTreeView::~CPropertyTreeView() = default;
 // host deleted it or put another in its place, and then nothing is shown.
 CPropertyModel *CPropertyTreeView::ownModel() const
 {
-    return liveModel && model() == liveModel ? liveModel.data() : nullptr;
+    return m_liveModel && model() == m_liveModel ? m_liveModel.data() : nullptr;
 }
 
 void CPropertyTreeView::setObject(QObject *object)
@@ -92,9 +92,9 @@ void CPropertyTreeView::expandClassRows()
     if (!shown)
         return;
     const int last = shown->rowCount() - 1;
-    for (int row = mayHaveCollapsedClassRows ? 0 : last; row <= last; ++row)
+    for (int row = m_mayHaveCollapsedClassRows ? 0 : last; row <= last; ++row)
         expand(shown->index(row, 0));
-    mayHaveCollapsedClassRows = false;
+    m_mayHaveCollapsedClassRows = false;
 }
 
 void CPropertyTreeView::updateObject(QObject *object)
@@ -129,7 +129,7 @@ QString CPropertyTreeView::pointStringKeyWord()
 
 CVariantDelegate *CPropertyTreeView::getQVariantDelegate()
 {
-    return liveDelegate;
+    return m_liveDelegate;
 }
 
 void CPropertyTreeView::slotCustomWindow(QString upstr)

@@ -25,19 +25,19 @@ bool hasDelegation(const EditorKind *kind, EditorKind::Delegation delegation)
 CVariantDelegate::CVariantDelegate(QObject *parent)
     : QItemDelegate(parent)
 {
-    signalMapper = new QSignalMapper(this);
+    m_signalMapper = new QSignalMapper(this);
     // Commit before close: an editor that reports editFinished() keeps what
     // the user entered.
-    connect(signalMapper, SIGNAL(mapped(QWidget*)), this, SIGNAL(commitData(QWidget*)));
-    connect(signalMapper, SIGNAL(mapped(QWidget*)), this, SIGNAL(closeEditor(QWidget*)));
-    timer = new QTimer(this);
-    connect(timer, SIGNAL(timeout()), this, SLOT(setTime()));
+    connect(m_signalMapper, SIGNAL(mapped(QWidget*)), this, SIGNAL(commitData(QWidget*)));
+    connect(m_signalMapper, SIGNAL(mapped(QWidget*)), this, SIGNAL(closeEditor(QWidget*)));
+    m_timer = new QTimer(this);
+    connect(m_timer, SIGNAL(timeout()), this, SLOT(setTime()));
 }
 
 CVariantDelegate::~CVariantDelegate()
 {
-    delete signalMapper;
-    delete timer;
+    delete m_signalMapper;
+    delete m_timer;
 }
 
 QSize CVariantDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -68,14 +68,14 @@ void CVariantDelegate::connectPushButton(QWidget *editor, const QModelIndex &ind
     const QString value = index.model()->data(index, Qt::EditRole).toString();
     if (hasSignal(editor, "clicked()")) {
         const QString request = CPropertyModel::itemAt(index)->name() + QStringLiteral("@@") + value;
-        connect(editor, SIGNAL(clicked()), signalMapper, SLOT(map()));
-        signalMapper->setMapping(editor, request);
-        connect(signalMapper, SIGNAL(mapped(QString)), this, SLOT(eidtorText(QString)),
+        connect(editor, SIGNAL(clicked()), m_signalMapper, SLOT(map()));
+        m_signalMapper->setMapping(editor, request);
+        connect(m_signalMapper, SIGNAL(mapped(QString)), this, SLOT(eidtorText(QString)),
                 Qt::UniqueConnection);
     }
     if (hasSignal(editor, "editFinished()")) {
-        connect(editor, SIGNAL(editFinished()), signalMapper, SLOT(map()));
-        signalMapper->setMapping(editor, editor);
+        connect(editor, SIGNAL(editFinished()), m_signalMapper, SLOT(map()));
+        m_signalMapper->setMapping(editor, editor);
     }
 }
 
@@ -89,14 +89,14 @@ void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     // Loading never writes: a refresh reloads open editors, and one the row
     // built under another edit type would hand the loaded value to the
     // row's live writes. Nor may it commit, close or open a window.
-    signalMapper->blockSignals(true);
+    m_signalMapper->blockSignals(true);
     editor->blockSignals(true);
     const QVariant value = index.model()->data(index, Qt::EditRole);
     const bool writesLive = hasDelegation(EditorKind::of(row->editType()), EditorKind::WritesLive);
     if (!writesLive || !row->setEditorData(editor, value))
         QItemDelegate::setEditorData(editor, index);
     editor->blockSignals(false);
-    signalMapper->blockSignals(false);
+    m_signalMapper->blockSignals(false);
 }
 
 void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
@@ -141,5 +141,5 @@ void CVariantDelegate::eidtorText(QString str)
 
 void CVariantDelegate::setTime()
 {
-    timer->stop();
+    m_timer->stop();
 }
