@@ -48,19 +48,19 @@ private:
     // Escape; the editor, if any, is returned while open through `check`.
     void openAndLeave(int row, const std::function<void(QWidget *)> &check = {});
 
-    std::unique_ptr<TestBlock> block;
+    std::unique_ptr<TestBlock> m_block;
 };
 
 void tst_BadInput::init()
 {
-    block = std::make_unique<TestBlock>();
+    m_block = std::make_unique<TestBlock>();
     QVERIFY(createView());
 }
 
 void tst_BadInput::cleanup()
 {
     destroyView();
-    block.reset();
+    m_block.reset();
 }
 
 void tst_BadInput::openAndLeave(int row, const std::function<void(QWidget *)> &check)
@@ -113,15 +113,15 @@ void tst_BadInput::editTypeAnnotation()
 {
     QFETCH(QVariant, annotation);
 
-    block->setProperty("value", "keep");
-    PropertyAnnotations::write(block.get(), PropertyAnnotations::ValueEditTypePrefix, "value", annotation);
-    PropertyAnnotations::setComboItems(block.get(), "value", {"keep", "other"});
-    view->setObject(block.get());
+    m_block->setProperty("value", "keep");
+    PropertyAnnotations::write(m_block.get(), PropertyAnnotations::ValueEditTypePrefix, "value", annotation);
+    PropertyAnnotations::setComboItems(m_block.get(), "value", {"keep", "other"});
+    view->setObject(m_block.get());
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
 
     QTEST(view->getProperty(cell(3, 0))->editType(), "editType");
     openAndLeave(3);
-    QCOMPARE(block->property("value"), QVariant("keep"));
+    QCOMPARE(m_block->property("value"), QVariant("keep"));
     QCOMPARE(changed.count(), 0);
 }
 
@@ -138,14 +138,14 @@ void tst_BadInput::comboItemAnnotation()
 {
     QFETCH(QVariant, annotation);
 
-    block->setProperty("value", "keep");
-    PropertyAnnotations::setEditType(block.get(), "value", CProperty::ComboBox);
-    PropertyAnnotations::write(block.get(), PropertyAnnotations::ComboBoxItemPrefix, "value", annotation);
-    view->setObject(block.get());
+    m_block->setProperty("value", "keep");
+    PropertyAnnotations::setEditType(m_block.get(), "value", CProperty::ComboBox);
+    PropertyAnnotations::write(m_block.get(), PropertyAnnotations::ComboBoxItemPrefix, "value", annotation);
+    view->setObject(m_block.get());
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
 
     openAndLeave(3, [&](QWidget *editor) { QCOMPARE(editor != nullptr, annotation.isValid()); });
-    QCOMPARE(block->property("value"), QVariant("keep"));
+    QCOMPARE(m_block->property("value"), QVariant("keep"));
     QCOMPARE(changed.count(), 0);
 }
 
@@ -167,9 +167,9 @@ void tst_BadInput::checkStateNumbers()
     QFETCH(QVariant, value);
     QFETCH(int, state);
 
-    block->setProperty("value", value);
-    PropertyAnnotations::setEditType(block.get(), "value", CProperty::CheckBox);
-    view->setObject(block.get());
+    m_block->setProperty("value", value);
+    PropertyAnnotations::setEditType(m_block.get(), "value", CProperty::CheckBox);
+    view->setObject(m_block.get());
 
     openAndLeave(3, [&](QWidget *editor) {
         auto *checkBox = qobject_cast<QCheckBox *>(editor);
@@ -178,7 +178,7 @@ void tst_BadInput::checkStateNumbers()
             QCOMPARE(int(checkBox->checkState()), state);
     });
     // Compared as text: NaN equals nothing, not even itself.
-    QCOMPARE(block->property("value").toString(), value.toString());
+    QCOMPARE(m_block->property("value").toString(), value.toString());
 }
 
 void tst_BadInput::dynamicPropertyNames_data()
@@ -198,16 +198,16 @@ void tst_BadInput::dynamicPropertyNames()
     QFETCH(QByteArray, name);
     QFETCH(bool, shown);
 
-    block->setProperty(name.constData(), "keep");
-    view->setObject(block.get());
+    m_block->setProperty(name.constData(), "keep");
+    view->setObject(m_block.get());
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
 
     QCOMPARE(view->model()->rowCount(view->model()->index(0, 0)), shown ? 4 : 3);
-    view->updateObject(block.get());
+    view->updateObject(m_block.get());
     QCOMPARE(view->model()->rowCount(view->model()->index(0, 0)), shown ? 4 : 3);
     if (shown)
         openAndLeave(3);
-    QCOMPARE(block->property(name.constData()), QVariant("keep"));
+    QCOMPARE(m_block->property(name.constData()), QVariant("keep"));
     QCOMPARE(changed.count(), 0);
 }
 
@@ -234,9 +234,9 @@ void tst_BadInput::editorHints()
     QFETCH(int, editType);
     QFETCH(QString, hints);
 
-    block->setProperty("value", 5);
-    PropertyAnnotations::setEditType(block.get(), "value", editType);
-    view->setObject(block.get());
+    m_block->setProperty("value", 5);
+    PropertyAnnotations::setEditType(m_block.get(), "value", editType);
+    view->setObject(m_block.get());
     view->getProperty(cell(3, 0))->setEditorHints(hints);
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
 
@@ -244,7 +244,7 @@ void tst_BadInput::editorHints()
         QVERIFY(editor);
         QVERIFY(!editor->signalsBlocked());
     });
-    QCOMPARE(block->property("value"), QVariant(5));
+    QCOMPARE(m_block->property("value"), QVariant(5));
     QCOMPARE(changed.count(), 0);
 }
 
@@ -262,9 +262,9 @@ void tst_BadInput::droppedText()
 {
     QFETCH(QByteArray, bytes);
 
-    block->labels.insert("value", "测点串1");
-    block->setProperty("value", "old");
-    view->setObject(block.get());
+    m_block->labels.insert("value", "测点串1");
+    m_block->setProperty("value", "old");
+    view->setObject(m_block.get());
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
     QMimeData point;
     point.setData("text/plain", bytes);
@@ -272,10 +272,10 @@ void tst_BadInput::droppedText()
 
     dropOnto(*view, position, point);
 
-    QCOMPARE(block->property("value"), QVariant(point.text()));
+    QCOMPARE(m_block->property("value"), QVariant(point.text()));
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(block->period(), 50);
-    QCOMPARE(block->gain(), 1.5);
+    QCOMPARE(m_block->period(), 50);
+    QCOMPARE(m_block->gain(), 1.5);
     QVERIFY(!view->grab().isNull());
 }
 

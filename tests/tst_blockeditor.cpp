@@ -27,31 +27,31 @@ private:
     QModelIndex valueOf(const QString &label) const;
     QWidget *open(const QModelIndex &index);
 
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<QAbstractItemModelTester> tester;
-    CPropertyTreeView *view = nullptr;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+    CPropertyTreeView *m_view = nullptr;
 };
 
 void tst_BlockEditor::init()
 {
-    window = std::make_unique<MainWindow>();
-    window->resize(1200, 760);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    view = window->propertyView();
-    tester = std::make_unique<QAbstractItemModelTester>(
-        view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_window = std::make_unique<MainWindow>();
+    m_window->resize(1200, 760);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_view = m_window->propertyView();
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        m_view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void tst_BlockEditor::cleanup()
 {
-    tester.reset();
-    window.reset();
+    m_tester.reset();
+    m_window.reset();
 }
 
 QModelIndex tst_BlockEditor::valueOf(const QString &label) const
 {
-    const QAbstractItemModel *model = view->model();
+    const QAbstractItemModel *model = m_view->model();
     for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
         const QModelIndex parent = model->index(classRow, 0);
         for (int row = 0; row < model->rowCount(parent); ++row) {
@@ -64,19 +64,19 @@ QModelIndex tst_BlockEditor::valueOf(const QString &label) const
 
 QWidget *tst_BlockEditor::open(const QModelIndex &index)
 {
-    view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
-    return view->indexWidget(index);
+    m_view->scrollTo(index);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, m_view->visualRect(index).center());
+    return m_view->indexWidget(index);
 }
 
 void tst_BlockEditor::selectionIsShown()
 {
-    window->selectBlocks({"PID-101"});
-    QCOMPARE(view->model()->rowCount(), 1);
-    QCOMPARE(view->model()->index(0, 0).data().toString(), QString("PID-101 (PidBlock)"));
+    m_window->selectBlocks({"PID-101"});
+    QCOMPARE(m_view->model()->rowCount(), 1);
+    QCOMPARE(m_view->model()->index(0, 0).data().toString(), QString("PID-101 (PidBlock)"));
 
-    window->selectBlocks({"AI-101", "SEL-201"});
-    QCOMPARE(view->model()->rowCount(), 2);
+    m_window->selectBlocks({"AI-101", "SEL-201"});
+    QCOMPARE(m_view->model()->rowCount(), 2);
     // The selector hides its port show names.
     QVERIFY(valueOf("端口PV显示名称").isValid());
     QVERIFY(!valueOf("端口IN1显示名称").isValid());
@@ -84,8 +84,8 @@ void tst_BlockEditor::selectionIsShown()
 
 void tst_BlockEditor::editingChangesTheBlock()
 {
-    window->selectBlocks({"PID-101"});
-    auto *pid = qobject_cast<PidBlock *>(window->blocks().at(1));
+    m_window->selectBlocks({"PID-101"});
+    auto *pid = qobject_cast<PidBlock *>(m_window->blocks().at(1));
     QVERIFY(pid);
 
     auto *editor = qobject_cast<QDoubleSpinBox *>(open(valueOf("Gain Kp")));
@@ -94,16 +94,16 @@ void tst_BlockEditor::editingChangesTheBlock()
     QCOMPARE(editor->singleStep(), 0.1);
     QTest::keyClick(editor, Qt::Key_Up);
     QCOMPARE(pid->kp(), 1.3);
-    QVERIFY(window->changeLog()->toPlainText().contains("PID-101  kp: \"1.2\" → \"1.3\""));
+    QVERIFY(m_window->changeLog()->toPlainText().contains("PID-101  kp: \"1.2\" → \"1.3\""));
 }
 
 void tst_BlockEditor::pushButtonOpensTheBlocksWindow()
 {
-    window->selectBlocks({"PID-101"});
+    m_window->selectBlocks({"PID-101"});
     auto *button = qobject_cast<QPushButton *>(open(valueOf("Tuning")));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
-    auto *dialog = window->findChild<BlockEditDialog *>();
+    auto *dialog = m_window->findChild<BlockEditDialog *>();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
 }

@@ -70,11 +70,11 @@ QStringList takeProperties(QObject &object, int properties, const QVector<int> &
     return kept;
 }
 
-QStringList rowLabels(const QAbstractItemModel &model, const QModelIndex &parent)
+QStringList rowLabels(const QAbstractItemModel &m_model, const QModelIndex &parent)
 {
     QStringList result;
-    for (int row = 0; row < model.rowCount(parent); ++row)
-        result << model.index(row, 0, parent).data().toString();
+    for (int row = 0; row < m_model.rowCount(parent); ++row)
+        result << m_model.index(row, 0, parent).data().toString();
     return result;
 }
 
@@ -131,64 +131,64 @@ private Q_SLOTS:
     void refreshAfterAnAddressIsReused();
 
 private:
-    QModelIndex classIndex(int row) const { return model->index(row, 0); }
+    QModelIndex classIndex(int row) const { return m_model->index(row, 0); }
     QStringList labels(const QModelIndex &parent) const;
     CProperty *item(const QModelIndex &index) const
     {
         return CPropertyModel::itemAt(index);
     }
 
-    std::unique_ptr<CPropertyModel> model;
-    std::unique_ptr<QAbstractItemModelTester> tester;
+    std::unique_ptr<CPropertyModel> m_model;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
 void tst_CPropertyModel::init()
 {
-    model = std::make_unique<CPropertyModel>();
-    tester = std::make_unique<QAbstractItemModelTester>(
-        model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_model = std::make_unique<CPropertyModel>();
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void tst_CPropertyModel::cleanup()
 {
-    tester.reset();
-    model.reset();
+    m_tester.reset();
+    m_model.reset();
 }
 
 QStringList tst_CPropertyModel::labels(const QModelIndex &parent) const
 {
-    return rowLabels(*model, parent);
+    return rowLabels(*m_model, parent);
 }
 
 void tst_CPropertyModel::emptyModel()
 {
-    QCOMPARE(model->rowCount(), 0);
-    QCOMPARE(model->columnCount(), 2);
-    model->clear();
-    QCOMPARE(model->rowCount(), 0);
-    QCOMPARE(model->columnCount(), 2);
+    QCOMPARE(m_model->rowCount(), 0);
+    QCOMPARE(m_model->columnCount(), 2);
+    m_model->clear();
+    QCOMPARE(m_model->rowCount(), 0);
+    QCOMPARE(m_model->columnCount(), 2);
 }
 
 void tst_CPropertyModel::indexContract()
 {
     TestBlock block;
-    model->addItem(&block);
+    m_model->addItem(&block);
     const QModelIndex classRow = classIndex(0);
-    const QModelIndex period = model->index(0, 0, classRow);
+    const QModelIndex period = m_model->index(0, 0, classRow);
 
-    QVERIFY(!model->index(1, 0).isValid());
-    QVERIFY(!model->index(-1, 0).isValid());
-    QVERIFY(!model->index(0, 2).isValid());
-    QVERIFY(!model->index(0, -1).isValid());
-    QVERIFY(!model->index(model->rowCount(classRow), 0, classRow).isValid());
-    QCOMPARE(model->parent(classRow), QModelIndex());
-    QCOMPARE(model->parent(period), classRow);
-    QCOMPARE(model->parent(period.sibling(0, 1)), classRow);
+    QVERIFY(!m_model->index(1, 0).isValid());
+    QVERIFY(!m_model->index(-1, 0).isValid());
+    QVERIFY(!m_model->index(0, 2).isValid());
+    QVERIFY(!m_model->index(0, -1).isValid());
+    QVERIFY(!m_model->index(m_model->rowCount(classRow), 0, classRow).isValid());
+    QCOMPARE(m_model->parent(classRow), QModelIndex());
+    QCOMPARE(m_model->parent(period), classRow);
+    QCOMPARE(m_model->parent(period.sibling(0, 1)), classRow);
     QCOMPARE(item(period.sibling(0, 1)), item(period));
 
     const QModelIndex valueCell = classRow.sibling(0, 1);
-    QCOMPARE(model->rowCount(valueCell), 0);
-    QVERIFY(!model->index(0, 0, valueCell).isValid());
+    QCOMPARE(m_model->rowCount(valueCell), 0);
+    QVERIFY(!m_model->index(0, 0, valueCell).isValid());
 }
 
 void tst_CPropertyModel::classRowLabel()
@@ -197,9 +197,9 @@ void tst_CPropertyModel::classRowLabel()
     TestBlock block;
     TestBlock named;
     named.showName = "PID 1";
-    model->addItem(&plain);
-    model->addItem(&block);
-    model->addItem(&named);
+    m_model->addItem(&plain);
+    m_model->addItem(&block);
+    m_model->addItem(&named);
 
     QCOMPARE(labels(QModelIndex()), QStringList({"PlainObject", "TestBlock", "PID 1"}));
     QVERIFY(item(classIndex(0))->isRoot());
@@ -210,12 +210,12 @@ void tst_CPropertyModel::userPropertiesInDeclarationOrder()
 {
     DerivedObject derived;
     TestBlock block;
-    model->addItem(&derived);
-    model->addItem(&block);
+    m_model->addItem(&derived);
+    m_model->addItem(&block);
 
     QCOMPARE(labels(classIndex(0)), QStringList({"level", "enabled"}));
     QCOMPARE(labels(classIndex(1)), QStringList({"period", "gain", "tag"}));
-    QCOMPARE(item(model->index(0, 0, classIndex(0)))->propertyObject(), &derived);
+    QCOMPARE(item(m_model->index(0, 0, classIndex(0)))->propertyObject(), &derived);
 }
 
 void tst_CPropertyModel::dynamicRowsInObjectOrder()
@@ -225,11 +225,11 @@ void tst_CPropertyModel::dynamicRowsInObjectOrder()
     object.setProperty("alpha", 2);
     PropertyAnnotations::setEditType(&object, "zeta", CProperty::SpinBox);
     object.setProperty("mid", 3);
-    model->addItem(&object);
+    m_model->addItem(&object);
 
     QCOMPARE(labels(classIndex(0)), QStringList({"level", "zeta", "alpha", "mid"}));
-    QVERIFY(!item(model->index(0, 0, classIndex(0)))->property(PropertyAnnotations::DynamicRowMarker).isValid());
-    const QVariant marker = item(model->index(1, 0, classIndex(0)))->property(PropertyAnnotations::DynamicRowMarker);
+    QVERIFY(!item(m_model->index(0, 0, classIndex(0)))->property(PropertyAnnotations::DynamicRowMarker).isValid());
+    const QVariant marker = item(m_model->index(1, 0, classIndex(0)))->property(PropertyAnnotations::DynamicRowMarker);
     QCOMPARE(marker.type(), QVariant::Bool);
     QVERIFY(marker.toBool());
 }
@@ -269,23 +269,23 @@ void tst_CPropertyModel::dynamicFilter()
     PlainObject plain;
     QObject *object = onBlock ? static_cast<QObject *>(&block) : &plain;
     object->setProperty(name.toUtf8(), "value");
-    model->addItem(object);
+    m_model->addItem(object);
 
     bool found = false;
-    for (int row = 0; row < model->rowCount(classIndex(0)); ++row)
-        found |= item(model->index(row, 0, classIndex(0)))->name() == name;
+    for (int row = 0; row < m_model->rowCount(classIndex(0)); ++row)
+        found |= item(m_model->index(row, 0, classIndex(0)))->name() == name;
     QCOMPARE(found, shown);
 
-    model->updateItem(object);
-    QCOMPARE(model->rowCount(classIndex(0)), (onBlock ? 3 : 1) + (shown ? 1 : 0));
+    m_model->updateItem(object);
+    QCOMPARE(m_model->rowCount(classIndex(0)), (onBlock ? 3 : 1) + (shown ? 1 : 0));
 }
 
 void tst_CPropertyModel::dataRoles()
 {
     TestBlock block;
-    model->addItem(&block);
+    m_model->addItem(&block);
     const QModelIndex classRow = classIndex(0);
-    const QModelIndex gain = model->index(1, 1, classRow);
+    const QModelIndex gain = m_model->index(1, 1, classRow);
     const QColor button = QApplication::palette("QTreeView").color(QPalette::Active, QPalette::Button);
 
     QCOMPARE(classRow.data(), QVariant("TestBlock"));
@@ -303,7 +303,7 @@ void tst_CPropertyModel::dataRoles()
     }
     for (int role : {int(Qt::StatusTipRole), int(Qt::UserRole), -1})
         QVERIFY(!gain.data(role).isValid());
-    QVERIFY(!model->data(QModelIndex()).isValid());
+    QVERIFY(!m_model->data(QModelIndex()).isValid());
 
     block.setGain(2.5);
     QCOMPARE(gain.data(), QVariant(2.5));
@@ -327,8 +327,8 @@ void tst_CPropertyModel::longTextIsShortenedForDisplay()
 
     PlainObject object;
     object.setProperty(value.toByteArray(), value);
-    model->addItem(&object);
-    const QModelIndex valueCell = model->index(1, 1, classIndex(0));
+    m_model->addItem(&object);
+    const QModelIndex valueCell = m_model->index(1, 1, classIndex(0));
     const QModelIndex nameCell = valueCell.sibling(1, 0);
 
     for (const QModelIndex &cell : {valueCell, nameCell}) {
@@ -360,11 +360,11 @@ void tst_CPropertyModel::flags()
 
     TestBlock block;
     block.setProperty("note", "text");
-    model->addItem(&block);
-    const QModelIndex name = row < 0 ? classIndex(0) : model->index(row, 0, classIndex(0));
-    QCOMPARE(model->flags(name), flags);
-    QCOMPARE(model->flags(name.sibling(name.row(), 1)), flags);
-    QCOMPARE(model->flags(QModelIndex()), Qt::NoItemFlags);
+    m_model->addItem(&block);
+    const QModelIndex name = row < 0 ? classIndex(0) : m_model->index(row, 0, classIndex(0));
+    QCOMPARE(m_model->flags(name), flags);
+    QCOMPARE(m_model->flags(name.sibling(name.row(), 1)), flags);
+    QCOMPARE(m_model->flags(QModelIndex()), Qt::NoItemFlags);
 }
 
 void tst_CPropertyModel::headerData_data()
@@ -390,19 +390,19 @@ void tst_CPropertyModel::headerData()
     QFETCH(int, role);
     QFETCH(QVariant, text);
 
-    QCOMPARE(model->headerData(section, Qt::Orientation(orientation), role), text);
+    QCOMPARE(m_model->headerData(section, Qt::Orientation(orientation), role), text);
 }
 
 void tst_CPropertyModel::buddy()
 {
     TestBlock block;
-    model->addItem(&block);
-    const QModelIndex name = model->index(1, 0, classIndex(0));
+    m_model->addItem(&block);
+    const QModelIndex name = m_model->index(1, 0, classIndex(0));
     const QModelIndex value = name.sibling(1, 1);
 
-    QCOMPARE(model->buddy(name), value);
-    QCOMPARE(model->buddy(value), value);
-    QCOMPARE(model->buddy(QModelIndex()), QModelIndex());
+    QCOMPARE(m_model->buddy(name), value);
+    QCOMPARE(m_model->buddy(value), value);
+    QCOMPARE(m_model->buddy(QModelIndex()), QModelIndex());
 }
 
 void tst_CPropertyModel::setData_data()
@@ -435,11 +435,11 @@ void tst_CPropertyModel::setData()
     QFETCH(int, period);
 
     TestBlock block;
-    model->addItem(&block);
-    const QModelIndex cell = model->index(0, column, classIndex(0));
+    m_model->addItem(&block);
+    const QModelIndex cell = m_model->index(0, column, classIndex(0));
     QStringList order;
-    connect(model.get(), &CPropertyModel::propertyChanged, [&order] { order << "property"; });
-    connect(model.get(), &CPropertyModel::dataChanged,
+    connect(m_model.get(), &CPropertyModel::propertyChanged, [&order] { order << "property"; });
+    connect(m_model.get(), &CPropertyModel::dataChanged,
             [&order, cell](const QModelIndex &topLeft, const QModelIndex &bottomRight,
                            const QVector<int> &roles) {
                 QCOMPARE(topLeft, cell);
@@ -448,23 +448,23 @@ void tst_CPropertyModel::setData()
                 order << "data";
             });
 
-    QCOMPARE(model->setData(cell, value, role), result);
+    QCOMPARE(m_model->setData(cell, value, role), result);
     QCOMPARE(order.count("property"), propertyChanges);
     QCOMPARE(order.count("data"), dataChanges);
     if (propertyChanges > 0)
         QCOMPARE(order.first(), QString("property"));
     QCOMPARE(block.period(), period);
-    QVERIFY(!model->setData(QModelIndex(), value, role));
+    QVERIFY(!m_model->setData(QModelIndex(), value, role));
 }
 
 void tst_CPropertyModel::rowChangesReachTheModel()
 {
     TestBlock block;
-    model->addItem(&block);
-    CProperty *row = item(model->index(0, 1, classIndex(0)));
+    m_model->addItem(&block);
+    CProperty *row = item(m_model->index(0, 1, classIndex(0)));
     QStringList order;
     connect(row, &CProperty::propertyChanged, [&order] { order << "row"; });
-    connect(model.get(), &CPropertyModel::propertyChanged, [&order] { order << "model"; });
+    connect(m_model.get(), &CPropertyModel::propertyChanged, [&order] { order << "model"; });
 
     row->setValue(QVariant(60));
     QCOMPARE(order, QStringList({"model", "row"}));
@@ -476,10 +476,10 @@ void tst_CPropertyModel::rowChangesReachTheModel()
 
     // A host that empties the model from the relay deletes the row.
     order.clear();
-    connect(model.get(), &CPropertyModel::propertyChanged, model.get(), &CPropertyModel::clear);
+    connect(m_model.get(), &CPropertyModel::propertyChanged, m_model.get(), &CPropertyModel::clear);
     row->setValue(QVariant(70));
     QCOMPARE(order, QStringList{"model"});
-    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(m_model->rowCount(), 0);
 }
 
 void tst_CPropertyModel::addItemAnnouncesInsertions()
@@ -490,11 +490,11 @@ void tst_CPropertyModel::addItemAnnouncesInsertions()
     block.setProperty("a", 1);
     block.setProperty("__hidden", 1);
     block.setProperty("b", 2);
-    model->addItem(&first);
-    model->addItem(&second);
-    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsAboutToBeInserted);
+    m_model->addItem(&first);
+    m_model->addItem(&second);
+    QSignalSpy inserted(m_model.get(), &QAbstractItemModel::rowsAboutToBeInserted);
 
-    model->addItem(&block);
+    m_model->addItem(&block);
     QCOMPARE(inserted.count(), 2);
     QCOMPARE(inserted.at(0).at(0).value<QModelIndex>(), QModelIndex());
     QCOMPARE(RowRange(inserted.at(0).at(1).toInt(), inserted.at(0).at(2).toInt()), RowRange(2, 2));
@@ -503,30 +503,30 @@ void tst_CPropertyModel::addItemAnnouncesInsertions()
 
     PlainObject bare;
     inserted.clear();
-    model->addItem(&bare);
+    m_model->addItem(&bare);
     QCOMPARE(inserted.count(), 1);
 }
 
 void tst_CPropertyModel::clearAnnouncesRemoval()
 {
-    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsAboutToBeRemoved);
-    model->clear();
+    QSignalSpy removed(m_model.get(), &QAbstractItemModel::rowsAboutToBeRemoved);
+    m_model->clear();
     QCOMPARE(removed.count(), 0);
 
     TestBlock blocks[3];
     for (TestBlock &block : blocks)
-        model->addItem(&block);
-    const QPersistentModelIndex period = model->index(0, 1, classIndex(1));
-    model->clear();
+        m_model->addItem(&block);
+    const QPersistentModelIndex period = m_model->index(0, 1, classIndex(1));
+    m_model->clear();
     QCOMPARE(removed.count(), 1);
     QCOMPARE(removed.at(0).at(0).value<QModelIndex>(), QModelIndex());
     QCOMPARE(RowRange(removed.at(0).at(1).toInt(), removed.at(0).at(2).toInt()), RowRange(0, 2));
-    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(m_model->rowCount(), 0);
     QVERIFY(!period.isValid());
 
-    QSignalSpy changed(model.get(), &CPropertyModel::propertyChanged);
-    model->addItem(&blocks[0]);
-    model->setData(model->index(0, 1, classIndex(0)), 99);
+    QSignalSpy changed(m_model.get(), &CPropertyModel::propertyChanged);
+    m_model->addItem(&blocks[0]);
+    m_model->setData(m_model->index(0, 1, classIndex(0)), 99);
     QCOMPARE(changed.count(), 1);
 }
 
@@ -535,21 +535,21 @@ void tst_CPropertyModel::refreshRemovesGoneRows()
     PlainObject object;
     for (const char *name : {"a", "b", "c", "d"})
         object.setProperty(name, 1);
-    model->addItem(&object);
-    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsAboutToBeRemoved);
-    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    m_model->addItem(&object);
+    QSignalSpy removed(m_model.get(), &QAbstractItemModel::rowsAboutToBeRemoved);
+    QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
 
     object.setProperty("a", QVariant());
     object.setProperty("c", QVariant());
-    model->updateItem(&object);
+    m_model->updateItem(&object);
 
     QCOMPARE(labels(classIndex(0)), QStringList({"level", "b", "d"}));
     QCOMPARE(removed.count(), 2);
     QCOMPARE(removed.at(0).at(1).toInt(), 1);
     QCOMPARE(removed.at(1).at(1).toInt(), 2);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), model->index(0, 0, classIndex(0)));
-    QCOMPARE(changed.at(0).at(1).value<QModelIndex>(), model->index(0, 1, classIndex(0)));
+    QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), m_model->index(0, 0, classIndex(0)));
+    QCOMPARE(changed.at(0).at(1).value<QModelIndex>(), m_model->index(0, 1, classIndex(0)));
 }
 
 void tst_CPropertyModel::refreshAnnouncesEachRunOfGoneRowsOnce_data()
@@ -580,18 +580,18 @@ void tst_CPropertyModel::refreshAnnouncesEachRunOfGoneRowsOnce()
     PlainObject object;
     for (int number = 0; number < properties; ++number)
         object.setProperty(numbered(number), number);
-    model->addItem(&object);
+    m_model->addItem(&object);
     const QModelIndex classRow = classIndex(0);
     const QStringList kept = takeProperties(object, properties, gone);
-    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsAboutToBeRemoved);
+    QSignalSpy removed(m_model.get(), &QAbstractItemModel::rowsAboutToBeRemoved);
     QStringList announcedLabels;
-    connect(model.get(), &QAbstractItemModel::rowsAboutToBeRemoved,
+    connect(m_model.get(), &QAbstractItemModel::rowsAboutToBeRemoved,
             [this, &announcedLabels](const QModelIndex &parent, int first, int last) {
                 for (int row = first; row <= last; ++row)
-                    announcedLabels << model->index(row, 0, parent).data().toString();
+                    announcedLabels << m_model->index(row, 0, parent).data().toString();
             });
 
-    model->updateItem(&object);
+    m_model->updateItem(&object);
     QVector<RowRange> ranges;
     for (const QList<QVariant> &removal : qAsConst(removed)) {
         QCOMPARE(removal.at(0).value<QModelIndex>(), classRow);
@@ -723,20 +723,20 @@ void tst_CPropertyModel::refreshAppendsNewRows()
 {
     PlainObject object;
     object.setProperty("a", 1);
-    model->addItem(&object);
-    CProperty *const kept = item(model->index(1, 0, classIndex(0)));
-    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsAboutToBeInserted);
+    m_model->addItem(&object);
+    CProperty *const kept = item(m_model->index(1, 0, classIndex(0)));
+    QSignalSpy inserted(m_model.get(), &QAbstractItemModel::rowsAboutToBeInserted);
 
     object.setProperty("b", 2);
     PropertyAnnotations::setComboItems(&object, "b", {"x"});
-    model->updateItem(&object);
+    m_model->updateItem(&object);
     QCOMPARE(labels(classIndex(0)), QStringList({"level", "a", "b"}));
     QCOMPARE(inserted.count(), 1);
     QCOMPARE(RowRange(inserted.at(0).at(1).toInt(), inserted.at(0).at(2).toInt()), RowRange(2, 2));
-    QCOMPARE(item(model->index(1, 0, classIndex(0))), kept);
+    QCOMPARE(item(m_model->index(1, 0, classIndex(0))), kept);
 
     inserted.clear();
-    model->updateItem(&object);
+    m_model->updateItem(&object);
     QCOMPARE(inserted.count(), 0);
 }
 
@@ -745,14 +745,14 @@ void tst_CPropertyModel::refreshKeepsRowsOfReaddedProperties()
     PlainObject object;
     for (const char *name : {"a", "b", "c"})
         object.setProperty(name, 1);
-    model->addItem(&object);
+    m_model->addItem(&object);
     // Set again, "a" moves to the end of the object's names.
     object.setProperty("a", QVariant());
     object.setProperty("a", 2);
     object.setProperty("b", QVariant());
     object.setProperty("d", 3);
-    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsAboutToBeRemoved);
-    model->updateItem(&object);
+    QSignalSpy removed(m_model.get(), &QAbstractItemModel::rowsAboutToBeRemoved);
+    m_model->updateItem(&object);
 
     QCOMPARE(labels(classIndex(0)), QStringList({"level", "a", "c", "d"}));
     QCOMPARE(removed.count(), 1);
@@ -766,20 +766,20 @@ void tst_CPropertyModel::refreshKeepsRelabelledRows()
     block.setProperty("_InPortShowName_IN1", "PV");
     block.setProperty("pointList", "");
     block.setProperty("period2", 1);
-    model->addItem(&block);
+    m_model->addItem(&block);
     const QModelIndex classRow = classIndex(0);
     QList<CProperty *> before;
-    for (int row = 0; row < model->rowCount(classRow); ++row)
-        before << item(model->index(row, 0, classRow));
-    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsAboutToBeRemoved);
-    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsAboutToBeInserted);
+    for (int row = 0; row < m_model->rowCount(classRow); ++row)
+        before << item(m_model->index(row, 0, classRow));
+    QSignalSpy removed(m_model.get(), &QAbstractItemModel::rowsAboutToBeRemoved);
+    QSignalSpy inserted(m_model.get(), &QAbstractItemModel::rowsAboutToBeInserted);
 
-    model->updateItem(&block);
+    m_model->updateItem(&block);
     QCOMPARE(removed.count(), 0);
     QCOMPARE(inserted.count(), 0);
     QCOMPARE(labels(classRow), QStringList({"period", "gain", "tag", "端口IN1显示名称", "测点串1", "period2"}));
     for (int row = 0; row < before.size(); ++row)
-        QCOMPARE(item(model->index(row, 0, classRow)), before.at(row));
+        QCOMPARE(item(m_model->index(row, 0, classRow)), before.at(row));
 }
 
 void tst_CPropertyModel::refreshFollowsPortShowNameSwitch()
@@ -788,17 +788,17 @@ void tst_CPropertyModel::refreshFollowsPortShowNameSwitch()
     block.setProperty("_InPortShowName_IN1", "PV");
     block.setProperty("note", "text");
     block.setProperty("_OutPortShowName_OUT", "OUT");
-    model->addItem(&block);
+    m_model->addItem(&block);
     const QModelIndex classRow = classIndex(0);
     const QStringList blockRows{"period", "gain", "tag"};
     QCOMPARE(labels(classRow), blockRows + QStringList({"端口IN1显示名称", "note", "端口OUT显示名称"}));
 
     block.setPortShowNameFunctionEnable(false);
-    model->updateItem(&block);
+    m_model->updateItem(&block);
     QCOMPARE(labels(classRow), blockRows + QStringList({"note"}));
 
     block.setPortShowNameFunctionEnable(true);
-    model->updateItem(&block);
+    m_model->updateItem(&block);
     QCOMPARE(labels(classRow), blockRows + QStringList({"note", "端口IN1显示名称", "端口OUT显示名称"}));
 }
 
@@ -807,12 +807,12 @@ void tst_CPropertyModel::refreshReadsTheMarkerOfEachRow()
     PlainObject object;
     object.setProperty("a", 1);
     object.setProperty("b", 2);
-    model->addItem(&object);
-    item(model->index(1, 0, classIndex(0)))->setProperty(PropertyAnnotations::DynamicRowMarker, false);
+    m_model->addItem(&object);
+    item(m_model->index(1, 0, classIndex(0)))->setProperty(PropertyAnnotations::DynamicRowMarker, false);
 
     object.setProperty("a", QVariant());
     object.setProperty("b", QVariant());
-    model->updateItem(&object);
+    m_model->updateItem(&object);
     QCOMPARE(labels(classIndex(0)), QStringList({"level", "a"}));
 }
 
@@ -822,22 +822,22 @@ void tst_CPropertyModel::labelEqualToAnotherNameHidesNothing()
     block.labels.insert("first", "second");
     block.setProperty("first", 1);
     block.setProperty("second", 2);
-    model->addItem(&block);
-    model->updateItem(&block);
+    m_model->addItem(&block);
+    m_model->updateItem(&block);
 
     const QModelIndex classRow = classIndex(0);
     QCOMPARE(labels(classRow), QStringList({"period", "gain", "tag", "second", "second"}));
-    QCOMPARE(item(model->index(3, 0, classRow))->name(), QString("first"));
-    QCOMPARE(item(model->index(4, 0, classRow))->name(), QString("second"));
+    QCOMPARE(item(m_model->index(3, 0, classRow))->name(), QString("first"));
+    QCOMPARE(item(m_model->index(4, 0, classRow))->name(), QString("second"));
 }
 
 void tst_CPropertyModel::refreshFindsFirstOfTwoClassRows()
 {
     PlainObject object;
-    model->addItem(&object);
-    model->addItem(&object);
+    m_model->addItem(&object);
+    m_model->addItem(&object);
     object.setProperty("added", 1);
-    model->updateItem(&object);
+    m_model->updateItem(&object);
 
     QCOMPARE(labels(classIndex(0)), QStringList({"level", "added"}));
     QCOMPARE(labels(classIndex(1)), QStringList({"level"}));
@@ -848,10 +848,10 @@ void tst_CPropertyModel::refreshWhenFoundRowIsRemoved()
     QObject object;
     object.setProperty("a", 1);
     object.setProperty("b", 2);
-    model->addItem(&object);
+    m_model->addItem(&object);
     object.setProperty("a", QVariant());
     object.setProperty("c", 3);
-    model->updateItem(&object);
+    m_model->updateItem(&object);
 
     QCOMPARE(labels(classIndex(0)), QStringList({"b", "c"}));
 }
@@ -864,23 +864,23 @@ void tst_CPropertyModel::refreshReachesClassRowsWithoutRows()
     QObject emptied;
     emptied.setProperty("gone", 1);
     PlainObject notShown;
-    model->addItem(&bare);
-    model->addItem(&emptied);
+    m_model->addItem(&bare);
+    m_model->addItem(&emptied);
     emptied.setProperty("gone", QVariant());
-    model->updateItem(&emptied);
-    QCOMPARE(model->rowCount(classIndex(1)), 0);
+    m_model->updateItem(&emptied);
+    QCOMPARE(m_model->rowCount(classIndex(1)), 0);
 
     bare.setProperty("late", 1);
     emptied.setProperty("back", 2);
-    model->updateItem(&bare);
-    model->updateItem(&emptied);
+    m_model->updateItem(&bare);
+    m_model->updateItem(&emptied);
     QCOMPARE(labels(classIndex(0)), QStringList({"late"}));
     QCOMPARE(labels(classIndex(1)), QStringList({"back"}));
 
-    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
-    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsAboutToBeInserted);
-    model->updateItem(&notShown);
-    model->updateItem(nullptr);
+    QSignalSpy changed(m_model.get(), &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(m_model.get(), &QAbstractItemModel::rowsAboutToBeInserted);
+    m_model->updateItem(&notShown);
+    m_model->updateItem(nullptr);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(inserted.count(), 0);
 }
@@ -888,10 +888,10 @@ void tst_CPropertyModel::refreshReachesClassRowsWithoutRows()
 void tst_CPropertyModel::refreshWithinParent()
 {
     PlainObject object;
-    model->addItem(&object);
-    model->addItem(&object);
+    m_model->addItem(&object);
+    m_model->addItem(&object);
     object.setProperty("added", 1);
-    model->updateItem(&object, classIndex(1));
+    m_model->updateItem(&object, classIndex(1));
 
     QCOMPARE(labels(classIndex(0)), QStringList({"level"}));
     QCOMPARE(labels(classIndex(1)), QStringList({"level", "added"}));
@@ -914,17 +914,17 @@ void tst_CPropertyModel::nonAsciiNamesUnderGb18030()
     PlainObject object;
     object.setProperty(QString("测点串1").toUtf8(), "AI1.PV");
     object.setProperty(QString("_LevelInTree层").toUtf8(), 1);
-    model->addItem(&object);
-    const QModelIndex point = model->index(1, 1, classIndex(0));
+    m_model->addItem(&object);
+    const QModelIndex point = m_model->index(1, 1, classIndex(0));
     QCOMPARE(labels(classIndex(0)), QStringList({"level", "测点串1"}));
     QCOMPARE(point.data(), QVariant("AI1.PV"));
 
     CProperty *const before = item(point);
-    model->updateItem(&object);
-    QCOMPARE(model->rowCount(classIndex(0)), 2);
-    QCOMPARE(item(model->index(1, 1, classIndex(0))), before);
+    m_model->updateItem(&object);
+    QCOMPARE(m_model->rowCount(classIndex(0)), 2);
+    QCOMPARE(item(m_model->index(1, 1, classIndex(0))), before);
 
-    QVERIFY(model->setData(point, "AI2.PV"));
+    QVERIFY(m_model->setData(point, "AI2.PV"));
     QCOMPARE(object.property(QString("测点串1").toUtf8()), QVariant("AI2.PV"));
 }
 
@@ -933,21 +933,21 @@ void tst_CPropertyModel::destroyedObjectIsSafe()
     auto doomed = std::make_unique<TestBlock>();
     doomed->setProperty("note", "text");
     PlainObject other;
-    model->addItem(doomed.get());
-    model->addItem(&other);
+    m_model->addItem(doomed.get());
+    m_model->addItem(&other);
     doomed.reset();
 
     const QModelIndex classRow = classIndex(0);
-    for (int row = 0; row < model->rowCount(classRow); ++row) {
-        const QModelIndex value = model->index(row, 1, classRow);
+    for (int row = 0; row < m_model->rowCount(classRow); ++row) {
+        const QModelIndex value = m_model->index(row, 1, classRow);
         QVERIFY(!value.data().isValid());
-        QCOMPARE(int(model->flags(value)), int(Qt::ItemIsSelectable | Qt::ItemIsDragEnabled));
-        model->setData(value, "written");
+        QCOMPARE(int(m_model->flags(value)), int(Qt::ItemIsSelectable | Qt::ItemIsDragEnabled));
+        m_model->setData(value, "written");
     }
-    model->updateItem(&other);
-    QCOMPARE(model->rowCount(classRow), 4);
-    model->clear();
-    QCOMPARE(model->rowCount(), 0);
+    m_model->updateItem(&other);
+    QCOMPARE(m_model->rowCount(classRow), 4);
+    m_model->clear();
+    QCOMPARE(m_model->rowCount(), 0);
 }
 
 // A shown object is destroyed and another takes its address: the rows of
@@ -956,19 +956,19 @@ void tst_CPropertyModel::refreshAfterAnAddressIsReused()
 {
     alignas(PlainObject) unsigned char storage[sizeof(PlainObject)];
     auto *first = new (storage) PlainObject;
-    model->addItem(first);
+    m_model->addItem(first);
     first->~PlainObject();
     auto *second = new (storage) PlainObject;
     const auto destroySecond = qScopeGuard([second] { second->~PlainObject(); });
 
     second->setProperty("late", 1);
-    model->updateItem(second);
+    m_model->updateItem(second);
     QCOMPARE(labels(classIndex(0)), QStringList{"level"});
-    QCOMPARE(item(model->index(0, 0, classIndex(0)))->propertyObject(), nullptr);
+    QCOMPARE(item(m_model->index(0, 0, classIndex(0)))->propertyObject(), nullptr);
 
-    model->addItem(second);
+    m_model->addItem(second);
     second->setProperty("later", 2);
-    model->updateItem(second);
+    m_model->updateItem(second);
     QCOMPARE(labels(classIndex(0)), QStringList{"level"});
     QCOMPARE(labels(classIndex(1)), QStringList({"level", "late", "later"}));
 }

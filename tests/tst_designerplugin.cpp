@@ -19,43 +19,43 @@ private Q_SLOTS:
     void createsAWorkingView();
 
 private:
-    QPluginLoader loader;
-    QDesignerCustomWidgetInterface *plugin = nullptr;
+    QPluginLoader m_loader;
+    QDesignerCustomWidgetInterface *m_plugin = nullptr;
 };
 
 void tst_DesignerPlugin::initTestCase()
 {
     const QString file = qEnvironmentVariable("PROPERTYTREEVIEW_DESIGNER_PLUGIN");
     QVERIFY2(!file.isEmpty(), "PROPERTYTREEVIEW_DESIGNER_PLUGIN names no plugin file");
-    loader.setFileName(file);
-    QVERIFY2(loader.load(), qPrintable(loader.errorString()));
-    plugin = qobject_cast<QDesignerCustomWidgetInterface *>(loader.instance());
-    QVERIFY(plugin);
+    m_loader.setFileName(file);
+    QVERIFY2(m_loader.load(), qPrintable(m_loader.errorString()));
+    m_plugin = qobject_cast<QDesignerCustomWidgetInterface *>(m_loader.instance());
+    QVERIFY(m_plugin);
 }
 
 // Designer drops what domXml() describes into a form, and uic turns the
 // form's widget of class name() into an include of includeFile().
 void tst_DesignerPlugin::formsPlaceTheView()
 {
-    QCOMPARE(plugin->name(), QString("CPropertyTreeView"));
-    QCOMPARE(plugin->includeFile(), QString("CPropertyTreeView.h"));
-    QVERIFY(!plugin->isContainer());
-    QVERIFY(!plugin->icon().isNull());
+    QCOMPARE(m_plugin->name(), QString("CPropertyTreeView"));
+    QCOMPARE(m_plugin->includeFile(), QString("CPropertyTreeView.h"));
+    QVERIFY(!m_plugin->isContainer());
+    QVERIFY(!m_plugin->icon().isNull());
 
-    QXmlStreamReader xml(plugin->domXml());
+    QXmlStreamReader xml(m_plugin->domXml());
     QStringList widgetClasses;
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("widget"))
             widgetClasses << xml.attributes().value("class").toString();
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QCOMPARE(widgetClasses, QStringList{plugin->name()});
+    QCOMPARE(widgetClasses, QStringList{m_plugin->name()});
 }
 
 void tst_DesignerPlugin::createsAWorkingView()
 {
     QWidget form;
-    QWidget *widget = plugin->createWidget(&form);
+    QWidget *widget = m_plugin->createWidget(&form);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget(), &form);
     QVERIFY(widget->inherits("CPropertyTreeView"));

@@ -40,9 +40,9 @@ private:
     void add(QObject *object);
     void refresh(QObject *object);
 
-    std::vector<std::unique_ptr<QObject>> objects;
-    std::unique_ptr<CPropertyTreeView> view;
-    std::unique_ptr<SoakDriver> driver;
+    std::vector<std::unique_ptr<QObject>> m_objects;
+    std::unique_ptr<CPropertyTreeView> m_view;
+    std::unique_ptr<SoakDriver> m_driver;
     // The object each class row was added for, in the view's order; null
     // once the object is destroyed.
     QList<QPointer<QObject>> classRowObjects;
@@ -52,36 +52,36 @@ private:
 
 void tst_Soak::cleanup()
 {
-    driver.reset();
-    view.reset();
-    objects.clear();
+    m_driver.reset();
+    m_view.reset();
+    m_objects.clear();
     classRowObjects.clear();
 }
 
 QObject *tst_Soak::createObject()
 {
-    switch (driver->bounded(5)) {
+    switch (m_driver->bounded(5)) {
     case 0:
-        objects.push_back(std::make_unique<PlainObject>());
+        m_objects.push_back(std::make_unique<PlainObject>());
         break;
     case 1:
-        objects.push_back(std::make_unique<DerivedObject>());
+        m_objects.push_back(std::make_unique<DerivedObject>());
         break;
     case 2:
         // No user properties: its class row may have no rows at all.
-        objects.push_back(std::make_unique<QObject>());
+        m_objects.push_back(std::make_unique<QObject>());
         break;
     case 3: {
         auto block = std::make_unique<NotifyingBlock>();
         connect(block.get(), &NotifyingBlock::watchedChanged, this, [this] { hostReacts("object NOTIFY"); });
-        objects.push_back(std::move(block));
+        m_objects.push_back(std::move(block));
         break;
     }
     default:
-        objects.push_back(std::make_unique<TestBlock>());
+        m_objects.push_back(std::make_unique<TestBlock>());
         break;
     }
-    QObject *object = objects.back().get();
+    QObject *object = m_objects.back().get();
     if (auto *block = qobject_cast<TestBlock *>(object))
         block->labels = {{"alpha", "测点串A"}, {"beta", "alpha"}};
     object->installEventFilter(this);
@@ -91,14 +91,14 @@ QObject *tst_Soak::createObject()
 QList<QObject *> tst_Soak::live() const
 {
     QList<QObject *> result;
-    for (const auto &object : objects)
+    for (const auto &object : m_objects)
         result << object.get();
     return result;
 }
 
 QObject *tst_Soak::pick() const
 {
-    return objects.empty() ? nullptr : objects.at(driver->bounded(int(objects.size()))).get();
+    return m_objects.empty() ? nullptr : m_objects.at(m_driver->bounded(int(m_objects.size()))).get();
 }
 
 bool tst_Soak::eventFilter(QObject *watched, QEvent *event)
@@ -113,9 +113,9 @@ bool tst_Soak::eventFilter(QObject *watched, QEvent *event)
 
 void tst_Soak::hostReacts(const char *notification)
 {
-    if (hostBusy || !driver->chance(30))
+    if (hostBusy || !m_driver->chance(30))
         return;
-    driver->log(QStringLiteral("host reacts to %1:").arg(QLatin1String(notification)));
+    m_driver->log(QStringLiteral("host reacts to %1:").arg(QLatin1String(notification)));
     hostStep();
 }
 
@@ -124,50 +124,50 @@ void tst_Soak::hostReacts(const char *notification)
 void tst_Soak::show(QObject *object)
 {
     classRowObjects.clear();
-    view->setObject(object);
+    m_view->setObject(object);
     if (object)
         classRowObjects << object;
 }
 
 void tst_Soak::add(QObject *object)
 {
-    view->addObject(object);
+    m_view->addObject(object);
     if (object)
         classRowObjects << object;
 }
 
 void tst_Soak::refresh(QObject *object)
 {
-    driver->log(QStringLiteral("updateObject"));
-    view->updateObject(object);
-    const QString problem = driver->checkRefreshed(object, classRowObjects.indexOf(object));
-    QVERIFY2(problem.isEmpty(), qPrintable(problem + QStringLiteral(" after ") + driver->recentSteps()));
+    m_driver->log(QStringLiteral("updateObject"));
+    m_view->updateObject(object);
+    const QString problem = m_driver->checkRefreshed(object, classRowObjects.indexOf(object));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem + QStringLiteral(" after ") + m_driver->recentSteps()));
 }
 
 void tst_Soak::hostStep()
 {
     const QScopedValueRollback<bool> busy(hostBusy, true);
-    const int kind = driver->bounded(100);
-    if (kind < 10 && objects.size() < 6) {
-        driver->log(QStringLiteral("create"));
+    const int kind = m_driver->bounded(100);
+    if (kind < 10 && m_objects.size() < 6) {
+        m_driver->log(QStringLiteral("create"));
         QObject *object = createObject();
         for (int i = 0; i < 6; ++i)
-            driver->mutate(object);
-    } else if (kind < 16 && !objects.empty()) {
+            m_driver->mutate(object);
+    } else if (kind < 16 && !m_objects.empty()) {
         // Hosts should clear the view first; some do not.
-        const bool clearFirst = driver->chance(50);
-        driver->log(clearFirst ? QStringLiteral("clear and destroy") : QStringLiteral("destroy"));
+        const bool clearFirst = m_driver->chance(50);
+        m_driver->log(clearFirst ? QStringLiteral("clear and destroy") : QStringLiteral("destroy"));
         if (clearFirst)
             show(nullptr);
-        objects.erase(objects.begin() + driver->bounded(int(objects.size())));
+        m_objects.erase(m_objects.begin() + m_driver->bounded(int(m_objects.size())));
     } else if (kind < 50) {
         if (QObject *object = pick())
-            driver->mutate(object);
+            m_driver->mutate(object);
     } else if (kind < 62) {
-        driver->log(QStringLiteral("setObject"));
-        show(driver->chance(10) ? nullptr : pick());
+        m_driver->log(QStringLiteral("setObject"));
+        show(m_driver->chance(10) ? nullptr : pick());
     } else if (kind < 72) {
-        driver->log(QStringLiteral("addObject"));
+        m_driver->log(QStringLiteral("addObject"));
         add(pick());
     } else if (QObject *object = pick()) {
         refresh(object);
@@ -178,29 +178,29 @@ void tst_Soak::randomSession()
 {
     const auto [seed, steps] = SoakDriver::runFromEnvironment(20000);
 
-    view = std::make_unique<CPropertyTreeView>();
-    QAbstractItemModelTester tester(view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    view->resize(480, 640);
-    view->show();
-    view->activateWindow();
+    m_view = std::make_unique<CPropertyTreeView>();
+    QAbstractItemModelTester tester(m_view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    m_view->resize(480, 640);
+    m_view->show();
+    m_view->activateWindow();
     // Editors commit when they lose focus only in an active window.
-    QVERIFY(QTest::qWaitForWindowActive(view.get()));
-    driver = std::make_unique<SoakDriver>(view.get(), seed);
-    connect(view.get(), &CPropertyTreeView::propertyChanged, this, [this] { hostReacts("propertyChanged"); });
-    connect(view.get(), &CPropertyTreeView::sendConnectPrompt, this, [this] { hostReacts("sendConnectPrompt"); });
-    connect(view->model(), &QAbstractItemModel::dataChanged, this, [this] { hostReacts("dataChanged"); });
-    connect(view->model(), &QAbstractItemModel::rowsRemoved, this, [this] { hostReacts("rowsRemoved"); });
+    QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+    m_driver = std::make_unique<SoakDriver>(m_view.get(), seed);
+    connect(m_view.get(), &CPropertyTreeView::propertyChanged, this, [this] { hostReacts("propertyChanged"); });
+    connect(m_view.get(), &CPropertyTreeView::sendConnectPrompt, this, [this] { hostReacts("sendConnectPrompt"); });
+    connect(m_view->model(), &QAbstractItemModel::dataChanged, this, [this] { hostReacts("dataChanged"); });
+    connect(m_view->model(), &QAbstractItemModel::rowsRemoved, this, [this] { hostReacts("rowsRemoved"); });
 
     for (int step = 0; step < steps; ++step) {
-        if (driver->chance(50))
+        if (m_driver->chance(50))
             hostStep();
         else
-            driver->interactWithView();
-        const QString problem = driver->checkRows(live());
+            m_driver->interactWithView();
+        const QString problem = m_driver->checkRows(live());
         QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("step %1: %2 after %3")
-                                                   .arg(step).arg(problem, driver->recentSteps())));
+                                                   .arg(step).arg(problem, m_driver->recentSteps())));
         if (QTest::currentTestFailed())
-            QFAIL(qPrintable(QStringLiteral("step %1, after %2").arg(step).arg(driver->recentSteps())));
+            QFAIL(qPrintable(QStringLiteral("step %1, after %2").arg(step).arg(m_driver->recentSteps())));
     }
     show(nullptr);
 }

@@ -22,13 +22,13 @@ private Q_SLOTS:
     void dropPrompts();
 
 private:
-    QTranslator translator;
+    QTranslator m_translator;
 };
 
 void tst_Translation::initTestCase()
 {
-    QVERIFY(translator.load(QLocale(QLocale::English), "propertytreeview", "_", PROPERTYTREEVIEW_QM_DIR));
-    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QVERIFY(m_translator.load(QLocale(QLocale::English), "propertytreeview", "_", PROPERTYTREEVIEW_QM_DIR));
+    QVERIFY(QCoreApplication::installTranslator(&m_translator));
 }
 
 void tst_Translation::rowLabels_data()

@@ -39,31 +39,31 @@ private Q_SLOTS:
 private:
     std::unique_ptr<QWidget> editor(int editType, const QVariant &value);
 
-    std::unique_ptr<TestBlock> block;
-    std::unique_ptr<CProperty> row;
-    std::unique_ptr<QSignalSpy> changed;
-    QWidget parent;
+    std::unique_ptr<TestBlock> m_block;
+    std::unique_ptr<CProperty> m_row;
+    std::unique_ptr<QSignalSpy> m_changed;
+    QWidget m_parent;
 };
 
 void tst_ValueEditors::init()
 {
-    block = std::make_unique<TestBlock>();
-    row = std::make_unique<CProperty>("value", block.get(), nullptr);
-    changed = std::make_unique<QSignalSpy>(row.get(), &CProperty::propertyChanged);
+    m_block = std::make_unique<TestBlock>();
+    m_row = std::make_unique<CProperty>("value", m_block.get(), nullptr);
+    m_changed = std::make_unique<QSignalSpy>(m_row.get(), &CProperty::propertyChanged);
 }
 
 void tst_ValueEditors::cleanup()
 {
-    changed.reset();
-    row.reset();
-    block.reset();
+    m_changed.reset();
+    m_row.reset();
+    m_block.reset();
 }
 
 std::unique_ptr<QWidget> tst_ValueEditors::editor(int editType, const QVariant &value)
 {
-    block->setProperty("value", value);
-    PropertyAnnotations::setEditType(block.get(), "value", editType);
-    return std::unique_ptr<QWidget>(row->createEditor(&parent, QStyleOptionViewItem()));
+    m_block->setProperty("value", value);
+    PropertyAnnotations::setEditType(m_block.get(), "value", editType);
+    return std::unique_ptr<QWidget>(m_row->createEditor(&m_parent, QStyleOptionViewItem()));
 }
 
 void tst_ValueEditors::createEditor_data()
@@ -93,18 +93,18 @@ void tst_ValueEditors::createEditor()
     QFETCH(QVariant, items);
     QFETCH(QByteArray, editorClass);
 
-    block->setProperty("value", "b");
-    PropertyAnnotations::write(block.get(), PropertyAnnotations::ValueEditTypePrefix, "value", editType);
-    PropertyAnnotations::write(block.get(), PropertyAnnotations::ComboBoxItemPrefix, "value", items);
-    std::unique_ptr<QWidget> built(row->createEditor(&parent, QStyleOptionViewItem()));
+    m_block->setProperty("value", "b");
+    PropertyAnnotations::write(m_block.get(), PropertyAnnotations::ValueEditTypePrefix, "value", editType);
+    PropertyAnnotations::write(m_block.get(), PropertyAnnotations::ComboBoxItemPrefix, "value", items);
+    std::unique_ptr<QWidget> built(m_row->createEditor(&m_parent, QStyleOptionViewItem()));
 
     QCOMPARE(QByteArray(built ? built->metaObject()->className() : ""), editorClass);
     if (built)
-        QCOMPARE(built->parentWidget(), &parent);
+        QCOMPARE(built->parentWidget(), &m_parent);
     if (auto *button = qobject_cast<QPushButton *>(built.get()))
         QCOMPARE(button->text(), QString("Set"));
-    QCOMPARE(block->property("value"), QVariant("b"));
-    QCOMPARE(changed->count(), 0);
+    QCOMPARE(m_block->property("value"), QVariant("b"));
+    QCOMPARE(m_changed->count(), 0);
 }
 
 void tst_ValueEditors::spinBoxBoundsWithoutHints()
@@ -121,7 +121,7 @@ void tst_ValueEditors::spinBoxBoundsWithoutHints()
     QCOMPARE(doubleSpinBox->minimum(), -2147483647.0);
     QCOMPARE(doubleSpinBox->maximum(), 2147483647.0);
     QCOMPARE(doubleSpinBox->decimals(), 3);
-    QCOMPARE(changed->count(), 0);
+    QCOMPARE(m_changed->count(), 0);
 }
 
 void tst_ValueEditors::comboBoxItems_data()
@@ -152,7 +152,7 @@ void tst_ValueEditors::comboBoxItems()
     QFETCH(QStringList, texts);
     QFETCH(QString, current);
 
-    PropertyAnnotations::write(block.get(), PropertyAnnotations::ComboBoxItemPrefix, "value", items);
+    PropertyAnnotations::write(m_block.get(), PropertyAnnotations::ComboBoxItemPrefix, "value", items);
     std::unique_ptr<QWidget> built = editor(CProperty::ComboBox, value);
     auto *comboBox = qobject_cast<QComboBox *>(built.get());
     QVERIFY(comboBox);
@@ -162,8 +162,8 @@ void tst_ValueEditors::comboBoxItems()
         shown << comboBox->itemText(i);
     QCOMPARE(shown, texts);
     QCOMPARE(comboBox->currentText(), current);
-    QCOMPARE(block->property("value"), value);
-    QCOMPARE(changed->count(), 0);
+    QCOMPARE(m_block->property("value"), value);
+    QCOMPARE(m_changed->count(), 0);
 }
 
 void tst_ValueEditors::loadAndRead_data()
@@ -188,11 +188,11 @@ void tst_ValueEditors::loadAndRead()
     std::unique_ptr<QWidget> built = editor(editType, QVariant("unchanged"));
     QVERIFY(built);
     built->blockSignals(true);
-    QVERIFY(row->setEditorData(built.get(), data));
+    QVERIFY(m_row->setEditorData(built.get(), data));
     QVERIFY(!built->signalsBlocked());
-    QCOMPARE(row->editorData(built.get()), read);
-    QCOMPARE(block->property("value"), QVariant("unchanged"));
-    QCOMPARE(changed->count(), 0);
+    QCOMPARE(m_row->editorData(built.get()), read);
+    QCOMPARE(m_block->property("value"), QVariant("unchanged"));
+    QCOMPARE(m_changed->count(), 0);
 }
 
 void tst_ValueEditors::checkBoxLoading_data()
@@ -208,17 +208,17 @@ void tst_ValueEditors::checkBoxLoading()
     std::unique_ptr<QWidget> built = editor(CProperty::CheckBox, data);
     auto *checkBox = qobject_cast<QCheckBox *>(built.get());
     QVERIFY(checkBox);
-    QVERIFY(row->setEditorData(checkBox, data));
+    QVERIFY(m_row->setEditorData(checkBox, data));
     QCOMPARE(int(checkBox->checkState()), state);
-    QCOMPARE(changed->count(), 0);
+    QCOMPARE(m_changed->count(), 0);
 
     // A Bool stays a Bool; numbers are check states.
     checkBox->setCheckState(state == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     const QVariant written = data.type() == QVariant::Bool ? QVariant(checkBox->isChecked())
                                                             : QVariant(int(checkBox->checkState()));
-    QCOMPARE(block->property("value"), written);
-    QCOMPARE(block->property("value").userType(), written.userType());
-    QCOMPARE(changed->count(), 1);
+    QCOMPARE(m_block->property("value"), written);
+    QCOMPARE(m_block->property("value").userType(), written.userType());
+    QCOMPARE(m_changed->count(), 1);
 }
 
 void tst_ValueEditors::retypedRowDoesNotMisreadItsEditor_data()
@@ -242,14 +242,14 @@ void tst_ValueEditors::retypedRowDoesNotMisreadItsEditor()
 
     std::unique_ptr<QWidget> built = editor(builtAs, QVariant(3));
     QVERIFY(built);
-    QVERIFY(row->setEditorData(built.get(), QVariant(3)));
+    QVERIFY(m_row->setEditorData(built.get(), QVariant(3)));
     const QVariant before = built->metaObject()->userProperty().read(built.get());
-    PropertyAnnotations::setEditType(block.get(), "value", retypedTo);
+    PropertyAnnotations::setEditType(m_block.get(), "value", retypedTo);
 
-    QVERIFY(!row->editorData(built.get()).isValid());
-    QVERIFY(!row->setEditorData(built.get(), QVariant(9)));
+    QVERIFY(!m_row->editorData(built.get()).isValid());
+    QVERIFY(!m_row->setEditorData(built.get(), QVariant(9)));
     QCOMPARE(built->metaObject()->userProperty().read(built.get()), before);
-    QCOMPARE(changed->count(), 0);
+    QCOMPARE(m_changed->count(), 0);
 }
 
 QTEST_MAIN(tst_ValueEditors)
