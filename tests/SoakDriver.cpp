@@ -2,6 +2,7 @@
 
 #include "CBlock.h"
 #include "CProperty.h"
+#include "AnnotationNames.h"
 #include "CPropertyTreeView.h"
 #include "PropertyAnnotations.h"
 #include "ViewFixture.h"
@@ -21,9 +22,12 @@
 
 namespace {
 
-const char *const Names[] = {"alpha", "beta", "测点串1", "pointList", "_ShowName",
-                             "_InPortShowName_IN1", "_OutPortShowName_OUT", "_LevelInTree",
-                             "__hidden", "", "period", "note"};
+using namespace PropertyAnnotations;
+
+const QByteArray Names[] = {"alpha", "beta", "测点串1", "pointList", ShowName,
+                            annotationName(InPortShowNamePrefix, "IN1"),
+                            annotationName(OutPortShowNamePrefix, "OUT"), LevelInTreePrefix,
+                            annotationName(ReservedPrefix, "hidden"), "", "period", "note"};
 
 const char *const Hints[] = {"", "minimum=0; maximum=10;", "maximum=5", "value=3;", "text=hint;",
                              "=;=;==;;", "junk;decimals=1;", "visible=false;", "minimum=abc;"};
@@ -126,7 +130,7 @@ QVariant SoakDriver::randomValue()
 
 QByteArray SoakDriver::randomName()
 {
-    return QByteArray(Names[bounded(count(Names))]);
+    return Names[bounded(count(Names))];
 }
 
 // Annotations mostly target properties the object has, so that they

@@ -1,5 +1,7 @@
 #include "CProperty.h"
 #include "PropertyAnnotations.h"
+
+#include "AnnotationNames.h"
 #include "PlainObject.h"
 #include "TestBlock.h"
 
@@ -8,6 +10,8 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+
+using namespace PropertyAnnotations;
 
 class tst_CProperty : public QObject
 {
@@ -39,19 +43,21 @@ void tst_CProperty::showName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("input port") << false << "_InPortShowName_IN1" << "端口IN1显示名称";
+    QTest::newRow("input port") << false << annotationText(InPortShowNamePrefix, "IN1") << "端口IN1显示名称";
     QTest::newRow("every prefix removed")
-        << false << "_InPortShowName_A_InPortShowName_B" << "端口AB显示名称";
-    QTest::newRow("output port") << false << "_OutPortShowName_OUT1" << "端口OUT1显示名称";
-    QTest::newRow("element show name") << false << "_ShowName" << "图元显示名称";
-    QTest::newRow("prefix case") << false << "_inportshowname_IN1" << "_inportshowname_IN1";
-    QTest::newRow("show name with suffix") << false << "_ShowNameX" << "_ShowNameX";
+        << false << annotationText(InPortShowNamePrefix, "A") + annotationText(InPortShowNamePrefix, "B")
+        << "端口AB显示名称";
+    QTest::newRow("output port") << false << annotationText(OutPortShowNamePrefix, "OUT1") << "端口OUT1显示名称";
+    QTest::newRow("element show name") << false << annotationText(ShowName) << "图元显示名称";
+    QTest::newRow("prefix case") << false << annotationText(InPortShowNamePrefix, "IN1").toLower()
+        << annotationText(InPortShowNamePrefix, "IN1").toLower();
+    QTest::newRow("show name with suffix") << false << annotationText(ShowName, "X") << annotationText(ShowName, "X");
     QTest::newRow("plain name") << false << "period" << "period";
     QTest::newRow("block label") << true << "period" << "周期";
     QTest::newRow("block, unlabelled") << true << "gain" << "gain";
-    QTest::newRow("block, show name with suffix") << true << "_ShowNameX" << "扩展名";
-    QTest::newRow("block, port wins") << true << "_OutPortShowName_Q" << "端口Q显示名称";
-    QTest::newRow("block, element show name") << true << "_ShowName" << "图元显示名称";
+    QTest::newRow("block, show name with suffix") << true << annotationText(ShowName, "X") << "扩展名";
+    QTest::newRow("block, port wins") << true << annotationText(OutPortShowNamePrefix, "Q") << "端口Q显示名称";
+    QTest::newRow("block, element show name") << true << annotationText(ShowName) << "图元显示名称";
 }
 
 void tst_CProperty::showName()
@@ -61,8 +67,10 @@ void tst_CProperty::showName()
     QFETCH(QString, label);
 
     TestBlock block;
-    block.labels = {{"period", "周期"}, {"_ShowNameX", "扩展名"},
-                    {"_OutPortShowName_Q", "wrong"}, {"_ShowName", "wrong"}};
+    block.labels = {{"period", "周期"},
+                    {annotationText(ShowName, "X"), "扩展名"},
+                    {annotationText(OutPortShowNamePrefix, "Q"), "wrong"},
+                    {annotationText(ShowName), "wrong"}};
     PlainObject plain;
     QObject *object = onBlock ? static_cast<QObject *>(&block) : &plain;
 
@@ -75,7 +83,7 @@ void tst_CProperty::blockLabelIsAskedOnce()
     TestBlock block;
     block.labels.insert("period", "周期");
     const CProperty row("period", &block, nullptr);
-    const CProperty port("_InPortShowName_IN1", &block, nullptr);
+    const CProperty port(annotationText(InPortShowNamePrefix, "IN1"), &block, nullptr);
     block.labels.insert("period", "changed later");
 
     QCOMPARE(block.labelRequests, QStringList{"period"});
@@ -178,12 +186,12 @@ void tst_CProperty::editType_data()
     QTest::addColumn<int>("editType");
 
     QTest::newRow("absent") << QByteArray() << QVariant() << 0;
-    QTest::newRow("int") << QByteArray("_ValueEditType_period") << QVariant(3) << 3;
-    QTest::newRow("text number") << QByteArray("_ValueEditType_period") << QVariant("2") << 2;
-    QTest::newRow("text") << QByteArray("_ValueEditType_period") << QVariant("combo") << 0;
-    QTest::newRow("negative") << QByteArray("_ValueEditType_period") << QVariant(-1) << -1;
-    QTest::newRow("other case") << QByteArray("_ValueEditType_Period") << QVariant(4) << 0;
-    QTest::newRow("no separator expected") << QByteArray("_ValueEditType__period") << QVariant(4) << 0;
+    QTest::newRow("int") << annotationName(ValueEditTypePrefix, "period") << QVariant(3) << 3;
+    QTest::newRow("text number") << annotationName(ValueEditTypePrefix, "period") << QVariant("2") << 2;
+    QTest::newRow("text") << annotationName(ValueEditTypePrefix, "period") << QVariant("combo") << 0;
+    QTest::newRow("negative") << annotationName(ValueEditTypePrefix, "period") << QVariant(-1) << -1;
+    QTest::newRow("other case") << annotationName(ValueEditTypePrefix, "Period") << QVariant(4) << 0;
+    QTest::newRow("no separator expected") << annotationName(ValueEditTypePrefix, "_period") << QVariant(4) << 0;
 }
 
 void tst_CProperty::editType()

@@ -1,9 +1,10 @@
+#include "AnnotationNames.h"
 #include "CProperty.h"
-#include "PropertyAnnotations.h"
 #include "CPropertyModel.h"
 #include "CPropertyTreeView.h"
 #include "DerivedObject.h"
 #include "PlainObject.h"
+#include "PropertyAnnotations.h"
 #include "TestBlock.h"
 #include "ViewFixture.h"
 
@@ -16,6 +17,8 @@
 #include <QtWidgets/QApplication>
 
 #include <memory>
+
+using namespace PropertyAnnotations;
 
 using RowRange = QPair<int, int>;
 
@@ -242,19 +245,19 @@ void tst_CPropertyModel::dynamicFilter_data()
     QTest::addColumn<bool>("shown");
 
     QTest::newRow("plain name") << false << true << "period2" << true;
-    QTest::newRow("edit type") << false << true << "_ValueEditType_level" << false;
-    QTest::newRow("combo items") << false << true << "_ComboBoxItem_level" << false;
-    QTest::newRow("level in tree") << false << true << "_LevelInTree" << false;
-    QTest::newRow("level in tree, suffix") << false << true << "_LevelInTree3" << false;
-    QTest::newRow("double underscore") << false << true << "__anything" << false;
-    QTest::newRow("element show name") << false << true << "_ShowName" << true;
-    QTest::newRow("other case prefix") << false << true << "_levelintree" << true;
-    QTest::newRow("port, not a block") << false << false << "_InPortShowName_IN1" << true;
-    QTest::newRow("in port, enabled") << true << true << "_InPortShowName_IN1" << true;
-    QTest::newRow("out port, enabled") << true << true << "_OutPortShowName_Q" << true;
-    QTest::newRow("in port, disabled") << true << false << "_InPortShowName_IN1" << false;
-    QTest::newRow("out port, disabled") << true << false << "_OutPortShowName_Q" << false;
-    QTest::newRow("block, disabled, other") << true << false << "_ShowName" << true;
+    QTest::newRow("edit type") << false << true << annotationText(ValueEditTypePrefix, "level") << false;
+    QTest::newRow("combo items") << false << true << annotationText(ComboBoxItemPrefix, "level") << false;
+    QTest::newRow("level in tree") << false << true << annotationText(LevelInTreePrefix) << false;
+    QTest::newRow("level in tree, suffix") << false << true << annotationText(LevelInTreePrefix, "3") << false;
+    QTest::newRow("double underscore") << false << true << annotationText(ReservedPrefix, "anything") << false;
+    QTest::newRow("element show name") << false << true << annotationText(ShowName) << true;
+    QTest::newRow("other case prefix") << false << true << annotationText(LevelInTreePrefix).toLower() << true;
+    QTest::newRow("port, not a block") << false << false << annotationText(InPortShowNamePrefix, "IN1") << true;
+    QTest::newRow("in port, enabled") << true << true << annotationText(InPortShowNamePrefix, "IN1") << true;
+    QTest::newRow("out port, enabled") << true << true << annotationText(OutPortShowNamePrefix, "Q") << true;
+    QTest::newRow("in port, disabled") << true << false << annotationText(InPortShowNamePrefix, "IN1") << false;
+    QTest::newRow("out port, disabled") << true << false << annotationText(OutPortShowNamePrefix, "Q") << false;
+    QTest::newRow("block, disabled, other") << true << false << annotationText(ShowName) << true;
 }
 
 void tst_CPropertyModel::dynamicFilter()
@@ -488,7 +491,7 @@ void tst_CPropertyModel::addItemAnnouncesInsertions()
     PlainObject second;
     TestBlock block;
     block.setProperty("a", 1);
-    block.setProperty("__hidden", 1);
+    block.setProperty(annotationName(ReservedPrefix, "hidden"), 1);
     block.setProperty("b", 2);
     m_model->addItem(&first);
     m_model->addItem(&second);
@@ -763,7 +766,7 @@ void tst_CPropertyModel::refreshKeepsRelabelledRows()
 {
     TestBlock block;
     block.labels.insert("pointList", "测点串1");
-    block.setProperty("_InPortShowName_IN1", "PV");
+    block.setProperty(annotationName(InPortShowNamePrefix, "IN1"), "PV");
     block.setProperty("pointList", "");
     block.setProperty("period2", 1);
     m_model->addItem(&block);
@@ -785,9 +788,9 @@ void tst_CPropertyModel::refreshKeepsRelabelledRows()
 void tst_CPropertyModel::refreshFollowsPortShowNameSwitch()
 {
     TestBlock block;
-    block.setProperty("_InPortShowName_IN1", "PV");
+    block.setProperty(annotationName(InPortShowNamePrefix, "IN1"), "PV");
     block.setProperty("note", "text");
-    block.setProperty("_OutPortShowName_OUT", "OUT");
+    block.setProperty(annotationName(OutPortShowNamePrefix, "OUT"), "OUT");
     m_model->addItem(&block);
     const QModelIndex classRow = classIndex(0);
     const QStringList blockRows{"period", "gain", "tag"};
@@ -913,7 +916,7 @@ void tst_CPropertyModel::nonAsciiNamesUnderGb18030()
 
     PlainObject object;
     object.setProperty(QString("测点串1").toUtf8(), "AI1.PV");
-    object.setProperty(QString("_LevelInTree层").toUtf8(), 1);
+    object.setProperty(annotationName(LevelInTreePrefix, "层"), 1);
     m_model->addItem(&object);
     const QModelIndex point = m_model->index(1, 1, classIndex(0));
     QCOMPARE(labels(classIndex(0)), QStringList({"level", "测点串1"}));

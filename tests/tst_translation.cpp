@@ -1,6 +1,8 @@
 // The English translation, loaded as a host loads it: the labels and prompts
 // of the view read in English, and point drops go by the English key word.
+#include "AnnotationNames.h"
 #include "CPropertyTreeView.h"
+#include "PropertyAnnotations.h"
 #include "TestBlock.h"
 #include "ViewFixture.h"
 
@@ -8,6 +10,8 @@
 #include <QtCore/QMimeData>
 #include <QtCore/QTranslator>
 #include <QtTest/QtTest>
+
+using namespace PropertyAnnotations;
 
 class tst_Translation : public QObject
 {
@@ -36,9 +40,9 @@ void tst_Translation::rowLabels_data()
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("input port") << QByteArray("_InPortShowName_IN1") << "Port IN1 show name";
-    QTest::newRow("output port") << QByteArray("_OutPortShowName_OUT") << "Port OUT show name";
-    QTest::newRow("element show name") << QByteArray("_ShowName") << "Element show name";
+    QTest::newRow("input port") << annotationName(InPortShowNamePrefix, "IN1") << "Port IN1 show name";
+    QTest::newRow("output port") << annotationName(OutPortShowNamePrefix, "OUT") << "Port OUT show name";
+    QTest::newRow("element show name") << annotationName(ShowName) << "Element show name";
 }
 
 void tst_Translation::rowLabels()

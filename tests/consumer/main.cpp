@@ -3,6 +3,7 @@
 // the CMake package and once through propertytreeview.pc.
 #include <CBlock.h>
 #include <CPropertyTreeView.h>
+#include <PropertyAnnotations.h>
 
 #include <QtCore/QLocale>
 #include <QtCore/QTranslator>
@@ -31,7 +32,8 @@ int main(int argc, char *argv[])
 
     CBlock block;
     block.setProperty("period", 100);
-    block.setProperty("_InPortShowName_IN1", QStringLiteral("IN1"));
+    const QByteArray port = QByteArray(PropertyAnnotations::InPortShowNamePrefix) + "IN1";
+    block.setProperty(port.constData(), QStringLiteral("IN1"));
     CPropertyTreeView view;
     view.setObject(&block);
 
