@@ -4,6 +4,7 @@
 #include "CProperty.h"
 #include "AnnotationNames.h"
 #include "CPropertyTreeView.h"
+#include "EnvironmentNumber.h"
 #include "PropertyAnnotations.h"
 #include "ViewFixture.h"
 
@@ -73,14 +74,8 @@ SoakDriver::~SoakDriver()
 
 SoakDriver::Run SoakDriver::runFromEnvironment(int defaultSteps)
 {
-    const auto number = [](const char *variable, quint32 fallback) {
-        bool ok = false;
-        const quint32 value = qEnvironmentVariable(variable).toUInt(&ok);
-        return ok ? value : fallback;
-    };
-    const Run run{number("SOAK_SEED", 20261222u), int(number("SOAK_STEPS", quint32(defaultSteps)))};
-    qInfo("SOAK_SEED=%u SOAK_STEPS=%d", run.seed, run.steps);
-    return run;
+    const quint32 seed = numberFromEnvironment("SOAK_SEED", 20261222u);
+    return {seed, int(numberFromEnvironment("SOAK_STEPS", quint32(defaultSteps)))};
 }
 
 void SoakDriver::log(const QString &step)

@@ -49,23 +49,27 @@ public:
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
-// Drags `data` into `view` and moves it to `position`, as the toolkit
-// delivers a drag: moves reach a view only after the drag entered it.
-inline void dragOver(CPropertyTreeView &view, const QPoint &position, const QMimeData &data)
+// Drags `data` into `view` at `position`. The toolkit delivers moves and
+// drops to a view only after the drag entered it.
+inline void enterDrag(CPropertyTreeView &view, const QPoint &position, const QMimeData &data)
 {
     QDragEnterEvent enter(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view.viewport(), &enter);
+}
+
+// Drags `data` into `view` and moves it to `position`.
+inline void dragOver(CPropertyTreeView &view, const QPoint &position, const QMimeData &data)
+{
+    enterDrag(view, position, data);
     QDragMoveEvent move(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view.viewport(), &move);
 }
 
-// Drags `data` into `view` and drops it at `position`, as the toolkit
-// delivers a drag: a drop reaches a view only after the drag entered it.
-// True when the view accepted the drop.
+// Drags `data` into `view` and drops it at `position`; true when the view
+// accepted the drop.
 inline bool dropOnto(CPropertyTreeView &view, const QPoint &position, const QMimeData &data)
 {
-    QDragEnterEvent enter(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view.viewport(), &enter);
+    enterDrag(view, position, data);
     QDropEvent drop(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view.viewport(), &drop);
     return drop.isAccepted();

@@ -1,5 +1,7 @@
 #include "EditorHints.h"
 
+#include "EnvironmentNumber.h"
+
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegExp>
 #include <QtTest/QtTest>
@@ -73,11 +75,7 @@ void tst_EditorHints::grammar()
 
 void tst_EditorHints::agreesWithTheRegularExpression()
 {
-    const quint32 seed = qEnvironmentVariableIsSet("EDITORHINTS_SEED")
-        ? quint32(qEnvironmentVariableIntValue("EDITORHINTS_SEED"))
-        : 20261222u;
-    qInfo("EDITORHINTS_SEED=%u", seed);
-    QRandomGenerator random(seed);
+    QRandomGenerator random(numberFromEnvironment("EDITORHINTS_SEED", 20261222u));
     const QString alphabet = QStringLiteral("abXY \t\n=;");
     for (int i = 0; i < 100000; ++i) {
         QString hints;
