@@ -10,67 +10,110 @@ class CProperty;
 class CPropertyModel;
 class CVariantDelegate;
 
-// A tree view that shows the properties of host objects, one class row per
-// object with a "Name"/"Value" row per user property and dynamic property,
-// and writes edits straight back to the objects. The view borrows the
-// objects: the rows of a destroyed object stay, empty, until others are shown.
-// Labels and prompts are tr() texts of the contexts "CProperty" and
-// "CPropertyTreeView"; install a translator before showing objects.
+/// \brief A tree view that shows and edits the properties of host objects.
+///
+/// The view shows one class row per object, with a "Name"/"Value" row below
+/// it for each user property and each dynamic property, and writes edits
+/// straight back to the objects. It owns its model and item delegate, and
+/// borrows the objects: the rows of a destroyed object stay, empty, until
+/// other objects are shown.
+///
+/// Labels and prompts are tr() texts of the contexts "CProperty" and
+/// "CPropertyTreeView"; install a translator before showing objects.
+///
+/// \since 1.0
 class PROPERTYTREEVIEW_EXPORT CPropertyTreeView : public QTreeView
 {
     Q_OBJECT
 
 public:
-    // An empty view with its own model and delegate; it accepts drops, and a
-    // click on a row opens the row's editor.
+    /// \brief Creates an empty view with its own model and delegate.
+    ///
+    /// The view accepts drops, and a click on a row opens the row's editor.
+    /// \param parent The view's parent widget, which owns it.
     explicit CPropertyTreeView(QWidget *parent = nullptr);
+    /// Destroys the view with its model and delegate; the shown objects stay.
     ~CPropertyTreeView() override;
 
-    // Shows exactly `object`; null empties the view.
+    /// \brief Shows exactly \a object.
+    /// \param object The object to show, borrowed; null empties the view.
     void setObject(QObject *object);
-    // Shows `object` below the objects already shown.
+    /// \brief Shows \a object below the objects already shown.
+    /// \param object The object to add, borrowed; null adds nothing.
     void addObject(QObject *object);
-    // Refreshes the rows of a shown object after its dynamic properties
-    // changed behind the view's back.
+    /// \brief Refreshes the rows of a shown object after its dynamic
+    /// properties changed behind the view's back.
+    /// \param object A shown object; other objects are ignored.
     void updateObject(QObject *object);
-    // The row under `point` (viewport coordinates), or null.
+    /// \brief The row under a point.
+    /// \param point A position in viewport coordinates; not changed.
+    /// \return The row, or null. The view keeps it.
     CProperty *getProperty(QPoint &point);
-    // The view's item delegate, the same for the view's whole life; null
-    // once a host deleted it.
+    /// \return The view's item delegate, the same for the view's whole life;
+    ///         null once a host deleted it.
     CVariantDelegate *getQVariantDelegate();
 
-    // Point drops from the host's point browser: every drag is welcome, the
-    // row under the pointer becomes current, and text dropped on a block's
-    // row whose label contains "测点串" becomes that property's value.
+    /// \brief Welcomes every drag.
+    /// \param event The drag enter event.
     void dragEnterEvent(QDragEnterEvent *event) override;
+    /// \brief Makes the row under the pointer current, after committing the
+    /// open editor.
+    /// \param event The drag move event.
     void dragMoveEvent(QDragMoveEvent *event) override;
+    /// \brief Lets the drag leave.
+    /// \param event The drag leave event.
     void dragLeaveEvent(QDragLeaveEvent *event) override;
+    /// \brief Writes a dropped point text into a point-string row.
+    ///
+    /// Text dropped on a block's row whose label contains
+    /// pointStringKeyWord() becomes that property's value, and
+    /// sendConnectPrompt() tells the host how the drop went.
+    /// \param event The drop event.
     void dropEvent(QDropEvent *event) override;
-    // Qt's type-ahead search, after the open editor was committed and closed.
+    /// \brief Qt's type-ahead search, after the open editor was committed and
+    /// closed.
+    /// \param search The text typed so far.
+    /// \since 1.1
     void keyboardSearch(const QString &search) override;
 
-    // The row under `point` (viewport coordinates), or null; takes the
-    // position of an event as it is, getProperty(event->pos()).
+    /// \brief The row under a point; takes an event's position as it is,
+    /// getProperty(event->pos()).
+    /// \param point A position in viewport coordinates.
+    /// \return The row, or null. The view keeps it.
+    /// \since 1.1
     CProperty *getProperty(const QPoint &point) const;
-    // The row of an index of the view's model, in either column; null for
-    // the invalid index and for indexes of any other model.
+    /// \brief The row of an index of the view's model.
+    /// \param index An index in either column.
+    /// \return The row, or null for the invalid index and for indexes of any
+    ///         other model. The view keeps it.
+    /// \since 1.1
     CProperty *getProperty(const QModelIndex &index) const;
-    // The key word, translated, that makes a row whose label contains it
-    // take point drops: "测点串" untranslated. Hosts label such rows with it.
+    /// \brief The key word that makes a row take point drops.
+    ///
+    /// Rows whose label contains it take dropped point texts; hosts label
+    /// such rows with it.
+    /// \return The key word, translated: "测点串" untranslated.
+    /// \since 1.1
     static QString pointStringKeyWord();
 
 Q_SIGNALS:
-    // A prompt for the host's status line after a text drop on a row: kind 1
-    // with "点被拖到属性为“<label>”中" once the point was written, kind 0
-    // with a request to drop on a point-string row when the label lacks the
-    // key word. Drops that write nothing for another reason stay silent.
-    void sendConnectPrompt(QString, int);
-    // Emitted after every change of a shown property made through the view.
+    /// \brief A prompt for the host's status line after a text drop on a row.
+    ///
+    /// Kind 1 with "点被拖到属性为“<label>”中" once the point was written; kind
+    /// 0 with a request to drop on a point-string row when the label lacks
+    /// the key word. Drops that write nothing for another reason stay silent.
+    /// \param text The prompt, translated.
+    /// \param kind 1 for a written point, 0 for a request.
+    void sendConnectPrompt(QString text, int kind);
+    /// Emitted after every change of a shown property made through the view.
     void propertyChanged();
 
 public Q_SLOTS:
-    // Hands a custom-window request "name@@value" to the block of the current
-    // row, through CBlock::showCustomWindow(); rows of other objects ignore it.
+    /// \brief Hands a custom-window request to the block of the current row,
+    /// through CBlock::showCustomWindow().
+    ///
+    /// Rows of other objects ignore it.
+    /// \param upstr The request, "name@@value".
     void slotCustomWindow(QString upstr);
 
 private:

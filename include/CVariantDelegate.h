@@ -12,35 +12,60 @@ QT_END_NAMESPACE
 
 class CProperty;
 
-// The item delegate of the property view. Rows edited with one of their own
-// editors get it, with the row's editor hints applied; every other row gets
-// Qt's standard editor. A click on a push-button editor is turned into a
-// custom-window request "name@@value".
+/// \brief The item delegate of the property view.
+///
+/// Rows edited with one of their own editors (CProperty::createEditor()) get
+/// it, with the row's editor hints applied; every other row gets Qt's
+/// standard editor. A click on a push-button editor is turned into a
+/// custom-window request "name@@value". The view creates and owns its
+/// delegate; see CPropertyTreeView::getQVariantDelegate().
+///
+/// \since 1.0
 class PROPERTYTREEVIEW_EXPORT CVariantDelegate : public QItemDelegate
 {
     Q_OBJECT
 
 public:
+    /// \brief Creates the delegate.
+    /// \param parent The delegate's Qt parent, which owns it.
     explicit CVariantDelegate(QObject *parent = nullptr);
+    /// Destroys the delegate and its signal mapper and timer.
     ~CVariantDelegate() override;
 
-    // Qt's size, five pixels taller.
+    /// \brief Qt's size hint, five pixels taller.
+    /// \param option The style options of the cell.
+    /// \param index The cell.
+    /// \return The size of the cell.
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    // The row's own editor or Qt's standard one, with the row's editor hints
-    // applied; null for a combo-box row without "_ComboBoxItem_<name>".
+    /// \brief Builds the row's own editor, or Qt's standard one, with the
+    /// row's editor hints applied.
+    /// \param parent The editor's parent, which owns it.
+    /// \param option The style options of the cell.
+    /// \param index The cell to edit.
+    /// \return The editor; null for a combo-box row without
+    ///         "_ComboBoxItem_<name>".
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
-    // Loads the row's value into the editor without writing anything back.
+    /// \brief Loads the row's value into the editor without writing anything
+    /// back.
+    /// \param editor The open editor.
+    /// \param index The edited cell.
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    // Line edits, spin boxes and check boxes have written every change
-    // already; a combo box writes its current text, other editors commit
-    // the Qt way.
+    /// \brief Commits the editor's value.
+    ///
+    /// Line edits, spin boxes and check boxes have written every change
+    /// already; a combo box writes its current text, and other editors
+    /// commit the Qt way.
+    /// \param editor The open editor.
+    /// \param model The model to write to.
+    /// \param index The edited cell.
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
 
 Q_SIGNALS:
-    // The push button of a row was clicked; the argument is "name@@value".
-    void signalCustomWindow(QString);
+    /// \brief The push button of a row was clicked.
+    /// \param request The custom-window request, "name@@value".
+    void signalCustomWindow(QString request);
 
 private Q_SLOTS:
     void eidtorText(QString str);

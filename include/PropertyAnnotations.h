@@ -11,43 +11,65 @@
 
 #include <cstring>
 
-// The reserved dynamic-property names through which host objects steer how
-// their rows are labelled, filtered and edited, and helpers that set them.
-// Hosts that set annotations by hand spell them as here: the spellings are
-// part of the library's interface.
+/// \file PropertyAnnotations.h
+/// \brief The reserved names through which host objects steer their rows.
+
+/// \brief The reserved dynamic-property names through which host objects
+/// steer how their rows are labelled, filtered and edited, and helpers that
+/// set them.
+///
+/// Hosts that set annotations by hand spell them as here: the spellings are
+/// part of the library's interface.
+///
+/// \since 1.1
 namespace PropertyAnnotations {
 
-// "_ValueEditType_<name>": the row's edit type, a CProperty::ValueEditType.
+/// "_ValueEditType_<name>": the row's edit type, a CProperty::ValueEditType.
 inline constexpr char ValueEditTypePrefix[] = "_ValueEditType_";
-// "_ComboBoxItem_<name>": the items of a combo-box row, a QStringList.
+/// "_ComboBoxItem_<name>": the items of a combo-box row, a QStringList.
 inline constexpr char ComboBoxItemPrefix[] = "_ComboBoxItem_";
-// "_InPortShowName_<port>" and "_OutPortShowName_<port>": a port's show name.
+/// "_InPortShowName_<port>": the show name of an input port.
 inline constexpr char InPortShowNamePrefix[] = "_InPortShowName_";
+/// "_OutPortShowName_<port>": the show name of an output port.
 inline constexpr char OutPortShowNamePrefix[] = "_OutPortShowName_";
-// Names beginning with these never get rows; they are free for the host.
+/// Names beginning with "_LevelInTree" never get rows; they are free for the host.
 inline constexpr char LevelInTreePrefix[] = "_LevelInTree";
+/// Names beginning with "__" never get rows; they are free for the host.
 inline constexpr char ReservedPrefix[] = "__";
-// The element's show name.
+/// "_ShowName": the element's show name, which gets a row of its own label.
 inline constexpr char ShowName[] = "_ShowName";
-// Set by the model on the rows of dynamic properties.
+/// "__Dynamic": set by the model on the rows of dynamic properties.
 inline constexpr char DynamicRowMarker[] = "__Dynamic";
 
-// Whether `name` begins with `prefix`, the prefix's length known at compile
-// time: refreshes test every name of an object.
+/// \brief Whether \a name begins with \a prefix.
+///
+/// The prefix's length is known at compile time: refreshes test every name
+/// of an object.
+/// \tparam Size The size of \a prefix, its terminating null included.
+/// \param name A dynamic property's name.
+/// \param prefix One of the prefixes above.
+/// \return True when \a name begins with \a prefix.
 template <int Size>
 bool hasPrefix(const QByteArray &name, const char (&prefix)[Size])
 {
     return name.size() >= Size - 1 && std::memcmp(name.constData(), prefix, Size - 1) == 0;
 }
 
-// Whether a dynamic property of this name never gets a row.
+/// \brief Whether a dynamic property never gets a row.
+/// \param name The property's name.
+/// \return True for annotations and for the names free for the host.
 inline bool isReservedName(const QByteArray &name)
 {
     return hasPrefix(name, ValueEditTypePrefix) || hasPrefix(name, ComboBoxItemPrefix)
         || hasPrefix(name, LevelInTreePrefix) || hasPrefix(name, ReservedPrefix);
 }
 
-// The annotation `prefix` + `name` on `object`; invalid when absent.
+/// \brief Reads an annotation.
+/// \param object The annotated object; may be null.
+/// \param prefix The annotation's prefix, such as ValueEditTypePrefix.
+/// \param name The annotated property's name.
+/// \return The value of \a prefix + \a name on \a object; invalid when
+///         absent.
 inline QVariant read(const QObject *object, const char *prefix, const QString &name)
 {
     if (!object)
@@ -56,27 +78,41 @@ inline QVariant read(const QObject *object, const char *prefix, const QString &n
     return object->property(annotation.constData());
 }
 
-// Sets the annotation `prefix` + `property` (its UTF-8 name) on `object`;
-// an invalid value removes it.
+/// \brief Sets an annotation.
+/// \param object The object to annotate.
+/// \param prefix The annotation's prefix, such as ValueEditTypePrefix.
+/// \param property The annotated property's name, in UTF-8.
+/// \param value The annotation's value; an invalid value removes it.
 inline void write(QObject *object, const char *prefix, const char *property, const QVariant &value)
 {
     object->setProperty(QByteArray(prefix + QByteArray(property)).constData(), value);
 }
 
-// Gives the row of `property` the editor `editType`; any code that is not a
-// CProperty::ValueEditType, such as 5, gives Qt's standard editor for the
-// value's type.
+/// \brief Gives the row of a property an edit type.
+/// \param object The object to annotate.
+/// \param property The property's name, in UTF-8.
+/// \param editType The edit-type code; any code that is not a
+///        CProperty::ValueEditType, such as 5, gives Qt's standard editor
+///        for the value's type.
 inline void setEditType(QObject *object, const char *property, int editType)
 {
     write(object, ValueEditTypePrefix, property, editType);
 }
 
+/// \brief Gives the row of a property the editor \a editType.
+/// \param object The object to annotate.
+/// \param property The property's name, in UTF-8.
+/// \param editType The editor.
 inline void setEditType(QObject *object, const char *property, CProperty::ValueEditType editType)
 {
     setEditType(object, property, int(editType));
 }
 
-// The items that the combo box of `property`'s row offers.
+/// \brief Sets the items that the combo box of a property's row offers.
+/// \param object The object to annotate.
+/// \param property The property's name, in UTF-8.
+/// \param items The items; the row opens on the last one that starts with
+///        the value.
 inline void setComboItems(QObject *object, const char *property, const QStringList &items)
 {
     write(object, ComboBoxItemPrefix, property, items);

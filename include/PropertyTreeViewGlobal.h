@@ -3,8 +3,12 @@
 
 #include <QtCore/qglobal.h>
 
-// Marks the library's public classes: exported while the library is built,
-// imported by hosts. Every other symbol of the library stays hidden.
+/// \file PropertyTreeViewGlobal.h
+/// \brief The export macro of the library's public classes.
+
+/// \def PROPERTYTREEVIEW_EXPORT
+/// \brief Marks the library's public classes: exported while the library is
+/// built, imported by hosts. Every other symbol of the library stays hidden.
 #if defined(PROPERTYTREEVIEW_LIBRARY)
 #  define PROPERTYTREEVIEW_EXPORT Q_DECL_EXPORT
 #else

@@ -1,5 +1,5 @@
 # Debian packages the build and the tests need; sourced by the other scripts.
-PROPERTYTREEVIEW_PACKAGES="cmake make g++ pkg-config qtbase5-dev qttools5-dev-tools qttools5-dev libbenchmark-dev"
+PROPERTYTREEVIEW_PACKAGES="cmake make g++ pkg-config qtbase5-dev qttools5-dev-tools qttools5-dev libbenchmark-dev doxygen"
 
 # Installs whichever of the given Debian packages are missing, as root or
 # through sudo.

@@ -1,7 +1,8 @@
 # Installs the build tree into a fresh prefix and builds and runs a host
 # against what was installed: once through the CMake package, once through
 # propertytreeview.pc; with PLUGIN_TEST, it also loads the installed
-# Designer plugin (PLUGIN, relative to the prefix). SANITIZE_FLAGS build the
+# Designer plugin (PLUGIN, relative to the prefix). DOCS lists the files of
+# the API reference that must be installed. SANITIZE_FLAGS build the
 # hosts like sanitized libraries want them.
 set(prefix "${WORK_DIR}/prefix")
 set(libdir "${prefix}/${LIBDIR}")
@@ -21,6 +22,11 @@ foreach(library IN ITEMS propertytreeview tarnhold)
             message(FATAL_ERROR "${file} was not installed to ${libdir}")
         endif()
     endforeach()
+endforeach()
+foreach(file IN LISTS DOCS)
+    if(NOT EXISTS "${prefix}/${file}")
+        message(FATAL_ERROR "${file} was not installed")
+    endif()
 endforeach()
 
 set(host "${WORK_DIR}/cmake-host")
