@@ -1,5 +1,7 @@
 # Install rules of the libraries and their public headers, and the two ways a
-# host finds them: the CMake package PropertyTreeView and propertytreeview.pc.
+# host finds them: the CMake package PropertyTreeView and propertytreeview.pc,
+# PropertyTreeView-qt6 and propertytreeview-qt6.pc for a Qt 6 build. Both
+# packages define the same imported targets.
 include(CMakePackageConfigHelpers)
 
 install(TARGETS propertytreeview tarnhold
@@ -13,16 +15,14 @@ install(EXPORT PropertyTreeViewTargets
     NAMESPACE PropertyTreeView::
     DESTINATION ${PROPERTYTREEVIEW_INSTALL_CMAKEDIR})
 
+set(config_file ${PROJECT_BINARY_DIR}/${PROPERTYTREEVIEW_PACKAGE_NAME}Config.cmake)
+set(version_file ${PROJECT_BINARY_DIR}/${PROPERTYTREEVIEW_PACKAGE_NAME}ConfigVersion.cmake)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/PropertyTreeViewConfig.cmake.in
-    ${PROJECT_BINARY_DIR}/PropertyTreeViewConfig.cmake
+    ${config_file}
     INSTALL_DESTINATION ${PROPERTYTREEVIEW_INSTALL_CMAKEDIR}
     PATH_VARS PROPERTYTREEVIEW_INSTALL_TRANSLATIONSDIR)
-write_basic_package_version_file(${PROJECT_BINARY_DIR}/PropertyTreeViewConfigVersion.cmake
-    COMPATIBILITY SameMajorVersion)
-install(FILES
-    ${PROJECT_BINARY_DIR}/PropertyTreeViewConfig.cmake
-    ${PROJECT_BINARY_DIR}/PropertyTreeViewConfigVersion.cmake
-    DESTINATION ${PROPERTYTREEVIEW_INSTALL_CMAKEDIR})
+write_basic_package_version_file(${version_file} COMPATIBILITY SameMajorVersion)
+install(FILES ${config_file} ${version_file} DESTINATION ${PROPERTYTREEVIEW_INSTALL_CMAKEDIR})
 
 # The .pc file finds the prefix from its own place, as the CMake package
 # does, so that an installed tree keeps working when installed elsewhere
@@ -45,7 +45,6 @@ endif()
 propertytreeview_pc_path(PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
 propertytreeview_pc_path(PC_INCLUDEDIR "${PROPERTYTREEVIEW_INSTALL_INCLUDEDIR}")
 propertytreeview_pc_path(PC_TRANSLATIONSDIR "${PROPERTYTREEVIEW_INSTALL_TRANSLATIONSDIR}")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/propertytreeview.pc.in
-    ${PROJECT_BINARY_DIR}/propertytreeview.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/propertytreeview.pc
-    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+set(pc_file ${PROJECT_BINARY_DIR}/propertytreeview${PROPERTYTREEVIEW_SUFFIX}.pc)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/propertytreeview.pc.in ${pc_file} @ONLY)
+install(FILES ${pc_file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -15,6 +15,13 @@ function(propertytreeview_setup_target target)
         CXX_EXTENSIONS OFF
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
+    # No deprecated API: what builds with Qt 5 builds with Qt 6, and the Qt 6
+    # build uses nothing that Qt 6 deprecated.
+    if(PROPERTYTREEVIEW_QT_MAJOR EQUAL 5)
+        target_compile_definitions(${target} PRIVATE QT_DISABLE_DEPRECATED_BEFORE=0x050F00)
+    else()
+        target_compile_definitions(${target} PRIVATE QT_DISABLE_DEPRECATED_BEFORE=0x060400)
+    endif()
     propertytreeview_set_warnings(${target})
 endfunction()
 

@@ -90,7 +90,7 @@ void CProperty::setValue(const QVariant &value)
         return;
     // A push button's default commit hands over its checked state, which is
     // not a value of the property.
-    const bool isButtonState = value.type() == QVariant::Bool && editType() == PushButton;
+    const bool isButtonState = value.userType() == QMetaType::Bool && editType() == PushButton;
     // The write reaches host code, the property's NOTIFY signal or an event
     // filter on dynamic property changes, that may rebuild the view and
     // delete this row; the owner is found before that can happen.
@@ -194,7 +194,7 @@ QVariant CProperty::annotation(const char *prefix) const
 int CProperty::editType() const
 {
     const QVariant code = annotation(PropertyAnnotations::ValueEditTypePrefix);
-    if (code.type() == QVariant::Double || code.userType() == QMetaType::Float) {
+    if (code.userType() == QMetaType::Double || code.userType() == QMetaType::Float) {
         const double number = code.toDouble();
         const bool fits = std::isfinite(number) && number >= std::numeric_limits<int>::min()
             && number <= std::numeric_limits<int>::max();

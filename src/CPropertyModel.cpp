@@ -38,11 +38,11 @@ QVariant shortened(const QVariant &value)
 {
     constexpr int longestShownText = 1000;
     const QChar ellipsis(0x2026);
-    if (value.type() == QVariant::String) {
+    if (value.userType() == QMetaType::QString) {
         const QString text = value.toString();
         if (text.size() > longestShownText)
             return QString(text.left(longestShownText) + ellipsis);
-    } else if (value.type() == QVariant::ByteArray) {
+    } else if (value.userType() == QMetaType::QByteArray) {
         const QByteArray bytes = value.toByteArray();
         if (bytes.size() > longestShownText)
             return QString(QString::fromUtf8(bytes.left(longestShownText)) + ellipsis);

@@ -3,6 +3,7 @@
 #include "CProperty.h"
 #include "CPropertyModel.h"
 #include "CVariantDelegate.h"
+#include "SignatureConnection.h"
 
 #include "CBlock.h"
 
@@ -27,6 +28,16 @@ bool writePoint(QObject *block, const QString &name, const QString &text)
     return written || !declared;
 }
 
+// Where a drag is, in viewport coordinates; Qt 6 gives it as a QPointF.
+QPoint dragPosition(const QDropEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return event->position().toPoint();
+#else
+    return event->pos();
+#endif
+}
+
 } // namespace
 
 CPropertyTreeView::CPropertyTreeView(QWidget *parent)
@@ -46,9 +57,9 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     m_liveDelegate = m_variantDelegate;
     setItemDelegate(m_variantDelegate);
 
-    connect(this, SIGNAL(clicked(QModelIndex)), this, SLOT(edit(QModelIndex)));
-    connect(m_propertyModel, SIGNAL(propertyChanged()), this, SIGNAL(propertyChanged()));
-    connect(m_variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));
+    SignatureConnection::connect(this, SIGNAL(clicked(QModelIndex)), this, SLOT(edit(QModelIndex)));
+    SignatureConnection::connect(m_propertyModel, SIGNAL(propertyChanged()), this, SIGNAL(propertyChanged()));
+    SignatureConnection::connect(m_variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));
     connect(this, &QTreeView::collapsed, this, [this] { m_mayHaveCollapsedClassRows = true; });
 }
 
@@ -147,14 +158,14 @@ void CPropertyTreeView::dragEnterEvent(QDragEnterEvent *event)
 void CPropertyTreeView::dragMoveEvent(QDragMoveEvent *event)
 {
     event->acceptProposedAction();
-    const QModelIndex target = indexAt(event->pos());
+    const QModelIndex target = indexAt(dragPosition(event));
     if (!target.isValid() || target == currentIndex())
         return;
     // Making another row current commits the open editor, and a host told
     // of the change may rebuild the rows; Qt would then keep the target
     // index into rows that are gone. So commit first and look again.
     commitOpenEditor();
-    const QModelIndex index = indexAt(event->pos());
+    const QModelIndex index = indexAt(dragPosition(event));
     if (index.isValid())
         setCurrentIndex(index);
 }
@@ -188,7 +199,7 @@ void CPropertyTreeView::dragLeaveEvent(QDragLeaveEvent *event)
 
 void CPropertyTreeView::dropEvent(QDropEvent *event)
 {
-    QPoint position = event->pos();
+    QPoint position = dragPosition(event);
     const QModelIndex index = indexAt(position);
     if (!index.isValid() || !event->mimeData()->hasText()) {
         event->ignore();

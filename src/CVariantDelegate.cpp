@@ -4,6 +4,7 @@
 #include "CPropertyModel.h"
 #include "EditorHints.h"
 #include "EditorKind.h"
+#include "SignatureConnection.h"
 
 #include <QtCore/QSignalMapper>
 #include <QtCore/QTimer>
@@ -28,10 +29,10 @@ CVariantDelegate::CVariantDelegate(QObject *parent)
     m_signalMapper = new QSignalMapper(this);
     // Commit before close: an editor that reports editFinished() keeps what
     // the user entered.
-    connect(m_signalMapper, SIGNAL(mapped(QWidget*)), this, SIGNAL(commitData(QWidget*)));
-    connect(m_signalMapper, SIGNAL(mapped(QWidget*)), this, SIGNAL(closeEditor(QWidget*)));
+    SignatureConnection::connect(m_signalMapper, SIGNAL(mappedWidget(QWidget*)), this, SIGNAL(commitData(QWidget*)));
+    SignatureConnection::connect(m_signalMapper, SIGNAL(mappedWidget(QWidget*)), this, SIGNAL(closeEditor(QWidget*)));
     m_timer = new QTimer(this);
-    connect(m_timer, SIGNAL(timeout()), this, SLOT(setTime()));
+    SignatureConnection::connect(m_timer, SIGNAL(timeout()), this, SLOT(setTime()));
 }
 
 CVariantDelegate::~CVariantDelegate()
@@ -68,13 +69,13 @@ void CVariantDelegate::connectPushButton(QWidget *editor, const QModelIndex &ind
     const QString value = index.model()->data(index, Qt::EditRole).toString();
     if (hasSignal(editor, "clicked()")) {
         const QString request = CPropertyModel::itemAt(index)->name() + QStringLiteral("@@") + value;
-        connect(editor, SIGNAL(clicked()), m_signalMapper, SLOT(map()));
+        SignatureConnection::connect(editor, SIGNAL(clicked()), m_signalMapper, SLOT(map()));
         m_signalMapper->setMapping(editor, request);
-        connect(m_signalMapper, SIGNAL(mapped(QString)), this, SLOT(eidtorText(QString)),
-                Qt::UniqueConnection);
+        SignatureConnection::connect(m_signalMapper, SIGNAL(mappedString(QString)), this,
+                                     SLOT(eidtorText(QString)), Qt::UniqueConnection);
     }
     if (hasSignal(editor, "editFinished()")) {
-        connect(editor, SIGNAL(editFinished()), m_signalMapper, SLOT(map()));
+        SignatureConnection::connect(editor, SIGNAL(editFinished()), m_signalMapper, SLOT(map()));
         m_signalMapper->setMapping(editor, editor);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "CProperty.h"
 #include "PropertyAnnotations.h"
+#include "SignatureConnection.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -37,7 +38,7 @@ int matchingComboItem(const QStringList &items, QString key)
 // beyond the three states show checked, as QCheckBox would show them.
 Qt::CheckState checkState(const QVariant &data)
 {
-    if (data.type() == QVariant::Bool)
+    if (data.userType() == QMetaType::Bool)
         return data.toBool() ? Qt::Checked : Qt::Unchecked;
     switch (data.toInt()) {
     case Qt::Unchecked:
@@ -53,7 +54,7 @@ Qt::CheckState checkState(const QVariant &data)
 // which must stay a Bool for the host that saves it.
 QVariant checkBoxValue(const CProperty &row, int state)
 {
-    if (row.value().type() == QVariant::Bool)
+    if (row.value().userType() == QMetaType::Bool)
         return state != Qt::Unchecked;
     return state;
 }
@@ -67,7 +68,7 @@ void setRange(QWidget *spinBox, const EditorKind::Context &context)
 QWidget *createLineEdit(const EditorKind::Context &context)
 {
     auto *lineEdit = new QLineEdit(context.parent);
-    QObject::connect(lineEdit, SIGNAL(textChanged(QString)), context.row, SLOT(setValue(QString)));
+    SignatureConnection::connect(lineEdit, SIGNAL(textChanged(QString)), context.row, SLOT(setValue(QString)));
     return lineEdit;
 }
 
@@ -75,7 +76,7 @@ QWidget *createSpinBox(const EditorKind::Context &context)
 {
     auto *spinBox = new QSpinBox(context.parent);
     setRange(spinBox, context);
-    QObject::connect(spinBox, SIGNAL(valueChanged(int)), context.row, SLOT(setValue(int)));
+    SignatureConnection::connect(spinBox, SIGNAL(valueChanged(int)), context.row, SLOT(setValue(int)));
     return spinBox;
 }
 
@@ -84,7 +85,7 @@ QWidget *createDoubleSpinBox(const EditorKind::Context &context)
     auto *spinBox = new QDoubleSpinBox(context.parent);
     setRange(spinBox, context);
     spinBox->setDecimals(3);
-    QObject::connect(spinBox, SIGNAL(valueChanged(double)), context.row, SLOT(setValue(double)));
+    SignatureConnection::connect(spinBox, SIGNAL(valueChanged(double)), context.row, SLOT(setValue(double)));
     return spinBox;
 }
 
@@ -99,7 +100,12 @@ QWidget *createComboBox(const EditorKind::Context &context)
     const int match = matchingComboItem(texts, context.row->value().toString());
     if (match != -1)
         comboBox->setCurrentIndex(match);
-    QObject::connect(comboBox, SIGNAL(currentIndexChanged(QString)), context.row, SLOT(setValue(QString)));
+    // The item's text, as Qt 5's currentIndexChanged(QString), which Qt 6
+    // no longer has, gave it: at every change of the index, also to an item
+    // of the same text.
+    CProperty *row = context.row;
+    QObject::connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), row,
+                     [row, comboBox](int index) { row->setValue(QVariant(comboBox->itemText(index))); });
     return comboBox;
 }
 

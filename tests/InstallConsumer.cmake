@@ -1,6 +1,7 @@
 # Installs the build tree into a fresh prefix and builds and runs a host
 # against what was installed: once through the CMake package, once through
-# propertytreeview.pc; with PLUGIN_TEST, it also loads the installed
+# propertytreeview.pc (PACKAGE and propertytreeview${SUFFIX}.pc, for the
+# build's own Qt); with PLUGIN_TEST, it also loads the installed
 # Designer plugin (PLUGIN, relative to the prefix). DOCS lists the files of
 # the API reference that must be installed. SANITIZE_FLAGS build the
 # hosts like sanitized libraries want them.
@@ -17,7 +18,8 @@ endfunction()
 
 run("install" "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}")
 foreach(library IN ITEMS propertytreeview tarnhold)
-    foreach(file IN ITEMS lib${library}.so lib${library}.so.${SOVERSION} lib${library}.so.${VERSION})
+    set(name lib${library}${SUFFIX}.so)
+    foreach(file IN ITEMS ${name} ${name}.${SOVERSION} ${name}.${VERSION})
         if(NOT EXISTS "${libdir}/${file}")
             message(FATAL_ERROR "${file} was not installed to ${libdir}")
         endif()
@@ -31,7 +33,7 @@ endforeach()
 
 set(host "${WORK_DIR}/cmake-host")
 run("configure the CMake host" "${CMAKE_COMMAND}" -S "${CONSUMER_DIR}" -B "${host}"
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX}
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX} -DPACKAGE=${PACKAGE}
     "-DCMAKE_CXX_FLAGS=${SANITIZE_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${SANITIZE_FLAGS}")
 run("build the CMake host" "${CMAKE_COMMAND}" --build "${host}")
 run("run the CMake host" "${host}/consumer")
@@ -42,12 +44,12 @@ if(PLUGIN_TEST)
 endif()
 
 set(ENV{PKG_CONFIG_PATH} "${libdir}/pkgconfig")
-execute_process(COMMAND "${PKG_CONFIG}" --cflags --libs propertytreeview
+execute_process(COMMAND "${PKG_CONFIG}" --cflags --libs propertytreeview${SUFFIX}
     OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
-execute_process(COMMAND "${PKG_CONFIG}" --variable=translationsdir propertytreeview
+execute_process(COMMAND "${PKG_CONFIG}" --variable=translationsdir propertytreeview${SUFFIX}
     OUTPUT_VARIABLE qm_dir OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "pkg-config does not know propertytreeview")
+    message(FATAL_ERROR "pkg-config does not know propertytreeview${SUFFIX}")
 endif()
 separate_arguments(flags UNIX_COMMAND "${flags}")
 # Qt wants position-independent code from its hosts.

@@ -5,7 +5,8 @@
 #include "PlainObject.h"
 #include "TestBlock.h"
 
-#include <QtCore/QTextCodec>
+// In QtCore on Qt 5, in Core5Compat on Qt 6.
+#include <QTextCodec>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 

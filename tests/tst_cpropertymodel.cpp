@@ -8,7 +8,8 @@
 #include "TestBlock.h"
 #include "ViewFixture.h"
 
-#include <QtCore/QTextCodec>
+// In QtCore on Qt 5, in Core5Compat on Qt 6.
+#include <QTextCodec>
 #include <QtGui/QColor>
 #include <QtGui/QPalette>
 #include <QtTest/QAbstractItemModelTester>
@@ -233,7 +234,7 @@ void tst_CPropertyModel::dynamicRowsInObjectOrder()
     QCOMPARE(labels(classIndex(0)), QStringList({"level", "zeta", "alpha", "mid"}));
     QVERIFY(!item(m_model->index(0, 0, classIndex(0)))->property(PropertyAnnotations::DynamicRowMarker).isValid());
     const QVariant marker = item(m_model->index(1, 0, classIndex(0)))->property(PropertyAnnotations::DynamicRowMarker);
-    QCOMPARE(marker.type(), QVariant::Bool);
+    QCOMPARE(marker.userType(), int(QMetaType::Bool));
     QVERIFY(marker.toBool());
 }
 
@@ -295,7 +296,7 @@ void tst_CPropertyModel::dataRoles()
     QVERIFY(!classRow.sibling(0, 1).data().isValid());
     for (int column : {0, 1}) {
         const QVariant background = classRow.sibling(0, column).data(Qt::BackgroundRole);
-        QCOMPARE(background.type(), QVariant::Color);
+        QCOMPARE(background.userType(), int(QMetaType::QColor));
         QCOMPARE(background.value<QColor>(), button);
         QVERIFY(!gain.sibling(1, column).data(Qt::BackgroundRole).isValid());
     }

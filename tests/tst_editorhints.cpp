@@ -3,7 +3,8 @@
 #include "EnvironmentNumber.h"
 
 #include <QtCore/QRandomGenerator>
-#include <QtCore/QRegExp>
+// In QtCore on Qt 5, in Core5Compat on Qt 6.
+#include <QRegExp>
 #include <QtTest/QtTest>
 
 using Pairs = QVector<QPair<QString, QString>>;

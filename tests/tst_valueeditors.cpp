@@ -214,7 +214,7 @@ void tst_ValueEditors::checkBoxLoading()
 
     // A Bool stays a Bool; numbers are check states.
     checkBox->setCheckState(state == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    const QVariant written = data.type() == QVariant::Bool ? QVariant(checkBox->isChecked())
+    const QVariant written = data.userType() == QMetaType::Bool ? QVariant(checkBox->isChecked())
                                                             : QVariant(int(checkBox->checkState()));
     QCOMPARE(m_block->property("value"), written);
     QCOMPARE(m_block->property("value").userType(), written.userType());
