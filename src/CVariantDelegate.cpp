@@ -28,9 +28,14 @@ CVariantDelegate::CVariantDelegate(QObject *parent)
 {
     m_signalMapper = new QSignalMapper(this);
     // Commit before close: an editor that reports editFinished() keeps what
-    // the user entered.
-    SignatureConnection::connect(m_signalMapper, SIGNAL(mappedWidget(QWidget*)), this, SIGNAL(commitData(QWidget*)));
-    SignatureConnection::connect(m_signalMapper, SIGNAL(mappedWidget(QWidget*)), this, SIGNAL(closeEditor(QWidget*)));
+    // the user entered. Qt 6's mapper maps objects, not widgets, so the
+    // editor comes back as an object; each signal has a connection of its
+    // own, so that a host that deletes the delegate on the commit stops the
+    // close.
+    connect(m_signalMapper, &QSignalMapper::mappedObject, this,
+            [this](QObject *editor) { Q_EMIT commitData(qobject_cast<QWidget *>(editor)); });
+    connect(m_signalMapper, &QSignalMapper::mappedObject, this,
+            [this](QObject *editor) { Q_EMIT closeEditor(qobject_cast<QWidget *>(editor)); });
     m_timer = new QTimer(this);
     SignatureConnection::connect(m_timer, SIGNAL(timeout()), this, SLOT(setTime()));
 }
@@ -76,7 +81,7 @@ void CVariantDelegate::connectPushButton(QWidget *editor, const QModelIndex &ind
     }
     if (hasSignal(editor, "editFinished()")) {
         SignatureConnection::connect(editor, SIGNAL(editFinished()), m_signalMapper, SLOT(map()));
-        m_signalMapper->setMapping(editor, editor);
+        m_signalMapper->setMapping(editor, static_cast<QObject *>(editor));
     }
 }
 

@@ -2,11 +2,10 @@
 #include "PropertyAnnotations.h"
 
 #include "AnnotationNames.h"
+#include "LocaleCodec.h"
 #include "PlainObject.h"
 #include "TestBlock.h"
 
-// In QtCore on Qt 5, in Core5Compat on Qt 6.
-#include <QTextCodec>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -292,9 +291,8 @@ void tst_CProperty::destroyedObject()
 
 void tst_CProperty::nonAsciiNamesUseUtf8UnderAnyLocale()
 {
-    QTextCodec *const previous = QTextCodec::codecForLocale();
-    QTextCodec::setCodecForLocale(QTextCodec::codecForName("GB18030"));
-    auto restore = qScopeGuard([previous] { QTextCodec::setCodecForLocale(previous); });
+    const LocaleCodec gb18030("GB18030");
+    SKIP_UNLESS_IN_EFFECT(gb18030);
 
     TestBlock block;
     block.setProperty(QString("测点串1").toUtf8(), "AI1.PV");

@@ -3,13 +3,12 @@
 #include "CPropertyModel.h"
 #include "CPropertyTreeView.h"
 #include "DerivedObject.h"
+#include "LocaleCodec.h"
 #include "PlainObject.h"
 #include "PropertyAnnotations.h"
 #include "TestBlock.h"
 #include "ViewFixture.h"
 
-// In QtCore on Qt 5, in Core5Compat on Qt 6.
-#include <QTextCodec>
 #include <QtGui/QColor>
 #include <QtGui/QPalette>
 #include <QtTest/QAbstractItemModelTester>
@@ -659,10 +658,17 @@ void tst_CPropertyModel::hostReactsToRowRemoval()
     TestBlock other;
     const QPointer<QAbstractItemModel> refreshed = view.model();
     bool reacted = false;
+    // A host that changes the model while a removal is announced breaks
+    // Qt's model rules, and Qt 6's tester says so; the tester checks the
+    // model again once the host is done.
+    const bool changesModelMidRemoval =
+        beforeRemoval && (reaction == ShowOther || reaction == ShowNothing || reaction == AddOther);
     const auto react = [&] {
         if (reacted)
             return;
         reacted = true;
+        if (changesModelMidRemoval)
+            scene.tester.reset();
         switch (reaction) {
         case ShowOther:
             view.setObject(&other);
@@ -693,6 +699,8 @@ void tst_CPropertyModel::hostReactsToRowRemoval()
 
     view.updateObject(object.get());
     QVERIFY(reacted);
+    if (changesModelMidRemoval)
+        scene.testModel();
     const QAbstractItemModel *shown = view.model();
     switch (reaction) {
     case ShowOther:
@@ -911,9 +919,8 @@ void tst_CPropertyModel::nonAsciiNamesUnderGb18030_data()
 void tst_CPropertyModel::nonAsciiNamesUnderGb18030()
 {
     QFETCH(QByteArray, codec);
-    QTextCodec *const previous = QTextCodec::codecForLocale();
-    QTextCodec::setCodecForLocale(QTextCodec::codecForName(codec));
-    auto restore = qScopeGuard([previous] { QTextCodec::setCodecForLocale(previous); });
+    const LocaleCodec localeCodec(codec.constData());
+    SKIP_UNLESS_IN_EFFECT(localeCodec);
 
     PlainObject object;
     object.setProperty(QString("测点串1").toUtf8(), "AI1.PV");
