@@ -116,6 +116,17 @@ public Q_SLOTS:
     /// \param upstr The request, "name@@value".
     void slotCustomWindow(QString upstr);
 
+protected:
+    /// \brief Qt's handling of a new current row, after the editor of the
+    /// previous row was committed and closed.
+    ///
+    /// A host may rebuild the rows when told of the commit; Qt 6 would then
+    /// go on with indexes of rows that are gone.
+    /// \param current The new current index.
+    /// \param previous The index that was current.
+    /// \since 1.1
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
 private:
     void expandClassRows();
     CPropertyModel *ownModel() const;

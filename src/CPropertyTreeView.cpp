@@ -3,6 +3,7 @@
 #include "CProperty.h"
 #include "CPropertyModel.h"
 #include "CVariantDelegate.h"
+#include "IndexesFollowingModel.h"
 #include "SignatureConnection.h"
 
 #include "CBlock.h"
@@ -177,6 +178,16 @@ void CPropertyTreeView::keyboardSearch(const QString &search)
 {
     commitOpenEditor();
     QTreeView::keyboardSearch(search);
+}
+
+// Qt 6 hands the indexes over as plain copies, which the commit of the
+// previous row's editor, and a host that rebuilds the rows on it, would
+// leave pointing into rows that are gone; Qt 5 hands over references that
+// follow the model. Qt goes on here with indexes that follow the model.
+void CPropertyTreeView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    const IndexesFollowingModel indexes(current, previous);
+    QTreeView::currentChanged(indexes.first(), indexes.second());
 }
 
 // Commits and closes the editor of the current row, as Qt does when
