@@ -1,5 +1,25 @@
-# Debian packages the build and the tests need; sourced by the other scripts.
-PROPERTYTREEVIEW_PACKAGES="cmake make g++ pkg-config qtbase5-dev qttools5-dev-tools qttools5-dev libbenchmark-dev doxygen"
+# Debian packages the build and the tests need, for the Qt major version in
+# PROPERTYTREEVIEW_QT_MAJOR (5 unless set); sourced by the other scripts.
+PROPERTYTREEVIEW_QT_MAJOR=${PROPERTYTREEVIEW_QT_MAJOR:-5}
+PROPERTYTREEVIEW_COMMON_PACKAGES="cmake make g++ pkg-config libbenchmark-dev doxygen"
+PROPERTYTREEVIEW_QT5_PACKAGES="qtbase5-dev qttools5-dev-tools qttools5-dev"
+PROPERTYTREEVIEW_QT6_PACKAGES="qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+    qt6-documentation-tools libqt6core5compat6-dev"
+case "$PROPERTYTREEVIEW_QT_MAJOR" in
+    5)
+        PROPERTYTREEVIEW_PACKAGES="$PROPERTYTREEVIEW_COMMON_PACKAGES $PROPERTYTREEVIEW_QT5_PACKAGES"
+        # The default build folder of each script gets this suffix.
+        PROPERTYTREEVIEW_BUILD_SUFFIX=""
+        ;;
+    6)
+        PROPERTYTREEVIEW_PACKAGES="$PROPERTYTREEVIEW_COMMON_PACKAGES $PROPERTYTREEVIEW_QT6_PACKAGES"
+        PROPERTYTREEVIEW_BUILD_SUFFIX="-qt6"
+        ;;
+    *)
+        echo "PROPERTYTREEVIEW_QT_MAJOR must be 5 or 6, not $PROPERTYTREEVIEW_QT_MAJOR" >&2
+        exit 1
+        ;;
+esac
 
 # Installs whichever of the given Debian packages are missing, as root or
 # through sudo.

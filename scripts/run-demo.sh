@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the library and launches the demo host application. Arguments go
 # to the demo, e.g. --screenshot FILE.png or --lang en.
-# BUILD_DIR chooses the build directory (default: build).
+# PROPERTYTREEVIEW_QT_MAJOR=6 builds with Qt 6 instead of Qt 5; BUILD_DIR
+# chooses the build directory (default: build, or build-qt6).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/packages.sh"
 # The rows carry Chinese labels: a CJK font makes them readable.
 install_missing_packages $PROPERTYTREEVIEW_PACKAGES fonts-wqy-microhei
 
-build=${BUILD_DIR:-$top/build}
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build=${BUILD_DIR:-$top/build$PROPERTYTREEVIEW_BUILD_SUFFIX}
+cmake -S "$top" -B "$build" -DPROPERTYTREEVIEW_QT_MAJOR="$PROPERTYTREEVIEW_QT_MAJOR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --parallel "$(nproc)" --target blockeditor
 exec "$build/examples/blockeditor/blockeditor" "$@"
