@@ -23,6 +23,51 @@ void loadSilently(const EditorKind &kind, QWidget *editor, const QVariant &data)
     editor->blockSignals(false);
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+bool isNumeric(int type)
+{
+    switch (type) {
+    case QMetaType::Bool:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+#endif
+
+// Whether the property holds `candidate` already. Qt 5 compares values of
+// different types, numbers aside, after converting the candidate to the
+// type of the current value, or else the other way round; Qt 6 calls them
+// different, so its build converts them here as Qt 5 does.
+bool holdsAlready(const QVariant &current, const QVariant &candidate)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QMetaType currentType = current.metaType();
+    const QMetaType candidateType = candidate.metaType();
+    if (currentType != candidateType && !(isNumeric(currentType.id()) && isNumeric(candidateType.id()))) {
+        QVariant converted = candidate;
+        if (converted.canConvert(currentType))
+            return converted.convert(currentType) && converted == current;
+        converted = current;
+        return converted.convert(candidateType) && converted == candidate;
+    }
+#endif
+    return current == candidate;
+}
+
 } // namespace
 
 CProperty::CProperty(const QString &name, QObject *propertyObject, QObject *parent)
@@ -86,7 +131,7 @@ void CProperty::setValue(const QVariant &value)
 {
     if (hasLostProperty())
         return;
-    if (this->value(Qt::UserRole) == value)
+    if (holdsAlready(this->value(Qt::UserRole), value))
         return;
     // A push button's default commit hands over its checked state, which is
     // not a value of the property.

@@ -123,6 +123,11 @@ void tst_CProperty::setValue_data()
     QTest::newRow("not convertible, refused") << "period" << QVariant("x") << QVariant(50) << 1;
     QTest::newRow("dynamic") << "note" << QVariant("new") << QVariant("new") << 1;
     QTest::newRow("dynamic changes type") << "note" << QVariant(3) << QVariant(3) << 1;
+    // Values are compared as Qt 5 compares them, converted to the current
+    // value's type, also where Qt 6 would call them different.
+    QTest::newRow("equal text as bool") << "flag" << QVariant("true") << QVariant(true) << 0;
+    QTest::newRow("equal text as bytes") << "bytes" << QVariant("abc") << QVariant(QByteArray("abc")) << 0;
+    QTest::newRow("equal bytes as text") << "note" << QVariant(QByteArray("old")) << QVariant("old") << 0;
 }
 
 void tst_CProperty::setValue()
@@ -134,6 +139,8 @@ void tst_CProperty::setValue()
 
     TestBlock block;
     block.setProperty("note", "old");
+    block.setProperty("flag", true);
+    block.setProperty("bytes", QByteArray("abc"));
     CProperty item(name, &block, nullptr);
     QSignalSpy changed(&item, &CProperty::propertyChanged);
 
