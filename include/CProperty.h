@@ -15,6 +15,7 @@ class QWidget;
 QT_END_NAMESPACE
 
 class PropertyRowOwner;
+struct PropertyWrite;
 
 /// \brief One row of the property tree.
 ///
@@ -137,7 +138,8 @@ private Q_SLOTS:
 private:
     bool hasLostProperty() const;
     PropertyRowOwner *findOwner(QObject **object) const;
-    static void announceChange(PropertyRowOwner *owner, const QPointer<CProperty> &row);
+    static void announceChange(PropertyRowOwner *owner, const QPointer<CProperty> &row,
+                               const PropertyWrite *write);
     QString initShowName() const;
     const QByteArray &propertyName() const;
     QVariant annotation(const char *prefix) const;

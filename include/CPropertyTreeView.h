@@ -127,10 +127,48 @@ protected:
     /// \since 1.1
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
+public:
+    /// \brief When the rows' own editors write to the object.
+    /// \since 1.1
+    enum CommitPolicy {
+        /// Every keystroke, step and choice is written at once (the default).
+        CommitLive,
+        /// Line edits, spin boxes, combo boxes and check boxes write once,
+        /// when the edit ends, and only a value that differs; Escape writes
+        /// nothing.
+        CommitOnFinish
+    };
+    Q_ENUM(CommitPolicy)
+
+    /// \brief Sets when the rows' own editors write; editors opened from now
+    /// on follow it.
+    /// \param policy The policy; CommitLive until set.
+    /// \since 1.1
+    void setCommitPolicy(CommitPolicy policy);
+    /// \return The policy set by setCommitPolicy().
+    /// \since 1.1
+    CommitPolicy commitPolicy() const;
+
+Q_SIGNALS:
+    /// \brief A write changed what a shown object holds.
+    ///
+    /// Emitted once for every such write, through any path: an editor, a
+    /// drop, or a host calling CProperty::setValue(); right after the write
+    /// and before propertyChanged() for the same write. Writes that leave
+    /// the value as it was emit nothing.
+    /// \param object The object written to.
+    /// \param name The property's name, as the object knows it.
+    /// \param oldValue What the object held before the write.
+    /// \param newValue What it holds after the write, read back from it.
+    /// \since 1.1
+    void propertyValueChanged(QObject *object, const QString &name, const QVariant &oldValue,
+                              const QVariant &newValue);
+
 private:
     void expandClassRows();
     CPropertyModel *ownModel() const;
     void commitOpenEditor();
+    bool announceWrite(QObject *object, const QString &name, const QVariant &oldValue);
 
     CPropertyModel *m_propertyModel;
     CVariantDelegate *m_variantDelegate;
@@ -140,6 +178,7 @@ private:
     // are still there.
     QPointer<CPropertyModel> m_liveModel;
     QPointer<CVariantDelegate> m_liveDelegate;
+    CommitPolicy m_commitPolicy = CommitLive;
 };
 
 #endif // CPROPERTYTREEVIEW_H

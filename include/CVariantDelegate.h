@@ -11,6 +11,7 @@ class QTimer;
 QT_END_NAMESPACE
 
 class CProperty;
+struct EditorKind;
 
 /// \brief The item delegate of the property view.
 ///
@@ -74,6 +75,7 @@ private Q_SLOTS:
 private:
     void applyEditorHints(QWidget *editor, const QString &hints) const;
     void connectPushButton(QWidget *editor, const QModelIndex &index) const;
+    void commitOnFinish(QWidget *editor, const EditorKind &kind, CProperty *row) const;
 
     QSignalMapper *m_signalMapper;
     QTimer *m_timer;

@@ -131,7 +131,8 @@ void CProperty::setValue(const QVariant &value)
 {
     if (hasLostProperty())
         return;
-    if (holdsAlready(this->value(Qt::UserRole), value))
+    const QVariant oldValue = this->value(Qt::UserRole);
+    if (holdsAlready(oldValue, value))
         return;
     // A push button's default commit hands over its checked state, which is
     // not a value of the property.
@@ -143,9 +144,18 @@ void CProperty::setValue(const QVariant &value)
     PropertyRowOwner *owner = findOwner(&ownerObject);
     const QPointer<QObject> ownerAlive(ownerObject);
     const QPointer<CProperty> alive(this);
-    if (m_propertyObject && !isButtonState)
-        m_propertyObject->setProperty(propertyName().constData(), value);
-    announceChange(ownerAlive ? owner : nullptr, alive);
+    PropertyWrite write{m_propertyObject, m_name, oldValue, {}};
+    const QByteArray name = propertyName();
+    if (write.object && !isButtonState)
+        write.object->setProperty(name.constData(), value);
+    // What the object holds now is read back from it, never from this row,
+    // which may be gone.
+    bool changed = false;
+    if (write.object) {
+        write.newValue = write.object->property(name.constData());
+        changed = write.newValue.userType() != oldValue.userType() || write.newValue != oldValue;
+    }
+    announceChange(ownerAlive ? owner : nullptr, alive, changed ? &write : nullptr);
 }
 
 // The row's object, or its dynamic property, is gone: there is nothing to
@@ -174,10 +184,11 @@ PropertyRowOwner *CProperty::findOwner(QObject **object) const
 // row more memory than the row itself. The host may have deleted the row
 // or the owner by now, so neither is reached through the other; a deleted
 // row emits nothing.
-void CProperty::announceChange(PropertyRowOwner *owner, const QPointer<CProperty> &row)
+void CProperty::announceChange(PropertyRowOwner *owner, const QPointer<CProperty> &row,
+                               const PropertyWrite *write)
 {
     if (owner)
-        owner->rowValueChanged();
+        owner->rowValueChanged(write);
     if (row)
         Q_EMIT row->propertyChanged();
 }

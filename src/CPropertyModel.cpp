@@ -610,7 +610,25 @@ void CPropertyModel::slotPropertyChanged()
     Q_EMIT propertyChanged();
 }
 
-void CPropertyModel::rowValueChanged()
+void CPropertyModel::setCommitsOnFinish(bool onFinish)
 {
+    m_commitsOnFinish = onFinish;
+}
+
+bool CPropertyModel::commitsOnFinish(const QModelIndex &index)
+{
+    const auto *model = qobject_cast<const CPropertyModel *>(index.model());
+    return model && model->m_commitsOnFinish;
+}
+
+void CPropertyModel::rowValueChanged(const PropertyWrite *write)
+{
+    if (write) {
+        // A host told of the change may delete the model.
+        const QPointer<CPropertyModel> alive(this);
+        Q_EMIT propertyValueChanged(write->object, write->name, write->oldValue, write->newValue);
+        if (!alive)
+            return;
+    }
     slotPropertyChanged();
 }

@@ -45,15 +45,25 @@ public:
     // The row of `index`; null unless it is a valid index of a property model.
     static CProperty *itemAt(const QModelIndex &index);
 
+    // Whether the rows' own editors write once, when the edit ends, rather
+    // than at every change; the view's commit policy.
+    void setCommitsOnFinish(bool onFinish);
+    // Whether `index` is of a property model whose editors commit on finish.
+    static bool commitsOnFinish(const QModelIndex &index);
+
 Q_SIGNALS:
     void propertyChanged();
+    // A write through a row changed what `object` holds; emitted before
+    // propertyChanged() for the same write.
+    void propertyValueChanged(QObject *object, const QString &name, const QVariant &oldValue,
+                              const QVariant &newValue);
 
 private Q_SLOTS:
     void slotPropertyChanged();
 
 private:
     // Told of every change by the rows themselves (CProperty::setValue).
-    void rowValueChanged() override;
+    void rowValueChanged(const PropertyWrite *write) override;
 
 private:
     struct RunningRefresh;
@@ -96,6 +106,7 @@ private:
     QVector<RunningRefresh *> m_refreshing;
     // Between the announcements of a refresh's removal of rows.
     bool m_removingRows = false;
+    bool m_commitsOnFinish = false;
 };
 
 #endif // CPROPERTYMODEL_H

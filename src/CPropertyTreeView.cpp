@@ -60,6 +60,7 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
 
     SignatureConnection::connect(this, SIGNAL(clicked(QModelIndex)), this, SLOT(edit(QModelIndex)));
     SignatureConnection::connect(m_propertyModel, SIGNAL(propertyChanged()), this, SIGNAL(propertyChanged()));
+    connect(m_propertyModel, &CPropertyModel::propertyValueChanged, this, &CPropertyTreeView::propertyValueChanged);
     SignatureConnection::connect(m_variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));
     connect(this, &QTreeView::collapsed, this, [this] { m_mayHaveCollapsedClassRows = true; });
 }
@@ -190,6 +191,30 @@ void CPropertyTreeView::currentChanged(const QModelIndex &current, const QModelI
     QTreeView::currentChanged(indexes.first(), indexes.second());
 }
 
+// Tells the host what a drop changed, reading it back from the block; false
+// when the host deleted the view on hearing it.
+bool CPropertyTreeView::announceWrite(QObject *object, const QString &name, const QVariant &oldValue)
+{
+    const QVariant newValue = object->property(name.toUtf8().constData());
+    if (newValue.userType() == oldValue.userType() && newValue == oldValue)
+        return true;
+    const QPointer<CPropertyTreeView> alive(this);
+    Q_EMIT propertyValueChanged(object, name, oldValue, newValue);
+    return alive;
+}
+
+void CPropertyTreeView::setCommitPolicy(CommitPolicy policy)
+{
+    m_commitPolicy = policy;
+    if (CPropertyModel *shown = ownModel())
+        shown->setCommitsOnFinish(policy == CommitOnFinish);
+}
+
+CPropertyTreeView::CommitPolicy CPropertyTreeView::commitPolicy() const
+{
+    return m_commitPolicy;
+}
+
 // Commits and closes the editor of the current row, as Qt does when
 // another row becomes current. Closing leaves a persistent editor open.
 void CPropertyTreeView::commitOpenEditor()
@@ -228,7 +253,11 @@ void CPropertyTreeView::dropEvent(QDropEvent *event)
     const CProperty *row = getProperty(position);
     const QPointer<CBlock> block = qobject_cast<CBlock *>(row ? row->propertyObject() : nullptr);
     const QPersistentModelIndex cell = index.sibling(index.row(), 1);
-    if (!block || !writePoint(block, row->name(), event->mimeData()->text()))
+    const QString name = row ? row->name() : QString();
+    const QVariant oldValue = block ? block->property(name.toUtf8().constData()) : QVariant();
+    if (!block || !writePoint(block, name, event->mimeData()->text()))
+        return;
+    if (block && !announceWrite(block, name, oldValue))
         return;
     //: The prompt after a point was written is this, the row label, then the prompt's end.
     Q_EMIT sendConnectPrompt(tr("点被拖到属性为“") + label + tr("”中"), 1);

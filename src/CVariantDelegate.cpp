@@ -63,6 +63,8 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     const bool requestsWindow = hasDelegation(kind, EditorKind::RequestsCustomWindow);
     if (editor && requestsWindow)
         connectPushButton(editor, index);
+    else if (editor && kind && CPropertyModel::commitsOnFinish(index))
+        commitOnFinish(editor, *kind, row);
     if (!editor && (!kind || requestsWindow))
         editor = QItemDelegate::createEditor(parent, option, index);
     applyEditorHints(editor, row->editorHints());
@@ -81,6 +83,18 @@ void CVariantDelegate::connectPushButton(QWidget *editor, const QModelIndex &ind
     }
     if (hasSignal(editor, "editFinished()")) {
         SignatureConnection::connect(editor, SIGNAL(editFinished()), m_signalMapper, SLOT(map()));
+        m_signalMapper->setMapping(editor, static_cast<QObject *>(editor));
+    }
+}
+
+// The row's editor writes nothing as it goes; the edit's commit writes.
+// A check box or combo box choice ends the edit: commit, then close, as
+// for an editor that reports editFinished().
+void CVariantDelegate::commitOnFinish(QWidget *editor, const EditorKind &kind, CProperty *row) const
+{
+    QObject::disconnect(editor, nullptr, row, nullptr);
+    if (kind.finishingSignal) {
+        SignatureConnection::connect(editor, kind.finishingSignal, m_signalMapper, SLOT(map()));
         m_signalMapper->setMapping(editor, static_cast<QObject *>(editor));
     }
 }
@@ -114,8 +128,11 @@ void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         return;
     }
     const EditorKind *kind = EditorKind::of(row->editType());
-    if (hasDelegation(kind, EditorKind::WritesLive))
+    if (hasDelegation(kind, EditorKind::WritesLive)) {
+        if (CPropertyModel::commitsOnFinish(index) && kind->isEditorOf(editor))
+            model->setData(index, kind->committedValue(*row, editor), Qt::EditRole);
         return;
+    }
     if (kind && kind->commitsText(*row)) {
         const QVariant text = row->editorData(editor);
         if (text.isValid()) {

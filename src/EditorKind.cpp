@@ -128,34 +128,39 @@ void loadNothing(QWidget *, const QVariant &)
 {
 }
 
+QVariant checkBoxWritten(const CProperty &row, const QWidget *editor)
+{
+    return checkBoxValue(row, static_cast<const QCheckBox *>(editor)->checkState());
+}
+
 const EditorKind kinds[] = {
     {CProperty::LineEdit, &QLineEdit::staticMetaObject, createLineEdit,
      [](QWidget *editor, const QVariant &data) { static_cast<QLineEdit *>(editor)->setText(data.toString()); },
      [](const QWidget *editor) -> QVariant { return static_cast<const QLineEdit *>(editor)->text(); },
-     EditorKind::WritesLive},
+     EditorKind::WritesLive, nullptr, nullptr},
     {CProperty::SpinBox, &QSpinBox::staticMetaObject, createSpinBox,
      [](QWidget *editor, const QVariant &data) { static_cast<QSpinBox *>(editor)->setValue(data.toInt()); },
      [](const QWidget *editor) -> QVariant { return static_cast<const QSpinBox *>(editor)->value(); },
-     EditorKind::WritesLive},
+     EditorKind::WritesLive, nullptr, nullptr},
     {CProperty::DoubleSpinBox, &QDoubleSpinBox::staticMetaObject, createDoubleSpinBox,
      [](QWidget *editor, const QVariant &data) {
          static_cast<QDoubleSpinBox *>(editor)->setValue(data.toDouble());
      },
      [](const QWidget *editor) -> QVariant { return static_cast<const QDoubleSpinBox *>(editor)->value(); },
-     EditorKind::WritesLive},
+     EditorKind::WritesLive, nullptr, nullptr},
     {CProperty::ComboBox, &QComboBox::staticMetaObject, createComboBox, loadNothing,
      [](const QWidget *editor) -> QVariant { return static_cast<const QComboBox *>(editor)->currentText(); },
-     EditorKind::CommitsText},
+     EditorKind::CommitsText, nullptr, SIGNAL(currentIndexChanged(int))},
     {CProperty::CheckBox, &QCheckBox::staticMetaObject, createCheckBox,
      [](QWidget *editor, const QVariant &data) {
          static_cast<QCheckBox *>(editor)->setCheckState(checkState(data));
      },
      [](const QWidget *editor) -> QVariant { return int(static_cast<const QCheckBox *>(editor)->checkState()); },
-     EditorKind::WritesLive},
+     EditorKind::WritesLive, checkBoxWritten, SIGNAL(stateChanged(int))},
     {CProperty::PushButton, &QPushButton::staticMetaObject, createPushButton,
      [](QWidget *editor, const QVariant &data) { static_cast<QPushButton *>(editor)->setText(data.toString()); },
      [](const QWidget *editor) -> QVariant { return static_cast<const QPushButton *>(editor)->text(); },
-     EditorKind::RequestsCustomWindow},
+     EditorKind::RequestsCustomWindow, nullptr, nullptr},
 };
 
 } // namespace
@@ -172,6 +177,11 @@ const EditorKind *EditorKind::of(int editType)
 bool EditorKind::isEditorOf(const QWidget *editor) const
 {
     return editor && editor->metaObject()->inherits(editorClass);
+}
+
+QVariant EditorKind::committedValue(const CProperty &row, const QWidget *editor) const
+{
+    return written ? written(row, editor) : read(editor);
 }
 
 bool EditorKind::commitsText(const CProperty &row) const

@@ -46,6 +46,9 @@ struct EditorKind
     bool isEditorOf(const QWidget *editor) const;
     // Whether a commit of `row`'s editor writes the editor's text.
     bool commitsText(const CProperty &row) const;
+    // What a commit of `editor`, of this kind, writes to `row` when the edit
+    // ends rather than as it goes.
+    QVariant committedValue(const CProperty &row, const QWidget *editor) const;
 
     int editType;
     const QMetaObject *editorClass;
@@ -56,6 +59,12 @@ struct EditorKind
     void (*load)(QWidget *editor, const QVariant &data);
     QVariant (*read)(const QWidget *editor);
     Delegation delegation;
+    // The value a commit writes when the editor does not write live; null
+    // when that is what the editor shows.
+    QVariant (*written)(const CProperty &row, const QWidget *editor);
+    // The editor's signal, as SIGNAL() spells it, after which an edit that
+    // commits when it ends has ended; null when the edit goes on.
+    const char *finishingSignal;
 };
 
 #endif // EDITORKIND_H

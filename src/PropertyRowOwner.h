@@ -1,15 +1,31 @@
 #ifndef PROPERTYROWOWNER_H
 #define PROPERTYROWOWNER_H
 
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+// A write that changed what an object holds: the property, as the object
+// knows it, and its value before and after, read back from the object.
+struct PropertyWrite
+{
+    QPointer<QObject> object;
+    QString name;
+    QVariant oldValue;
+    QVariant newValue;
+};
+
 // What a row knows of the one that owns its tree, the model: whom to tell
 // when it changed its property. The owner is the nearest ancestor of the
 // row that is not a row itself.
 class PropertyRowOwner
 {
 public:
-    // A row wrote a differing value. A host told of it may delete the row,
-    // the tree or the owner itself before this returns.
-    virtual void rowValueChanged() = 0;
+    // A row wrote a differing value; `write` says what changed, and is null
+    // when the object holds what it held, as after a refused write. A host
+    // told of it may delete the row, the tree or the owner itself before
+    // this returns.
+    virtual void rowValueChanged(const PropertyWrite *write) = 0;
 
 protected:
     ~PropertyRowOwner() = default;
