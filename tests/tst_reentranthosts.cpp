@@ -24,12 +24,13 @@ enum Notification {
     ObjectNotify,
     DynamicPropertyEvent,
     DataChanged,
-    RowsRemoved
+    RowsRemoved,
+    PropertyValueChanged
 };
 
 const char *const notificationNames[] = {"propertyChanged", "sendConnectPrompt", "custom window",
                                          "object NOTIFY", "dynamic property event", "dataChanged",
-                                         "rowsRemoved"};
+                                         "rowsRemoved", "propertyValueChanged"};
 
 // What the host does on the first notification.
 enum Reaction { ShowOther, ShowNothing, AddAnother, Refresh, DeleteObject, DeleteAndClear, DeleteView, DeleteModel };
@@ -73,7 +74,8 @@ struct InteractionKind
 
 const QVector<InteractionKind> &interactionKinds()
 {
-    static const QVector<Notification> live{PropertyChanged, ObjectNotify, DynamicPropertyEvent};
+    static const QVector<Notification> live{PropertyChanged, ObjectNotify, DynamicPropertyEvent,
+                                            PropertyValueChanged};
     static const QVector<Notification> committed = live + QVector<Notification>{DataChanged};
     // The drop refreshes the block after writing, which removes rows of
     // properties that are gone.
@@ -277,6 +279,9 @@ void tst_ReentrantHosts::listen(Notification notification)
         break;
     case DataChanged:
         connect(view->model(), &QAbstractItemModel::dataChanged, this, &tst_ReentrantHosts::react);
+        break;
+    case PropertyValueChanged:
+        connect(view.get(), &CPropertyTreeView::propertyValueChanged, this, &tst_ReentrantHosts::react);
         break;
     case RowsRemoved:
         // The host removed a property and has not refreshed yet: the

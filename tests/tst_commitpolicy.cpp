@@ -1,0 +1,281 @@
+#include "CProperty.h"
+#include "CPropertyTreeView.h"
+#include "PropertyAnnotations.h"
+#include "TestBlock.h"
+#include "ViewFixture.h"
+
+#include <QtCore/QMimeData>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+// What the user does in the editor of the edited row, and the values the
+// property takes as the user goes on.
+struct Edit
+{
+    const char *name;
+    int editType;
+    QVariant initial;
+    QStringList items;
+    QVector<QKeySequence> keys;
+    QVariantList entered;
+    // A choice in a check box or combo box ends the edit at once.
+    bool endsAtOnce;
+};
+
+// Any code without an editor of the library's own.
+constexpr int StandardEditor = 5;
+
+const QVector<Edit> &edits()
+{
+    static const QKeySequence selectAll(QKeySequence::SelectAll);
+    static const QVector<Edit> all{
+        {"line edit", CProperty::LineEdit, "old", {}, {selectAll, Qt::Key_N, Qt::Key_E, Qt::Key_W},
+         {"n", "ne", "new"}, false},
+        {"spin box", CProperty::SpinBox, 5, {}, {Qt::Key_Up, Qt::Key_Up}, {6, 7}, false},
+        {"double spin box", CProperty::DoubleSpinBox, 1.5, {}, {Qt::Key_Up, Qt::Key_Up}, {2.5, 3.5}, false},
+        {"combo box", CProperty::ComboBox, "a", {"a", "b", "c"}, {Qt::Key_Down}, {"b"}, true},
+        {"check box", CProperty::CheckBox, int(Qt::Unchecked), {}, {Qt::Key_Space}, {int(Qt::Checked)}, true},
+        {"standard editor", StandardEditor, "old", {}, {selectAll, Qt::Key_N, Qt::Key_E, Qt::Key_W},
+         {"new"}, false}};
+    return all;
+}
+
+enum Ending { Enter, Tab, FocusOut, OtherRowCurrent, Escape };
+const char *const endingNames[] = {"Enter", "Tab", "focus out", "another row current", "Escape"};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ending)
+
+// When the rows' editors write, under either commit policy, and what the
+// view says about each write.
+class tst_CommitPolicy : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void defaultIsLive();
+    void endingAnEdit_data();
+    void endingAnEdit();
+    void everyChangeIsAnnouncedOnce_data();
+    void everyChangeIsAnnouncedOnce();
+
+private:
+    QModelIndex valueRow() const { return m_view->model()->index(3, 1, m_view->model()->index(0, 0)); }
+    QModelIndex otherRow() const { return m_view->model()->index(0, 0, m_view->model()->index(0, 0)); }
+    void click(const QModelIndex &index)
+    {
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, m_view->visualRect(index).center());
+    }
+    void end(Ending ending);
+
+    std::unique_ptr<QWidget> m_window;
+    CPropertyTreeView *m_view = nullptr;
+    QLineEdit *m_outside = nullptr;
+    std::unique_ptr<TestBlock> m_block;
+};
+
+void tst_CommitPolicy::init()
+{
+    m_window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(m_window.get());
+    m_view = new CPropertyTreeView;
+    m_outside = new QLineEdit;
+    layout->addWidget(m_view);
+    layout->addWidget(m_outside);
+    m_window->resize(480, 640);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_block = std::make_unique<TestBlock>();
+}
+
+void tst_CommitPolicy::cleanup()
+{
+    m_window.reset();
+    m_block.reset();
+}
+
+void tst_CommitPolicy::defaultIsLive()
+{
+    QCOMPARE(m_view->commitPolicy(), CPropertyTreeView::CommitLive);
+    m_view->setCommitPolicy(CPropertyTreeView::CommitOnFinish);
+    QCOMPARE(m_view->commitPolicy(), CPropertyTreeView::CommitOnFinish);
+}
+
+void tst_CommitPolicy::end(Ending ending)
+{
+    QWidget *editor = m_view->indexWidget(valueRow());
+    if (!editor)
+        return;
+    switch (ending) {
+    case Enter:
+        QTest::keyClick(editor, Qt::Key_Return);
+        break;
+    case Tab:
+        QTest::keyClick(editor, Qt::Key_Tab);
+        break;
+    case FocusOut:
+        m_outside->setFocus();
+        break;
+    case OtherRowCurrent:
+        click(otherRow());
+        break;
+    case Escape:
+        QTest::keyClick(editor, Qt::Key_Escape);
+        break;
+    }
+}
+
+void tst_CommitPolicy::endingAnEdit_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<CPropertyTreeView::CommitPolicy>("policy");
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<QVariantList>("written");
+
+    for (int edit = 0; edit < edits().size(); ++edit) {
+        const Edit &kind = edits().at(edit);
+        for (const auto policy : {CPropertyTreeView::CommitLive, CPropertyTreeView::CommitOnFinish}) {
+            const bool onFinish = policy == CPropertyTreeView::CommitOnFinish;
+            for (const Ending ending : {Enter, Tab, FocusOut, OtherRowCurrent, Escape}) {
+                // Live editors write as the user goes, and Escape undoes
+                // nothing; otherwise the end of the edit writes the value
+                // once, unless it is Escape.
+                QVariantList written = kind.entered;
+                const bool writesAsItGoes = !onFinish && kind.editType != StandardEditor;
+                if (!writesAsItGoes) {
+                    const bool ended = kind.endsAtOnce || ending != Escape;
+                    written = ended ? QVariantList{kind.entered.constLast()} : QVariantList();
+                }
+                QTest::addRow("%s, %s, %s", kind.name, onFinish ? "on finish" : "live", endingNames[ending])
+                    << edit << policy << ending << written;
+            }
+        }
+    }
+}
+
+void tst_CommitPolicy::endingAnEdit()
+{
+    QFETCH(int, edit);
+    QFETCH(CPropertyTreeView::CommitPolicy, policy);
+    QFETCH(Ending, ending);
+    QFETCH(QVariantList, written);
+    const Edit &kind = edits().at(edit);
+
+    m_block->setProperty("value", kind.initial);
+    // Tab moves on to the row below.
+    m_block->setProperty("next", "n");
+    PropertyAnnotations::setEditType(m_block.get(), "value", kind.editType);
+    if (!kind.items.isEmpty())
+        PropertyAnnotations::setComboItems(m_block.get(), "value", kind.items);
+    m_view->setCommitPolicy(policy);
+    m_view->setObject(m_block.get());
+    QSignalSpy valueChanges(m_view, &CPropertyTreeView::propertyValueChanged);
+    QSignalSpy changes(m_view, &CPropertyTreeView::propertyChanged);
+
+    click(valueRow());
+    QWidget *editor = m_view->indexWidget(valueRow());
+    QVERIFY(editor);
+    for (const QKeySequence &key : kind.keys)
+        QTest::keySequence(editor, key);
+    end(ending);
+    QTRY_VERIFY(!m_view->indexWidget(valueRow()));
+
+    QCOMPARE(m_block->property("value"), written.isEmpty() ? kind.initial : written.constLast());
+    QCOMPARE(valueChanges.count(), written.size());
+    QCOMPARE(changes.count(), written.size());
+    QVariant before = kind.initial;
+    for (int i = 0; i < written.size(); ++i) {
+        const QList<QVariant> &arguments = valueChanges.at(i);
+        QCOMPARE(arguments.at(0).value<QObject *>(), m_block.get());
+        QCOMPARE(arguments.at(1).toString(), QStringLiteral("value"));
+        QCOMPARE(arguments.at(2), before);
+        QCOMPARE(arguments.at(3), written.at(i));
+        before = written.at(i);
+    }
+}
+
+void tst_CommitPolicy::everyChangeIsAnnouncedOnce_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("held");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<bool>("valueChanged");
+
+    QTest::newRow("host writes a new value") << "setValue" << "period" << QVariant(70) << QVariant(70) << 1 << true;
+    QTest::newRow("host writes the held value") << "setValue" << "period" << QVariant("50") << QVariant(50) << 0
+                                                << false;
+    QTest::newRow("read-only property refuses") << "setValue" << "tag" << QVariant("x") << QVariant("AI-01") << 1
+                                                << false;
+    QTest::newRow("push button's checked state") << "button" << "value" << QVariant(true) << QVariant("curve") << 1
+                                                 << false;
+    QTest::newRow("standard editor's commit") << "setData" << "period" << QVariant(80) << QVariant(80) << 1 << true;
+    QTest::newRow("drop") << "drop" << "point" << QVariant("AI1.PV") << QVariant("AI1.PV") << 1 << true;
+}
+
+void tst_CommitPolicy::everyChangeIsAnnouncedOnce()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, property);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, held);
+    QFETCH(int, changes);
+    QFETCH(bool, valueChanged);
+
+    m_block->setProperty("value", "curve");
+    PropertyAnnotations::setEditType(m_block.get(), "value", CProperty::PushButton);
+    m_block->setProperty("point", "old");
+    m_block->labels.insert("point", CPropertyTreeView::pointStringKeyWord());
+    m_view->setObject(m_block.get());
+    const QByteArray name = property.toUtf8();
+    const QVariant before = m_block->property(name.constData());
+    QStringList heard;
+    QList<QVariantList> details;
+    connect(m_view, &CPropertyTreeView::propertyValueChanged, this,
+            [&](QObject *object, const QString &changed, const QVariant &oldValue, const QVariant &newValue) {
+                heard << QStringLiteral("value");
+                details << QVariantList{QVariant::fromValue(object), changed, oldValue, newValue};
+            });
+    connect(m_view, &CPropertyTreeView::propertyChanged, this, [&] { heard << QStringLiteral("changed"); });
+
+    const QAbstractItemModel *model = m_view->model();
+    QModelIndex cell;
+    for (int row = 0; row < model->rowCount(model->index(0, 0)); ++row) {
+        if (m_view->getProperty(model->index(row, 1, model->index(0, 0)))->name() == property)
+            cell = model->index(row, 1, model->index(0, 0));
+    }
+    QVERIFY(cell.isValid());
+    if (path == QLatin1String("drop")) {
+        QMimeData point;
+        point.setText(value.toString());
+        dropOnto(*m_view, m_view->visualRect(cell).center(), point);
+    } else if (path == QLatin1String("setData")) {
+        QVERIFY(m_view->model()->setData(cell, value));
+    } else {
+        m_view->getProperty(cell)->setValue(value);
+    }
+
+    QCOMPARE(m_block->property(name.constData()), held);
+    QStringList expected;
+    if (valueChanged)
+        expected << QStringLiteral("value");
+    for (int i = 0; i < changes; ++i)
+        expected << QStringLiteral("changed");
+    QCOMPARE(heard, expected);
+    if (valueChanged)
+        QCOMPARE(details.constFirst(), (QVariantList{QVariant::fromValue<QObject *>(m_block.get()), property, before, held}));
+}
+
+QTEST_MAIN(tst_CommitPolicy)
+#include "tst_commitpolicy.moc"
