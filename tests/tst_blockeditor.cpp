@@ -8,7 +8,11 @@
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>
 #include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
+// In QtWidgets on Qt 5, in QtGui on Qt 6.
+#include <QAction>
+#include <QUndoStack>
 
 // The demo host application, driven through its window.
 class tst_BlockEditor : public QObject
@@ -22,8 +26,11 @@ private Q_SLOTS:
     void selectionIsShown();
     void editingChangesTheBlock();
     void pushButtonOpensTheBlocksWindow();
+    void undoAndRedoAnEdit_data();
+    void undoAndRedoAnEdit();
 
 private:
+    QAction *editAction(const QString &text) const;
     QModelIndex valueOf(const QString &label) const;
     QWidget *open(const QModelIndex &index);
 
@@ -106,6 +113,64 @@ void tst_BlockEditor::pushButtonOpensTheBlocksWindow()
     auto *dialog = m_window->findChild<BlockEditDialog *>();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
+}
+
+// The Edit menu's action whose text, without its mnemonic, begins with `text`.
+QAction *tst_BlockEditor::editAction(const QString &text) const
+{
+    for (QAction *menu : m_window->menuBar()->actions()) {
+        if (!menu->menu())
+            continue;
+        for (QAction *action : menu->menu()->actions()) {
+            if (action->text().remove(QLatin1Char('&')).startsWith(text))
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+void tst_BlockEditor::undoAndRedoAnEdit_data()
+{
+    QTest::addColumn<bool>("commitOnFinish");
+    QTest::newRow("live") << false;
+    QTest::newRow("on finish") << true;
+}
+
+// Two steps in one open editor are one undo step under either policy.
+void tst_BlockEditor::undoAndRedoAnEdit()
+{
+    QFETCH(bool, commitOnFinish);
+
+    QAction *undo = editAction("Undo");
+    QAction *redo = editAction("Redo");
+    QAction *onFinish = editAction("Write values when editing ends");
+    QVERIFY(undo && redo && onFinish);
+    QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+    QCOMPARE(redo->shortcut(), QKeySequence(QKeySequence::Redo));
+    onFinish->setChecked(commitOnFinish);
+    m_window->selectBlocks({"PID-101"});
+    auto *pid = qobject_cast<PidBlock *>(m_window->blocks().at(1));
+    QVERIFY(pid);
+
+    auto *editor = qobject_cast<QDoubleSpinBox *>(open(valueOf("Gain Kp")));
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Up);
+    QCOMPARE(pid->kp(), commitOnFinish ? 1.2 : 1.3);
+    QTest::keyClick(editor, Qt::Key_Up);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!m_view->indexWidget(valueOf("Gain Kp")));
+    QCOMPARE(pid->kp(), 1.4);
+    QCOMPARE(m_window->undoStack()->count(), 1);
+    // Both policies log a write from 1.2 first.
+    QVERIFY(m_window->changeLog()->toPlainText().contains("PID-101  kp: \"1.2\" → \""));
+
+    undo->trigger();
+    QCOMPARE(pid->kp(), 1.2);
+    QCOMPARE(valueOf("Gain Kp").data(), QVariant(1.2));
+    QVERIFY(!undo->isEnabled());
+    redo->trigger();
+    QCOMPARE(pid->kp(), 1.4);
+    QCOMPARE(valueOf("Gain Kp").data().toDouble(), 1.4);
 }
 
 QTEST_MAIN(tst_BlockEditor)

@@ -41,7 +41,13 @@ BlockEditDialog::BlockEditDialog(DemoBlock *block, const QString &request, QWidg
 
 void BlockEditDialog::apply()
 {
-    for (const auto &field : qAsConst(m_fields))
-        m_block->setProperty(field.first.constData(), field.second->value());
+    for (const auto &field : qAsConst(m_fields)) {
+        const char *name = field.first.constData();
+        const QVariant oldValue = m_block->property(name);
+        m_block->setProperty(name, field.second->value());
+        const QVariant newValue = m_block->property(name);
+        if (newValue != oldValue)
+            Q_EMIT valueChanged(m_block, QString::fromUtf8(field.first), oldValue, newValue);
+    }
     Q_EMIT blockChanged(m_block);
 }

@@ -16,6 +16,8 @@ public:
     BlockEditDialog(DemoBlock *block, const QString &request, QWidget *parent = nullptr);
 
 Q_SIGNALS:
+    // A setting changed, one signal for each, before blockChanged().
+    void valueChanged(QObject *block, const QString &name, const QVariant &oldValue, const QVariant &newValue);
     void blockChanged(DemoBlock *block);
 
 private:

@@ -1,13 +1,10 @@
 #ifndef CHANGELOG_H
 #define CHANGELOG_H
 
-#include <QtCore/QMap>
-#include <QtCore/QPointer>
 #include <QtWidgets/QPlainTextEdit>
 
-// Lists, per block, which property values changed since they were last
-// looked at. The property view says only that something changed, so the
-// log compares the shown blocks with what it saw before.
+// Lists the property values changed in the property view: the time, the
+// block, the property and its value before and after.
 class ChangeLog : public QPlainTextEdit
 {
     Q_OBJECT
@@ -15,17 +12,8 @@ class ChangeLog : public QPlainTextEdit
 public:
     explicit ChangeLog(QWidget *parent = nullptr);
 
-    void watch(const QList<QObject *> &blocks);
-
 public Q_SLOTS:
-    void recordChanges();
-
-private:
-    using Values = QMap<QByteArray, QVariant>;
-    static Values valuesOf(const QObject *block);
-
-    QList<QPointer<QObject>> m_blocks;
-    QList<Values> m_seen;
+    void record(QObject *object, const QString &name, const QVariant &oldValue, const QVariant &newValue);
 };
 
 #endif // CHANGELOG_H

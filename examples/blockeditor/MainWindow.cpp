@@ -5,6 +5,7 @@
 #include "ChangeLog.h"
 #include "PidBlock.h"
 #include "PointListModel.h"
+#include "PropertyEditCommand.h"
 #include "SelectorBlock.h"
 
 #include "CProperty.h"
@@ -18,9 +19,13 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QVBoxLayout>
+// In QtWidgets on Qt 5, in QtGui on Qt 6.
+#include <QAction>
+#include <QUndoStack>
 
 namespace {
 
@@ -49,10 +54,14 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_view = new CPropertyTreeView;
     m_view->setColumnWidth(0, 240);
-    connect(m_view, SIGNAL(propertyChanged()), this, SLOT(recordChange()));
+    connect(m_view, SIGNAL(propertyChanged()), this, SLOT(applyEditorHintsToNewRows()));
     connect(m_view, SIGNAL(sendConnectPrompt(QString,int)), this, SLOT(showPrompt(QString,int)));
+    connect(m_view, &CPropertyTreeView::propertyValueChanged, this, &MainWindow::recordChange);
+    connect(m_view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { ++m_editSession; });
 
     m_changeLog = new ChangeLog;
+    m_undoStack = new QUndoStack(this);
+    createEditMenu();
 
     auto *columns = new QSplitter(Qt::Horizontal);
     columns->addWidget(panel(tr("Diagram"), createDiagram()));
@@ -99,6 +108,26 @@ QWidget *MainWindow::createPointBrowser()
     return panel(tr("Point browser"), points, search);
 }
 
+void MainWindow::createEditMenu()
+{
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    QAction *undo = m_undoStack->createUndoAction(this, tr("&Undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction *redo = m_undoStack->createRedoAction(this, tr("&Redo"));
+    redo->setShortcut(QKeySequence::Redo);
+    edit->addAction(undo);
+    edit->addAction(redo);
+    // An undone or redone value shows at once: the view reads values when
+    // it paints.
+    connect(m_undoStack, &QUndoStack::indexChanged, m_view->viewport(), [this] { m_view->viewport()->update(); });
+    edit->addSeparator();
+    QAction *onFinish = edit->addAction(tr("&Write values when editing ends"));
+    onFinish->setCheckable(true);
+    connect(onFinish, &QAction::toggled, this, [this](bool checked) {
+        m_view->setCommitPolicy(checked ? CPropertyTreeView::CommitOnFinish : CPropertyTreeView::CommitLive);
+    });
+}
+
 QList<DemoBlock *> MainWindow::blocks() const
 {
     return m_blocks;
@@ -117,6 +146,11 @@ CPropertyTreeView *MainWindow::propertyView() const
 ChangeLog *MainWindow::changeLog() const
 {
     return m_changeLog;
+}
+
+QUndoStack *MainWindow::undoStack() const
+{
+    return m_undoStack;
 }
 
 void MainWindow::selectBlocks(const QStringList &instanceNames)
@@ -142,7 +176,6 @@ void MainWindow::showSelectedBlocks()
     for (int row = 0; row < shown.size(); ++row)
         m_view->setFirstColumnSpanned(row, QModelIndex(), true);
     applyEditorHints();
-    m_changeLog->watch(shown);
 }
 
 // Editor hints belong to rows.
@@ -159,11 +192,27 @@ void MainWindow::applyEditorHints()
     }
 }
 
-void MainWindow::recordChange()
+// A drop may have added rows; they get their hints too.
+void MainWindow::applyEditorHintsToNewRows()
 {
-    // A drop may have added rows; they get their hints too.
     applyEditorHints();
-    m_changeLog->recordChanges();
+}
+
+// Under live commits an open editor writes at every keystroke; its writes
+// merge into one step.
+void MainWindow::recordChange(QObject *object, const QString &name, const QVariant &oldValue,
+                              const QVariant &newValue)
+{
+    const bool editing = m_view->indexWidget(m_view->currentIndex()) != nullptr;
+    recordStep(object, name, oldValue, newValue, editing ? m_editSession : -1);
+}
+
+// Every change is logged and can be undone.
+void MainWindow::recordStep(QObject *object, const QString &name, const QVariant &oldValue,
+                            const QVariant &newValue, int session)
+{
+    m_changeLog->record(object, name, oldValue, newValue);
+    m_undoStack->push(new PropertyEditCommand(object, name, oldValue, newValue, session));
 }
 
 void MainWindow::showPrompt(QString text, int kind)
@@ -178,6 +227,10 @@ void MainWindow::openCustomWindow(const QString &request)
     if (!block)
         return;
     auto *dialog = new BlockEditDialog(block, request, this);
+    connect(dialog, &BlockEditDialog::valueChanged, this,
+            [this](QObject *object, const QString &name, const QVariant &oldValue, const QVariant &newValue) {
+                recordStep(object, name, oldValue, newValue, -1);
+            });
     connect(dialog, &BlockEditDialog::blockChanged, this, &MainWindow::refreshBlock);
     dialog->show();
 }
@@ -186,5 +239,4 @@ void MainWindow::refreshBlock(DemoBlock *block)
 {
     m_view->updateObject(block);
     m_view->viewport()->update();
-    recordChange();
 }

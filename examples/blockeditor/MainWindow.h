@@ -4,13 +4,14 @@
 #include <QtWidgets/QMainWindow>
 
 class QListWidget;
+class QUndoStack;
 class CPropertyTreeView;
 class ChangeLog;
 class DemoBlock;
 
 // A small configuration editor: the blocks of a diagram, the property view
-// for the selected ones, a point browser to drag points from, and a log of
-// the changes made.
+// for the selected ones, a point browser to drag points from, a log of the
+// changes made, and undo and redo of them.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -22,12 +23,14 @@ public:
     QListWidget *diagram() const;
     CPropertyTreeView *propertyView() const;
     ChangeLog *changeLog() const;
+    QUndoStack *undoStack() const;
     // Selects the blocks with these instance names, as a user would.
     void selectBlocks(const QStringList &instanceNames);
 
 private Q_SLOTS:
     void showSelectedBlocks();
-    void recordChange();
+    void applyEditorHintsToNewRows();
+    void recordChange(QObject *object, const QString &name, const QVariant &oldValue, const QVariant &newValue);
     void showPrompt(QString text, int kind);
     void openCustomWindow(const QString &request);
     void refreshBlock(DemoBlock *block);
@@ -35,12 +38,18 @@ private Q_SLOTS:
 private:
     QWidget *createDiagram();
     QWidget *createPointBrowser();
+    void createEditMenu();
+    void recordStep(QObject *object, const QString &name, const QVariant &oldValue, const QVariant &newValue,
+                    int session);
     void applyEditorHints();
 
     QList<DemoBlock *> m_blocks;
     QListWidget *m_diagram;
     CPropertyTreeView *m_view;
     ChangeLog *m_changeLog;
+    QUndoStack *m_undoStack;
+    // Counts the editors closed: the writes of one open editor are one step.
+    int m_editSession = 0;
 };
 
 #endif // MAINWINDOW_H
