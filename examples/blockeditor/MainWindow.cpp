@@ -108,6 +108,15 @@ QWidget *MainWindow::createPointBrowser()
     return panel(tr("Point browser"), points, search);
 }
 
+// Closing the window takes the focus from an open editor, which commits and
+// closes it: what the view says then must not reach this half-destroyed
+// window.
+MainWindow::~MainWindow()
+{
+    disconnect(m_view, nullptr, this, nullptr);
+    disconnect(m_view->itemDelegate(), nullptr, this, nullptr);
+}
+
 void MainWindow::createEditMenu()
 {
     QMenu *edit = menuBar()->addMenu(tr("&Edit"));
@@ -119,7 +128,8 @@ void MainWindow::createEditMenu()
     edit->addAction(redo);
     // An undone or redone value shows at once: the view reads values when
     // it paints.
-    connect(m_undoStack, &QUndoStack::indexChanged, m_view->viewport(), [this] { m_view->viewport()->update(); });
+    QWidget *viewport = m_view->viewport();
+    connect(m_undoStack, &QUndoStack::indexChanged, viewport, [viewport] { viewport->update(); });
     edit->addSeparator();
     QAction *onFinish = edit->addAction(tr("&Write values when editing ends"));
     onFinish->setCheckable(true);
