@@ -361,6 +361,23 @@ void B_show(benchmark::State &state)
     }
 }
 
+// Filtering the shown blocks by a parameter name, then showing all again,
+// each laid out as the user sees it.
+void B_filter(benchmark::State &state)
+{
+    const auto blocks = makeBlocks(int(state.range(0)));
+    CPropertyTreeView view;
+    prepare(view);
+    showBlocks(view, blocks);
+    view.grab();
+    bool filtered = false;
+    for (auto _ : state) {
+        filtered = !filtered;
+        view.setFilterText(filtered ? QStringLiteral("gain") : QString());
+        view.grab();
+    }
+}
+
 void refreshEachBlock(benchmark::State &state, bool coldCaches)
 {
     const auto blocks = makeBlocks(int(state.range(0)));
@@ -527,6 +544,7 @@ BENCHMARK(NAIVE_populate)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMil
 BENCHMARK(NAIVE_memory)->Arg(100)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FLOOR_readEveryProperty)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(B_show)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(B_filter)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(B_refreshEach)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(B_refreshEachCold)->Arg(10)->Arg(100)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(B_memory)->Arg(10)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -584,6 +602,7 @@ void printSummary(const SummaryReporter &reporter)
         ratio("A_refreshRemoveEveryTenth/100000/iterations:2", "A_refreshRemoveEveryTenth/10000"), "x", "<= 12", 12);
     add("A populate growth 1000 -> 10000", ratio("A_populate/10000", "A_populate/1000"), "x", "<= 12", 12);
     add("B show growth 100 -> 1000", ratio("B_show/1000", "B_show/100"), "x", "<= 12", 12);
+    add("B filter / show, M=1000", ratio("B_filter/1000", "B_show/1000"), "x", "<= 0.5", 0.5);
     add("B refresh each growth 100 -> 1000, cold caches",
         ratio("B_refreshEachCold/1000/iterations:20", "B_refreshEachCold/100/iterations:20"), "x", "<= 12", 12);
     add("C paint M=1000 / M=10", ratio("C_paint/1000", "C_paint/10"), "x", "<= 1.5", 1.5);

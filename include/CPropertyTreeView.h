@@ -149,6 +149,20 @@ public:
     /// \since 1.1
     CommitPolicy commitPolicy() const;
 
+    /// \brief Shows only the rows that match a text.
+    ///
+    /// A property row stays when its label or its property name contains
+    /// the text, ignoring case and the spaces at the text's ends; a class
+    /// row stays while any of its rows does, or with all of them when its
+    /// own label matches. The filter applies again after every setObject(),
+    /// addObject() and updateObject(). Hidden rows stay in the model.
+    /// \param text The text; empty shows every row.
+    /// \since 1.1
+    void setFilterText(const QString &text);
+    /// \return The text set by setFilterText().
+    /// \since 1.1
+    QString filterText() const;
+
 Q_SIGNALS:
     /// \brief A write changed what a shown object holds.
     ///
@@ -169,6 +183,8 @@ private:
     CPropertyModel *ownModel() const;
     void commitOpenEditor();
     bool announceWrite(QObject *object, const QString &name, const QVariant &oldValue);
+    void applyFilter();
+    bool showRow(int row, const QModelIndex &parent, bool show);
 
     CPropertyModel *m_propertyModel;
     CVariantDelegate *m_variantDelegate;
@@ -179,6 +195,9 @@ private:
     QPointer<CPropertyModel> m_liveModel;
     QPointer<CVariantDelegate> m_liveDelegate;
     CommitPolicy m_commitPolicy = CommitLive;
+    QString m_filterText;
+    // Whether the filter hides rows now: showing them all again costs a pass.
+    bool m_filterHidesRows = false;
 };
 
 #endif // CPROPERTYTREEVIEW_H

@@ -92,8 +92,13 @@ void CPropertyTreeView::addObject(QObject *object)
     CPropertyModel *shown = ownModel();
     if (!object || !shown)
         return;
+    // The host may answer the new rows by deleting the view.
+    const QPointer<CPropertyTreeView> alive(this);
     shown->addItem(object);
+    if (!alive)
+        return;
     expandClassRows();
+    applyFilter();
 }
 
 // Leaves every class row expanded, as expandToDepth(0) does, without laying
@@ -113,8 +118,59 @@ void CPropertyTreeView::expandClassRows()
 void CPropertyTreeView::updateObject(QObject *object)
 {
     CPropertyModel *shown = ownModel();
-    if (object && shown)
-        shown->updateItem(object, QModelIndex());
+    if (!object || !shown)
+        return;
+    const QPointer<CPropertyTreeView> alive(this);
+    shown->updateItem(object, QModelIndex());
+    if (alive)
+        applyFilter();
+}
+
+void CPropertyTreeView::setFilterText(const QString &text)
+{
+    m_filterText = text;
+    applyFilter();
+}
+
+QString CPropertyTreeView::filterText() const
+{
+    return m_filterText;
+}
+
+// One pass over the rows, which stay in the model: the view hides them.
+void CPropertyTreeView::applyFilter()
+{
+    const CPropertyModel *shown = ownModel();
+    const QString text = m_filterText.trimmed();
+    if (!shown || (text.isEmpty() && !m_filterHidesRows))
+        return;
+    const auto matches = [&text](const QString &candidate) {
+        return candidate.contains(text, Qt::CaseInsensitive);
+    };
+    bool hidesRows = false;
+    for (int classRow = 0; classRow < shown->rowCount(); ++classRow) {
+        const QModelIndex parent = shown->index(classRow, 0);
+        const bool showAll = text.isEmpty() || matches(parent.data().toString());
+        bool anyShown = false;
+        for (int row = 0; row < shown->rowCount(parent); ++row) {
+            const QModelIndex label = shown->index(row, 0, parent);
+            const bool show = showAll || matches(label.data().toString())
+                || matches(CPropertyModel::itemAt(label)->name());
+            anyShown |= showRow(row, parent, show);
+            hidesRows |= !show;
+        }
+        showRow(classRow, QModelIndex(), showAll || anyShown);
+    }
+    m_filterHidesRows = hidesRows;
+}
+
+// Hides or shows a row, touching the view only when that changes; returns
+// `show`.
+bool CPropertyTreeView::showRow(int row, const QModelIndex &parent, bool show)
+{
+    if (isRowHidden(row, parent) == show)
+        setRowHidden(row, parent, !show);
+    return show;
 }
 
 CProperty *CPropertyTreeView::getProperty(QPoint &point)

@@ -1,0 +1,129 @@
+#include "CProperty.h"
+#include "CPropertyTreeView.h"
+#include "PlainObject.h"
+#include "TestBlock.h"
+#include "ViewFixture.h"
+
+#include <QtTest/QtTest>
+
+// The view's filter: which rows it shows, and that it follows the rows.
+class tst_Filter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void filterShowsMatchingRows_data();
+    void filterShowsMatchingRows();
+    void filterFollowsTheRows();
+
+private:
+    // "class: row, row" for every class row shown, its shown rows after it.
+    QStringList shownRows() const;
+
+    ViewFixture m_scene;
+    std::unique_ptr<TestBlock> m_block;
+    std::unique_ptr<PlainObject> m_plain;
+};
+
+void tst_Filter::init()
+{
+    QVERIFY(m_scene.createView());
+    m_block = std::make_unique<TestBlock>();
+    m_block->showName = QStringLiteral("Pump");
+    m_block->labels.insert(QStringLiteral("period"), QStringLiteral("周期"));
+    m_block->setProperty("note", "n");
+    m_plain = std::make_unique<PlainObject>();
+    m_plain->setProperty("Td", 0.5);
+}
+
+void tst_Filter::cleanup()
+{
+    m_scene.destroyView();
+    m_block.reset();
+    m_plain.reset();
+}
+
+QStringList tst_Filter::shownRows() const
+{
+    const CPropertyTreeView &view = *m_scene.view;
+    const QAbstractItemModel *model = view.model();
+    QStringList shown;
+    for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
+        if (view.isRowHidden(classRow, QModelIndex()))
+            continue;
+        const QModelIndex parent = model->index(classRow, 0);
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            if (!view.isRowHidden(row, parent))
+                rows << model->index(row, 0, parent).data().toString();
+        }
+        shown << parent.data().toString() + QStringLiteral(": ") + rows.join(QStringLiteral(", "));
+    }
+    return shown;
+}
+
+void tst_Filter::filterShowsMatchingRows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("shown");
+
+    const QString everyBlockRow = QStringLiteral("Pump: 周期, gain, tag, note");
+    const QString everyPlainRow = QStringLiteral("PlainObject: level, Td");
+    QTest::newRow("empty") << "" << QStringList{everyBlockRow, everyPlainRow};
+    QTest::newRow("spaces only") << "  " << QStringList{everyBlockRow, everyPlainRow};
+    QTest::newRow("property name") << "gain" << QStringList{"Pump: gain"};
+    QTest::newRow("case and spaces ignored") << "  GAIN " << QStringList{"Pump: gain"};
+    QTest::newRow("label") << "周期" << QStringList{"Pump: 周期"};
+    QTest::newRow("name behind a label") << "period" << QStringList{"Pump: 周期"};
+    QTest::newRow("part of names") << "g" << QStringList{"Pump: gain, tag"};
+    QTest::newRow("class label shows all its rows") << "pump" << QStringList{everyBlockRow};
+    QTest::newRow("nothing matches") << "zz" << QStringList();
+}
+
+void tst_Filter::filterShowsMatchingRows()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, shown);
+
+    CPropertyTreeView &view = *m_scene.view;
+    view.setObject(m_block.get());
+    view.addObject(m_plain.get());
+    view.setFilterText(text);
+    QCOMPARE(view.filterText(), text);
+    QCOMPARE(shownRows(), shown);
+    // The model keeps every row.
+    QCOMPARE(view.model()->rowCount(view.model()->index(0, 0)), 4);
+}
+
+void tst_Filter::filterFollowsTheRows()
+{
+    CPropertyTreeView &view = *m_scene.view;
+    view.setFilterText(QStringLiteral("note"));
+    view.setObject(m_block.get());
+    QCOMPARE(shownRows(), QStringList{"Pump: note"});
+
+    m_plain->setProperty("notes", 1);
+    view.addObject(m_plain.get());
+    QCOMPARE(shownRows(), QStringList({"Pump: note", "PlainObject: notes"}));
+
+    m_block->setProperty("note2", 2);
+    m_block->setProperty("note", QVariant());
+    view.updateObject(m_block.get());
+    QCOMPARE(shownRows(), QStringList({"Pump: note2", "PlainObject: notes"}));
+    // A hidden row's index still leads to its row.
+    QCOMPARE(view.getProperty(view.model()->index(0, 0, view.model()->index(0, 0)))->name(), QStringLiteral("period"));
+
+    view.setFilterText(QString());
+    QCOMPARE(shownRows(), QStringList({"Pump: 周期, gain, tag, note2", "PlainObject: level, Td, notes"}));
+
+    view.setFilterText(QStringLiteral("level"));
+    view.setObject(nullptr);
+    QCOMPARE(shownRows(), QStringList());
+    view.setObject(m_plain.get());
+    QCOMPARE(shownRows(), QStringList{"PlainObject: level"});
+}
+
+QTEST_MAIN(tst_Filter)
+#include "tst_filter.moc"
