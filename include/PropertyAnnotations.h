@@ -40,6 +40,12 @@ inline constexpr char ReservedPrefix[] = "__";
 inline constexpr char ShowName[] = "_ShowName";
 /// "__Dynamic": set by the model on the rows of dynamic properties.
 inline constexpr char DynamicRowMarker[] = "__Dynamic";
+/// "__Description_<name>": a text that explains the property, shown as the
+/// tooltip of its row's Name cell. \since 1.1
+inline constexpr char DescriptionPrefix[] = "__Description_";
+/// "__Unit_<name>": the property's unit, which follows readable values and
+/// is the suffix of its spin boxes. \since 1.1
+inline constexpr char UnitPrefix[] = "__Unit_";
 
 /// \brief Whether \a name begins with \a prefix.
 ///
@@ -116,6 +122,37 @@ inline void setEditType(QObject *object, const char *property, CProperty::ValueE
 inline void setComboItems(QObject *object, const char *property, const QStringList &items)
 {
     write(object, ComboBoxItemPrefix, property, items);
+}
+
+/// \brief Sets the text that explains a property.
+/// \param object The object to annotate.
+/// \param property The property's name, in UTF-8.
+/// \param description The text; empty removes it.
+/// \since 1.1
+inline void setDescription(QObject *object, const char *property, const QString &description)
+{
+    write(object, DescriptionPrefix, property, description.isEmpty() ? QVariant() : QVariant(description));
+}
+
+/// \brief Sets a property's unit, such as "m3/h".
+/// \param object The object to annotate.
+/// \param property The property's name, in UTF-8.
+/// \param unit The unit; empty removes it.
+/// \since 1.1
+inline void setUnit(QObject *object, const char *property, const QString &unit)
+{
+    write(object, UnitPrefix, property, unit.isEmpty() ? QVariant() : QVariant(unit));
+}
+
+/// \brief The text of an annotation, such as a description or a unit.
+/// \param object The annotated object; may be null.
+/// \param prefix The annotation's prefix.
+/// \param name The annotated property's name.
+/// \return The text; empty when absent.
+/// \since 1.1
+inline QString text(const QObject *object, const char *prefix, const QString &name)
+{
+    return read(object, prefix, name).toString();
 }
 
 } // namespace PropertyAnnotations

@@ -288,8 +288,14 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
         return {};
     const CProperty *item = itemFor(index);
     switch (role) {
-    case Qt::DisplayRole:
     case Qt::ToolTipRole:
+        if (index.column() == 0) {
+            const QString description = text(item->propertyObject(), DescriptionPrefix, item->name());
+            if (!description.isEmpty())
+                return description;
+        }
+        Q_FALLTHROUGH();
+    case Qt::DisplayRole:
         return shortened(index.column() == 0 ? QVariant(item->objectName()) : item->value(role));
     case Qt::DecorationRole:
     case Qt::EditRole:

@@ -4,16 +4,30 @@
 #include "CPropertyModel.h"
 #include "EditorHints.h"
 #include "EditorKind.h"
+#include "PropertyAnnotations.h"
 #include "SignatureConnection.h"
 
 #include <QtCore/QSignalMapper>
 #include <QtCore/QTimer>
+#include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QSpinBox>
 
 namespace {
 
 bool hasSignal(const QWidget *widget, const char *signature)
 {
     return widget->metaObject()->indexOfSignal(signature) != -1;
+}
+
+// A row's unit follows the number in its spin boxes, after a space, which
+// editor hints cannot give; hints, applied after, may still change it.
+void applyUnit(QWidget *editor, const CProperty &row)
+{
+    if (!qobject_cast<QSpinBox *>(editor) && !qobject_cast<QDoubleSpinBox *>(editor))
+        return;
+    const QString unit = PropertyAnnotations::text(row.propertyObject(), PropertyAnnotations::UnitPrefix, row.name());
+    if (!unit.isEmpty())
+        editor->setProperty("suffix", QString(QLatin1Char(' ') + unit));
 }
 
 bool hasDelegation(const EditorKind *kind, EditorKind::Delegation delegation)
@@ -67,6 +81,10 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         commitOnFinish(editor, *kind, row);
     if (!editor && (!kind || requestsWindow))
         editor = QItemDelegate::createEditor(parent, option, index);
+    if (editor) {
+        const QSignalBlocker blocker(editor);
+        applyUnit(editor, *row);
+    }
     applyEditorHints(editor, row->editorHints());
     return editor;
 }

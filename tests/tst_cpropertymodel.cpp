@@ -132,6 +132,7 @@ private Q_SLOTS:
     void nonAsciiNamesUnderGb18030();
     void destroyedObjectIsSafe();
     void refreshAfterAnAddressIsReused();
+    void descriptionIsTheNameCellsTooltip();
 
 private:
     QModelIndex classIndex(int row) const { return m_model->index(row, 0); }
@@ -982,6 +983,22 @@ void tst_CPropertyModel::refreshAfterAnAddressIsReused()
     m_model->updateItem(second);
     QCOMPARE(labels(classIndex(0)), QStringList{"level"});
     QCOMPARE(labels(classIndex(1)), QStringList({"level", "late", "later"}));
+}
+
+void tst_CPropertyModel::descriptionIsTheNameCellsTooltip()
+{
+    TestBlock block;
+    block.setProperty("Td", 0.5);
+    PropertyAnnotations::setDescription(&block, "Td", "Derivative time, in seconds");
+    m_model->addItem(&block);
+    const QModelIndex classRow = classIndex(0);
+    QCOMPARE(labels(classRow), QStringList({"period", "gain", "tag", "Td"}));
+    const QModelIndex described = m_model->index(3, 0, classRow);
+    QCOMPARE(described.data(Qt::ToolTipRole), QVariant("Derivative time, in seconds"));
+    // The value's tooltip, and rows without a description, stay as they were.
+    QCOMPARE(described.sibling(3, 1).data(Qt::ToolTipRole), QVariant(0.5));
+    QCOMPARE(m_model->index(0, 0, classRow).data(Qt::ToolTipRole), QVariant("period"));
+    QCOMPARE(classRow.data(Qt::ToolTipRole), classRow.data());
 }
 
 QTEST_MAIN(tst_CPropertyModel)

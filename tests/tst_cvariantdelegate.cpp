@@ -114,6 +114,8 @@ private Q_SLOTS:
     void typingForADestroyedObjectAnnouncesNothing();
     void indexesOfOtherModelsGetQtsHandling_data();
     void indexesOfOtherModelsGetQtsHandling();
+    void unitIsTheSpinBoxesSuffix_data();
+    void unitIsTheSpinBoxesSuffix();
 
 private:
     QModelIndex valueCell(int row) const
@@ -572,6 +574,42 @@ void tst_CVariantDelegate::indexesOfOtherModelsGetQtsHandling()
     delegate.setModelData(editor.get(), &other, index);
     QCOMPARE(other.index(0, 0).data(), QVariant(valid ? "typed" : "text"));
     QCOMPARE(requests.count(), 0);
+}
+
+void tst_CVariantDelegate::unitIsTheSpinBoxesSuffix_data()
+{
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("hints");
+    QTest::addColumn<QString>("suffix");
+
+    QTest::newRow("spin box") << int(CProperty::SpinBox) << QVariant(5) << "" << " m3/h";
+    QTest::newRow("double spin box") << int(CProperty::DoubleSpinBox) << QVariant(2.5) << "" << " m3/h";
+    QTest::newRow("standard int editor") << 5 << QVariant(5) << "" << " m3/h";
+    QTest::newRow("standard double editor") << 5 << QVariant(2.5) << "" << " m3/h";
+    QTest::newRow("hint wins") << int(CProperty::SpinBox) << QVariant(5) << "suffix=%;" << "%";
+    QTest::newRow("line edit has none") << int(CProperty::LineEdit) << QVariant("a") << "" << "";
+}
+
+void tst_CVariantDelegate::unitIsTheSpinBoxesSuffix()
+{
+    QFETCH(int, editType);
+    QFETCH(QVariant, value);
+    QFETCH(QString, hints);
+    QFETCH(QString, suffix);
+
+    block->setProperty("value", value);
+    PropertyAnnotations::setEditType(block.get(), "value", editType);
+    PropertyAnnotations::setUnit(block.get(), "value", "m3/h");
+    view->setObject(block.get());
+    view->getProperty(valueRow())->setEditorHints(hints);
+    QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
+
+    QWidget *editor = open(valueRow());
+    QVERIFY(editor);
+    QCOMPARE(editor->property("suffix").toString(), suffix);
+    QCOMPARE(block->property("value"), value);
+    QCOMPARE(changed.count(), 0);
 }
 
 QTEST_MAIN(tst_CVariantDelegate)

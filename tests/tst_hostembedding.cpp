@@ -82,6 +82,8 @@ void tst_HostEmbedding::annotationVocabulary_data()
     QTest::newRow("reserved") << QByteArray(ReservedPrefix) << QByteArray("__");
     QTest::newRow("show name") << QByteArray(ShowName) << QByteArray("_ShowName");
     QTest::newRow("dynamic row marker") << QByteArray(DynamicRowMarker) << QByteArray("__Dynamic");
+    QTest::newRow("description") << QByteArray(DescriptionPrefix) << QByteArray("__Description_");
+    QTest::newRow("unit") << QByteArray(UnitPrefix) << QByteArray("__Unit_");
 }
 
 void tst_HostEmbedding::annotationVocabulary()
@@ -102,6 +104,13 @@ void tst_HostEmbedding::annotationHelpers()
     QCOMPARE(block.property("_ValueEditType_mode"), QVariant(int(CProperty::ComboBox)));
     QCOMPARE(block.property("_ComboBoxItem_mode"), QVariant(QStringList{"1-Manual", "2-Auto"}));
     QCOMPARE(block.property("_ValueEditType_period"), QVariant(5));
+    PropertyAnnotations::setDescription(&block, "mode", "Operating mode");
+    PropertyAnnotations::setUnit(&block, "period", "ms");
+    QCOMPARE(block.property("__Description_mode"), QVariant("Operating mode"));
+    QCOMPARE(block.property("__Unit_period"), QVariant("ms"));
+    QCOMPARE(PropertyAnnotations::text(&block, PropertyAnnotations::UnitPrefix, "period"), QString("ms"));
+    PropertyAnnotations::setUnit(&block, "period", QString());
+    QVERIFY(!block.property("__Unit_period").isValid());
     QCOMPARE(PropertyAnnotations::read(&block, PropertyAnnotations::ComboBoxItemPrefix, "mode"),
              QVariant(QStringList{"1-Manual", "2-Auto"}));
 
