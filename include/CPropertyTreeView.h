@@ -126,6 +126,12 @@ protected:
     /// \param previous The index that was current.
     /// \since 1.1
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    /// \brief Qt's closing of an editor; Tab and Shift+Tab go on to the next
+    /// or previous value that can be edited, across class rows.
+    /// \param editor The editor to close.
+    /// \param hint What the delegate asks for after closing.
+    /// \since 1.1
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 public:
     /// \brief When the rows' own editors write to the object.
@@ -184,6 +190,7 @@ private:
     void commitOpenEditor();
     bool announceWrite(QObject *object, const QString &name, const QVariant &oldValue);
     void applyFilter();
+    QModelIndex editableValueBeside(const QModelIndex &from, bool forward) const;
     bool showRow(int row, const QModelIndex &parent, bool show);
 
     CPropertyModel *m_propertyModel;

@@ -58,7 +58,10 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     m_liveDelegate = m_variantDelegate;
     setItemDelegate(m_variantDelegate);
 
-    SignatureConnection::connect(this, SIGNAL(clicked(QModelIndex)), this, SLOT(edit(QModelIndex)));
+    // A click opens the row's editor. Rows that cannot be edited open none,
+    // quietly: Qt's edit() slot would warn at every such click.
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &index) { edit(index, AllEditTriggers, nullptr); });
     SignatureConnection::connect(m_propertyModel, SIGNAL(propertyChanged()), this, SIGNAL(propertyChanged()));
     connect(m_propertyModel, &CPropertyModel::propertyValueChanged, this, &CPropertyTreeView::propertyValueChanged);
     SignatureConnection::connect(m_variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));
@@ -124,6 +127,57 @@ void CPropertyTreeView::updateObject(QObject *object)
     shown->updateItem(object, QModelIndex());
     if (alive)
         applyFilter();
+}
+
+// Tab and Shift+Tab in an open editor go on to the next or previous value
+// that can be edited, across class rows; past the last one the focus leaves
+// the view. The delegate has committed the editor already.
+void CPropertyTreeView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+    if (!forward && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTreeView::closeEditor(editor, hint);
+        return;
+    }
+    const QPersistentModelIndex from(currentIndex());
+    QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (!from.isValid())
+        return;
+    const QModelIndex to = editableValueBeside(from, forward);
+    if (!to.isValid()) {
+        focusNextPrevChild(forward);
+        return;
+    }
+    const QPersistentModelIndex target(to);
+    setCurrentIndex(target);
+    if (target.isValid())
+        edit(target, AllEditTriggers, nullptr);
+}
+
+// The next (or previous) shown value cell after `from`, in the order the
+// rows are shown, that can be edited; invalid past the last one.
+QModelIndex CPropertyTreeView::editableValueBeside(const QModelIndex &from, bool forward) const
+{
+    const QAbstractItemModel *shown = from.model();
+    const QModelIndex fromParent = from.parent();
+    const bool fromClassRow = !fromParent.isValid();
+    int classRow = fromClassRow ? from.row() : fromParent.row();
+    int row = fromClassRow ? (forward ? -1 : 0) : from.row();
+    const int step = forward ? 1 : -1;
+    while (classRow >= 0 && classRow < shown->rowCount()) {
+        const QModelIndex parent = shown->index(classRow, 0);
+        if (!isRowHidden(classRow, QModelIndex())) {
+            for (row += step; row >= 0 && row < shown->rowCount(parent); row += step) {
+                const QModelIndex value = shown->index(row, 1, parent);
+                if (!isRowHidden(row, parent) && (value.flags() & Qt::ItemIsEditable))
+                    return value;
+            }
+        }
+        classRow += step;
+        if (classRow >= 0 && classRow < shown->rowCount())
+            row = forward ? -1 : shown->rowCount(shown->index(classRow, 0));
+    }
+    return {};
 }
 
 void CPropertyTreeView::setFilterText(const QString &text)

@@ -48,28 +48,12 @@ bool isPortShowName(const QByteArray &name)
         || PropertyAnnotations::hasPrefix(name, PropertyAnnotations::OutPortShowNamePrefix);
 }
 
-QtMessageHandler previousHandler = nullptr;
-
-// Clicks on class rows and read-only rows make Qt's edit slot warn; a long
-// session would drown the log in them.
-void dropEditingFailed(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message != QLatin1String("edit: editing failed"))
-        previousHandler(type, context, message);
-}
-
 } // namespace
 
 SoakDriver::SoakDriver(CPropertyTreeView *view, quint32 seed)
     : m_view(view)
     , m_random(seed)
 {
-    previousHandler = qInstallMessageHandler(dropEditingFailed);
-}
-
-SoakDriver::~SoakDriver()
-{
-    qInstallMessageHandler(previousHandler);
 }
 
 SoakDriver::Run SoakDriver::runFromEnvironment(int defaultSteps)

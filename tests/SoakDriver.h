@@ -16,7 +16,6 @@ class SoakDriver
 {
 public:
     SoakDriver(CPropertyTreeView *view, quint32 seed);
-    ~SoakDriver();
     SoakDriver(const SoakDriver &) = delete;
     SoakDriver &operator=(const SoakDriver &) = delete;
 

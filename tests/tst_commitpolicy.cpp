@@ -1,5 +1,6 @@
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
+#include "PlainObject.h"
 #include "PropertyAnnotations.h"
 #include "TestBlock.h"
 #include "ViewFixture.h"
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void endingAnEdit();
     void everyChangeIsAnnouncedOnce_data();
     void everyChangeIsAnnouncedOnce();
+    void tabMovesAcrossClassRows();
 
 private:
     QModelIndex valueRow() const { return m_view->model()->index(3, 1, m_view->model()->index(0, 0)); }
@@ -275,6 +277,40 @@ void tst_CommitPolicy::everyChangeIsAnnouncedOnce()
     QCOMPARE(heard, expected);
     if (valueChanged)
         QCOMPARE(details.constFirst(), (QVariantList{QVariant::fromValue<QObject *>(m_block.get()), property, before, held}));
+}
+
+// Tab and Shift+Tab go from value to value that can be edited, over class
+// rows and read-only rows; past the ends the focus leaves the view.
+void tst_CommitPolicy::tabMovesAcrossClassRows()
+{
+    PlainObject plain;
+    plain.setProperty("Td", 0.5);
+    m_block->setProperty("value", "v");
+    m_view->setObject(m_block.get());
+    m_view->addObject(&plain);
+    const QAbstractItemModel *model = m_view->model();
+    const auto value = [model](int classRow, int row) { return model->index(row, 1, model->index(classRow, 0)); };
+    const auto editedRow = [this]() -> QString {
+        const QModelIndex current = m_view->currentIndex();
+        return m_view->indexWidget(current) ? m_view->getProperty(current)->name() : QString();
+    };
+
+    click(value(0, 3));
+    QCOMPARE(editedRow(), QStringLiteral("value"));
+    const QStringList forward{"level", "Td"};
+    for (const QString &next : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(editedRow(), next);
+    }
+    const QStringList backward{"level", "value", "gain", "period"};
+    for (const QString &previous : backward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(editedRow(), previous);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(editedRow(), QString());
+    QVERIFY(!m_view->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != m_view);
+    QCOMPARE(m_block->property("value"), QVariant("v"));
 }
 
 QTEST_MAIN(tst_CommitPolicy)

@@ -3,6 +3,7 @@
 #include "CPropertyTreeView.h"
 #include "CVariantDelegate.h"
 #include "ViewFixture.h"
+#include "WarningCatcher.h"
 #include "PlainObject.h"
 #include "TestBlock.h"
 
@@ -217,10 +218,11 @@ void tst_CPropertyTreeView::singleClickEditing()
     block.setProperty("note", "text");
     view->setObject(&block);
     const QModelIndex target = row < 0 ? view->model()->index(0, column) : cell(0, row, column);
-    if (!opens)
-        QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
 
+    // Rows that cannot be edited open nothing, quietly.
+    const WarningCatcher catcher;
     click(target);
+    QCOMPARE(catcher.warnings(), QStringList());
     QCOMPARE(openEditors(), opens ? 1 : 0);
     if (opens)
         QVERIFY(view->indexWidget(target.sibling(target.row(), 1)));
@@ -269,8 +271,9 @@ void tst_CPropertyTreeView::destroyedObjectIsSafe()
     block.reset();
 
     QVERIFY(!view->grab().isNull());
-    QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
+    const WarningCatcher catcher;
     click(cell(0, 3, 1));
+    QCOMPARE(catcher.warnings(), QStringList());
     QCOMPARE(openEditors(), 0);
     QPoint onRow = centerOf(cell(0, 3, 1));
     CProperty *row = view->getProperty(onRow);
