@@ -169,6 +169,27 @@ public:
     /// \since 1.1
     QString filterText() const;
 
+    /// \brief What the idle Value cells show.
+    /// \since 1.1
+    enum ValueDisplay {
+        /// The value as it is (the default).
+        RawValues,
+        /// The value as a user reads it: a combo row's item, an enum's key,
+        /// "x, y" for a point, a color's name with a swatch, the unit after
+        /// the value.
+        ReadableValues
+    };
+    Q_ENUM(ValueDisplay)
+
+    /// \brief Sets what the idle Value cells show; editors see the value as
+    /// it is either way.
+    /// \param display The display; RawValues until set.
+    /// \since 1.1
+    void setValueDisplay(ValueDisplay display);
+    /// \return The display set by setValueDisplay().
+    /// \since 1.1
+    ValueDisplay valueDisplay() const;
+
 Q_SIGNALS:
     /// \brief A write changed what a shown object holds.
     ///
@@ -205,6 +226,7 @@ private:
     QString m_filterText;
     // Whether the filter hides rows now: showing them all again costs a pass.
     bool m_filterHidesRows = false;
+    ValueDisplay m_valueDisplay = RawValues;
 };
 
 #endif // CPROPERTYTREEVIEW_H

@@ -4,6 +4,7 @@
 #include "CProperty.h"
 #include "PropertyAnnotations.h"
 #include "PropertyRowAccess.h"
+#include "ReadableValue.h"
 
 #include <QtCore/QMetaProperty>
 #include <QtCore/QSet>
@@ -294,10 +295,15 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
             if (!description.isEmpty())
                 return description;
         }
-        Q_FALLTHROUGH();
+        return shortened(index.column() == 0 ? QVariant(item->objectName()) : item->value(role));
     case Qt::DisplayRole:
+        if (index.column() == 1 && m_readableValues && !item->isRoot())
+            return shortened(ReadableValue::text(*item));
         return shortened(index.column() == 0 ? QVariant(item->objectName()) : item->value(role));
     case Qt::DecorationRole:
+        if (index.column() == 1 && m_readableValues && !item->isRoot())
+            return ReadableValue::decoration(*item);
+        Q_FALLTHROUGH();
     case Qt::EditRole:
         if (index.column() == 0)
             return item->objectName();
@@ -619,6 +625,11 @@ void CPropertyModel::slotPropertyChanged()
 void CPropertyModel::setCommitsOnFinish(bool onFinish)
 {
     m_commitsOnFinish = onFinish;
+}
+
+void CPropertyModel::setReadableValues(bool readable)
+{
+    m_readableValues = readable;
 }
 
 bool CPropertyModel::commitsOnFinish(const QModelIndex &index)

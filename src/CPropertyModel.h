@@ -50,6 +50,8 @@ public:
     void setCommitsOnFinish(bool onFinish);
     // Whether `index` is of a property model whose editors commit on finish.
     static bool commitsOnFinish(const QModelIndex &index);
+    // Whether idle Value cells show readable values rather than raw ones.
+    void setReadableValues(bool readable);
 
 Q_SIGNALS:
     void propertyChanged();
@@ -107,6 +109,7 @@ private:
     // Between the announcements of a refresh's removal of rows.
     bool m_removingRows = false;
     bool m_commitsOnFinish = false;
+    bool m_readableValues = false;
 };
 
 #endif // CPROPERTYMODEL_H

@@ -180,6 +180,19 @@ QModelIndex CPropertyTreeView::editableValueBeside(const QModelIndex &from, bool
     return {};
 }
 
+void CPropertyTreeView::setValueDisplay(ValueDisplay display)
+{
+    m_valueDisplay = display;
+    if (CPropertyModel *shown = ownModel())
+        shown->setReadableValues(display == ReadableValues);
+    viewport()->update();
+}
+
+CPropertyTreeView::ValueDisplay CPropertyTreeView::valueDisplay() const
+{
+    return m_valueDisplay;
+}
+
 void CPropertyTreeView::setFilterText(const QString &text)
 {
     m_filterText = text;

@@ -174,6 +174,16 @@ const EditorKind *EditorKind::of(int editType)
     return nullptr;
 }
 
+QString EditorKind::openingComboItem(const CProperty &row)
+{
+    const QVariant items = comboItems(row);
+    if (!items.isValid())
+        return {};
+    const QStringList texts = items.toStringList();
+    const int match = matchingComboItem(texts, row.value().toString());
+    return match == -1 ? QString() : texts.at(match);
+}
+
 bool EditorKind::isEditorOf(const QWidget *editor) const
 {
     return editor && editor->metaObject()->inherits(editorClass);

@@ -39,6 +39,9 @@ struct EditorKind
 
     // The kind of `editType`; null for edit types with Qt's standard editor.
     static const EditorKind *of(int editType);
+    // The item the combo box of `row` opens on; null when the row has no
+    // items or none matches its value.
+    static QString openingComboItem(const CProperty &row);
 
     // Whether `editor` is of this kind's class. The host may retype a row
     // while its editor is open, and an editor of another class counts as

@@ -39,5 +39,23 @@
         <source>”中</source>
         <translation>”</translation>
     </message>
+    <message>
+        <source>粗体</source>
+        <extracomment>Follows a font&apos;s family and size in a cell that shows a font.</extracomment>
+        <translation>bold</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <extracomment>Follows a font&apos;s family and size in a cell that shows a font.</extracomment>
+        <translation>italic</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项</source>
+        <extracomment>What a cell shows for a list or map value: its number of items.</extracomment>
+        <translation>
+            <numerusform>%n item</numerusform>
+            <numerusform>%n items</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

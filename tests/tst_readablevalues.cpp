@@ -1,0 +1,160 @@
+#include "CProperty.h"
+#include "CPropertyTreeView.h"
+#include "PropertyAnnotations.h"
+#include "ViewFixture.h"
+
+#include <QtCore/QDateTime>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtTest/QtTest>
+
+// A block setting with an enum and a flag type, as hosts declare them.
+class ModeObject : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(Mode mode READ mode WRITE setMode USER true)
+    Q_PROPERTY(Access access READ access WRITE setAccess USER true)
+
+public:
+    enum Mode { Manual, Auto, Cascade };
+    Q_ENUM(Mode)
+    enum AccessFlag { Read = 1, Write = 2 };
+    Q_DECLARE_FLAGS(Access, AccessFlag)
+    Q_FLAG(Access)
+
+    Mode mode() const { return m_mode; }
+    void setMode(Mode mode) { m_mode = mode; }
+    Access access() const { return m_access; }
+    void setAccess(Access access) { m_access = access; }
+
+private:
+    Mode m_mode = Auto;
+    Access m_access = Access(Read | Write);
+};
+
+// What idle Value cells show under each value display.
+class tst_ReadableValues : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void defaultIsRaw();
+    void readableForms_data();
+    void readableForms();
+    void enumKeys();
+
+private:
+    QModelIndex valueOf(const QByteArray &name) const;
+
+    ViewFixture m_scene;
+};
+
+void tst_ReadableValues::init()
+{
+    QVERIFY(m_scene.createView());
+}
+
+void tst_ReadableValues::cleanup()
+{
+    m_scene.destroyView();
+}
+
+QModelIndex tst_ReadableValues::valueOf(const QByteArray &name) const
+{
+    const QAbstractItemModel *model = m_scene.view->model();
+    const QModelIndex parent = model->index(0, 0);
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex value = model->index(row, 1, parent);
+        if (m_scene.view->getProperty(value)->name().toUtf8() == name)
+            return value;
+    }
+    return {};
+}
+
+void tst_ReadableValues::defaultIsRaw()
+{
+    CPropertyTreeView &view = *m_scene.view;
+    QCOMPARE(view.valueDisplay(), CPropertyTreeView::RawValues);
+    view.setValueDisplay(CPropertyTreeView::ReadableValues);
+    QCOMPARE(view.valueDisplay(), CPropertyTreeView::ReadableValues);
+}
+
+void tst_ReadableValues::readableForms_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("shown");
+
+    const QStringList modes{"1-Manual", "2-Auto"};
+    QFont font(QStringLiteral("DejaVu Sans"), 9);
+    font.setBold(true);
+    const QDate date(2026, 12, 23);
+    const QTime time(14, 30);
+    const QLocale locale;
+    QTest::newRow("combo code") << QVariant(2) << int(CProperty::ComboBox) << modes << "" << "2-Auto";
+    QTest::newRow("combo code without item") << QVariant(9) << int(CProperty::ComboBox) << modes << "" << "9";
+    QTest::newRow("point") << QVariant(QPoint(3, 4)) << 5 << QStringList() << "" << "3, 4";
+    QTest::newRow("point, fractions") << QVariant(QPointF(1.5, 2)) << 5 << QStringList() << "" << "1.5, 2";
+    QTest::newRow("size") << QVariant(QSize(640, 480)) << 5 << QStringList() << "" << "640 × 480";
+    QTest::newRow("rect") << QVariant(QRect(1, 2, 30, 40)) << 5 << QStringList() << "" << "1, 2, 30 × 40";
+    QTest::newRow("font") << QVariant(font) << 5 << QStringList() << "" << "DejaVu Sans, 9 pt, 粗体";
+    QTest::newRow("color") << QVariant(QColor(255, 128, 0)) << 5 << QStringList() << "" << "#ff8000";
+    QTest::newRow("date") << QVariant(date) << 5 << QStringList() << ""
+                          << locale.toString(date, QLocale::ShortFormat);
+    QTest::newRow("time") << QVariant(time) << 5 << QStringList() << ""
+                          << locale.toString(time, QLocale::ShortFormat);
+    QTest::newRow("string list") << QVariant(QStringList{"a", "b"}) << 5 << QStringList() << "" << "a; b";
+    QTest::newRow("list") << QVariant(QVariantList{1, 2, 3}) << 5 << QStringList() << "" << "3 项";
+    QTest::newRow("map") << QVariant(QVariantMap{{"a", 1}}) << 5 << QStringList() << "" << "1 项";
+    QTest::newRow("number with unit") << QVariant(250.5) << int(CProperty::DoubleSpinBox) << QStringList() << "m3/h"
+                                      << "250.5 m3/h";
+    QTest::newRow("text") << QVariant("AI1.PV") << 0 << QStringList() << "" << "AI1.PV";
+}
+
+void tst_ReadableValues::readableForms()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, editType);
+    QFETCH(QStringList, items);
+    QFETCH(QString, unit);
+    QFETCH(QString, shown);
+
+    QObject object;
+    object.setProperty("value", value);
+    PropertyAnnotations::setEditType(&object, "value", editType);
+    if (!items.isEmpty())
+        PropertyAnnotations::setComboItems(&object, "value", items);
+    PropertyAnnotations::setUnit(&object, "value", unit);
+    CPropertyTreeView &view = *m_scene.view;
+    view.setObject(&object);
+    const QModelIndex cell = valueOf("value");
+    const QVariant raw = cell.data();
+    const QVariant rawDecoration = cell.data(Qt::DecorationRole);
+
+    view.setValueDisplay(CPropertyTreeView::ReadableValues);
+    QCOMPARE(cell.data().toString(), shown);
+    QCOMPARE(cell.data(Qt::EditRole), value);
+    QCOMPARE(cell.data(Qt::DecorationRole),
+             value.userType() == QMetaType::QColor ? value : QVariant());
+    view.setValueDisplay(CPropertyTreeView::RawValues);
+    QCOMPARE(cell.data(), raw);
+    QCOMPARE(cell.data(Qt::DecorationRole), rawDecoration);
+}
+
+void tst_ReadableValues::enumKeys()
+{
+    ModeObject object;
+    CPropertyTreeView &view = *m_scene.view;
+    view.setObject(&object);
+    view.setValueDisplay(CPropertyTreeView::ReadableValues);
+    QCOMPARE(valueOf("mode").data().toString(), QStringLiteral("Auto"));
+    QCOMPARE(valueOf("access").data().toString(), QStringLiteral("Read | Write"));
+    QCOMPARE(valueOf("mode").data(Qt::EditRole).toInt(), int(ModeObject::Auto));
+}
+
+QTEST_MAIN(tst_ReadableValues)
+#include "tst_readablevalues.moc"
