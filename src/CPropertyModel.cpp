@@ -2,6 +2,7 @@
 
 #include "CBlock.h"
 #include "CProperty.h"
+#include "EditorKind.h"
 #include "PropertyAnnotations.h"
 #include "PropertyRowAccess.h"
 #include "ReadableValue.h"
@@ -296,7 +297,13 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
                 return description;
         }
         return shortened(index.column() == 0 ? QVariant(item->objectName()) : item->value(role));
+    case Qt::CheckStateRole:
+        if (showsCheckBox(item, index.column()))
+            return EditorKind::checkStateOf(*item);
+        return {};
     case Qt::DisplayRole:
+        if (showsCheckBox(item, index.column()))
+            return QString();
         if (index.column() == 1 && m_readableValues && !item->isRoot())
             return shortened(ReadableValue::text(*item));
         return shortened(index.column() == 0 ? QVariant(item->objectName()) : item->value(role));
@@ -319,9 +326,15 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
 
 bool CPropertyModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || (role != Qt::EditRole && role != Qt::DisplayRole))
+    if (!index.isValid() || (role != Qt::EditRole && role != Qt::DisplayRole && role != Qt::CheckStateRole))
         return false;
     CProperty *item = itemFor(index);
+    if (role == Qt::CheckStateRole) {
+        // A click on a drawn check box writes what the check-box editor would.
+        if (!showsCheckBox(item, index.column()))
+            return false;
+        return setData(index, EditorKind::checkBoxWrite(*item, Qt::CheckState(value.toInt())), Qt::EditRole);
+    }
     // Qt commits the open editor of a row that a refresh is removing. The
     // row takes nothing then, and says so: a host told of a change would
     // change the rows while they are being removed.
@@ -365,7 +378,23 @@ Qt::ItemFlags CPropertyModel::flags(const QModelIndex &index) const
         return Qt::ItemIsEnabled;
     if (item->isReadOnly())
         return Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
-    return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
+    const Qt::ItemFlags editable = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
+    return showsCheckBox(item, index.column()) ? editable | Qt::ItemIsUserCheckable : editable;
+}
+
+bool CPropertyModel::showsCheckBox(const CProperty *item, int column) const
+{
+    if (!m_readableValues || column != 1 || item->isRoot())
+        return false;
+    const int editType = item->editType();
+    return editType == CProperty::CheckBox
+        || (!EditorKind::of(editType) && item->value().userType() == QMetaType::Bool);
+}
+
+bool CPropertyModel::showsCheckBox(const QModelIndex &index)
+{
+    const auto *model = qobject_cast<const CPropertyModel *>(index.model());
+    return model && model->showsCheckBox(model->itemFor(index), index.column());
 }
 
 QModelIndex CPropertyModel::buddy(const QModelIndex &index) const

@@ -52,6 +52,10 @@ public:
     static bool commitsOnFinish(const QModelIndex &index);
     // Whether idle Value cells show readable values rather than raw ones.
     void setReadableValues(bool readable);
+    // Whether the Value cell of `index`'s row shows a check box that a
+    // click toggles: a check-box row, or a Bool with Qt's standard editor,
+    // under readable values.
+    static bool showsCheckBox(const QModelIndex &index);
 
 Q_SIGNALS:
     void propertyChanged();
@@ -88,6 +92,7 @@ private:
     CProperty *itemFor(const QModelIndex &index) const;
     QModelIndex indexOf(CProperty *item, int column) const;
     int rowOf(const CProperty *item) const;
+    bool showsCheckBox(const CProperty *item, int column) const;
     // Appends a dynamic row for each of `names`.
     void appendDynamicRows(CProperty *classRow, QObject *object, const QList<QByteArray> &names);
 

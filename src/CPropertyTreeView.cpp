@@ -60,8 +60,11 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
 
     // A click opens the row's editor. Rows that cannot be edited open none,
     // quietly: Qt's edit() slot would warn at every such click.
-    connect(this, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex &index) { edit(index, AllEditTriggers, nullptr); });
+    // A drawn check box is toggled by the click itself.
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (!CPropertyModel::showsCheckBox(index))
+            edit(index, AllEditTriggers, nullptr);
+    });
     SignatureConnection::connect(m_propertyModel, SIGNAL(propertyChanged()), this, SIGNAL(propertyChanged()));
     connect(m_propertyModel, &CPropertyModel::propertyValueChanged, this, &CPropertyTreeView::propertyValueChanged);
     SignatureConnection::connect(m_variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));

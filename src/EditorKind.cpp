@@ -184,6 +184,16 @@ QString EditorKind::openingComboItem(const CProperty &row)
     return match == -1 ? QString() : texts.at(match);
 }
 
+Qt::CheckState EditorKind::checkStateOf(const CProperty &row)
+{
+    return checkState(row.value());
+}
+
+QVariant EditorKind::checkBoxWrite(const CProperty &row, Qt::CheckState state)
+{
+    return checkBoxValue(row, state);
+}
+
 bool EditorKind::isEditorOf(const QWidget *editor) const
 {
     return editor && editor->metaObject()->inherits(editorClass);

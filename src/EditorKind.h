@@ -42,6 +42,10 @@ struct EditorKind
     // The item the combo box of `row` opens on; null when the row has no
     // items or none matches its value.
     static QString openingComboItem(const CProperty &row);
+    // The state a check box of `row` shows for its value, and the value it
+    // writes for a state.
+    static Qt::CheckState checkStateOf(const CProperty &row);
+    static QVariant checkBoxWrite(const CProperty &row, Qt::CheckState state);
 
     // Whether `editor` is of this kind's class. The host may retype a row
     // while its editor is open, and an editor of another class counts as

@@ -6,7 +6,9 @@
 #include <QtCore/QDateTime>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+#include <QtWidgets/QStyle>
 
 // A block setting with an enum and a flag type, as hosts declare them.
 class ModeObject : public QObject
@@ -44,6 +46,8 @@ private Q_SLOTS:
     void readableForms_data();
     void readableForms();
     void enumKeys();
+    void oneClickTogglesACheckBox_data();
+    void oneClickTogglesACheckBox();
 
 private:
     QModelIndex valueOf(const QByteArray &name) const;
@@ -154,6 +158,53 @@ void tst_ReadableValues::enumKeys()
     QCOMPARE(valueOf("mode").data().toString(), QStringLiteral("Auto"));
     QCOMPARE(valueOf("access").data().toString(), QStringLiteral("Read | Write"));
     QCOMPARE(valueOf("mode").data(Qt::EditRole).toInt(), int(ModeObject::Auto));
+}
+
+void tst_ReadableValues::oneClickTogglesACheckBox_data()
+{
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QVariant>("written");
+
+    QTest::newRow("unchecked") << int(CProperty::CheckBox) << QVariant(0) << int(Qt::Unchecked) << QVariant(2);
+    QTest::newRow("checked") << int(CProperty::CheckBox) << QVariant(2) << int(Qt::Checked) << QVariant(0);
+    QTest::newRow("partially checked") << int(CProperty::CheckBox) << QVariant(1) << int(Qt::PartiallyChecked)
+                                       << QVariant(2);
+    QTest::newRow("bool stays bool") << int(CProperty::CheckBox) << QVariant(true) << int(Qt::Checked)
+                                     << QVariant(false);
+    QTest::newRow("bool, standard editor") << 5 << QVariant(false) << int(Qt::Unchecked) << QVariant(true);
+}
+
+void tst_ReadableValues::oneClickTogglesACheckBox()
+{
+    QFETCH(int, editType);
+    QFETCH(QVariant, value);
+    QFETCH(int, shown);
+    QFETCH(QVariant, written);
+
+    QObject object;
+    object.setProperty("value", value);
+    PropertyAnnotations::setEditType(&object, "value", editType);
+    CPropertyTreeView &view = *m_scene.view;
+    view.setValueDisplay(CPropertyTreeView::ReadableValues);
+    view.setObject(&object);
+    const QModelIndex cell = valueOf("value");
+    QCOMPARE(cell.data(Qt::CheckStateRole).toInt(), shown);
+    QCOMPARE(cell.data().toString(), QString());
+    QSignalSpy changes(&view, &CPropertyTreeView::propertyValueChanged);
+
+    // The indicator sits at the cell's left, after the focus frame's margin.
+    QStyle *style = view.style();
+    const QRect rect = view.visualRect(cell);
+    const int left = rect.left() + style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    const QPoint indicator(left + style->pixelMetric(QStyle::PM_IndicatorWidth) / 2, rect.center().y());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, indicator);
+
+    QCOMPARE(object.property("value"), written);
+    QCOMPARE(object.property("value").userType(), written.userType());
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(!view.indexWidget(cell));
 }
 
 QTEST_MAIN(tst_ReadableValues)
