@@ -63,6 +63,24 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
 
+    /// \brief Qt's painting of a cell; under readable values a push-button
+    /// row's value gets a "Set" button at its right end.
+    /// \param painter The painter.
+    /// \param option The style options of the cell.
+    /// \param index The cell.
+    /// \since 1.1
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    /// \brief Qt's handling of input in a cell; a click on a drawn "Set"
+    /// button asks for the custom window at once.
+    /// \param event The event.
+    /// \param model The cell's model.
+    /// \param option The style options of the cell.
+    /// \param index The cell.
+    /// \return Whether the event was handled.
+    /// \since 1.1
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
 Q_SIGNALS:
     /// \brief The push button of a row was clicked.
     /// \param request The custom-window request, "name@@value".

@@ -391,6 +391,15 @@ bool CPropertyModel::showsCheckBox(const CProperty *item, int column) const
         || (!EditorKind::of(editType) && item->value().userType() == QMetaType::Bool);
 }
 
+bool CPropertyModel::showsSetButton(const QModelIndex &index)
+{
+    const auto *model = qobject_cast<const CPropertyModel *>(index.model());
+    if (!model || !model->m_readableValues || index.column() != 1)
+        return false;
+    const CProperty *item = model->itemFor(index);
+    return !item->isRoot() && item->editType() == CProperty::PushButton;
+}
+
 bool CPropertyModel::showsCheckBox(const QModelIndex &index)
 {
     const auto *model = qobject_cast<const CPropertyModel *>(index.model());

@@ -56,6 +56,9 @@ public:
     // click toggles: a check-box row, or a Bool with Qt's standard editor,
     // under readable values.
     static bool showsCheckBox(const QModelIndex &index);
+    // Whether the Value cell of `index` is a push-button row's drawn with a
+    // "Set" button, under readable values.
+    static bool showsSetButton(const QModelIndex &index);
 
 Q_SIGNALS:
     void propertyChanged();

@@ -60,9 +60,9 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
 
     // A click opens the row's editor. Rows that cannot be edited open none,
     // quietly: Qt's edit() slot would warn at every such click.
-    // A drawn check box is toggled by the click itself.
+    // Drawn check boxes and "Set" buttons act on the click themselves.
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (!CPropertyModel::showsCheckBox(index))
+        if (!CPropertyModel::showsCheckBox(index) && !CPropertyModel::showsSetButton(index))
             edit(index, AllEditTriggers, nullptr);
     });
     SignatureConnection::connect(m_propertyModel, SIGNAL(propertyChanged()), this, SIGNAL(propertyChanged()));

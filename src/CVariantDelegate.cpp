@@ -9,6 +9,10 @@
 
 #include <QtCore/QSignalMapper>
 #include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QSpinBox>
 
@@ -28,6 +32,25 @@ void applyUnit(QWidget *editor, const CProperty &row)
     const QString unit = PropertyAnnotations::text(row.propertyObject(), PropertyAnnotations::UnitPrefix, row.name());
     if (!unit.isEmpty())
         editor->setProperty("suffix", QString(QLatin1Char(' ') + unit));
+}
+
+// Where a push-button row's "Set" button is drawn: at the cell's right end.
+QRect setButtonRect(const QStyleOptionViewItem &option)
+{
+    const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin);
+    const int width = qMin(option.rect.width(), option.fontMetrics.horizontalAdvance(QStringLiteral("Set")) + 2 * margin);
+    return QRect(option.rect.right() - width + 1, option.rect.top(), width, option.rect.height());
+}
+
+// Where a click is; Qt 6 gives it as a QPointF.
+QPoint clickPosition(const QMouseEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return event->position().toPoint();
+#else
+    return event->pos();
+#endif
 }
 
 bool hasDelegation(const EditorKind *kind, EditorKind::Delegation delegation)
@@ -63,6 +86,39 @@ CVariantDelegate::~CVariantDelegate()
 QSize CVariantDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     return QItemDelegate::sizeHint(option, index) + QSize(0, 5);
+}
+
+void CVariantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (!CPropertyModel::showsSetButton(index)) {
+        QItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QRect button = setButtonRect(option);
+    QStyleOptionViewItem value(option);
+    value.rect.setRight(button.left() - 1);
+    QItemDelegate::paint(painter, value, index);
+    QStyleOptionButton set;
+    set.rect = button;
+    set.text = QStringLiteral("Set");
+    set.state = option.state & QStyle::State_Enabled;
+    set.fontMetrics = option.fontMetrics;
+    const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_PushButton, &set, painter, option.widget);
+}
+
+bool CVariantDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index)
+{
+    if (event->type() == QEvent::MouseButtonRelease && CPropertyModel::showsSetButton(index)) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && setButtonRect(option).contains(clickPosition(mouse))) {
+            const QString value = index.data(Qt::EditRole).toString();
+            Q_EMIT signalCustomWindow(CPropertyModel::itemAt(index)->name() + QStringLiteral("@@") + value);
+            return true;
+        }
+    }
+    return QItemDelegate::editorEvent(event, model, option, index);
 }
 
 QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,

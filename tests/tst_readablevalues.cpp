@@ -1,6 +1,7 @@
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
 #include "PropertyAnnotations.h"
+#include "TestBlock.h"
 #include "ViewFixture.h"
 
 #include <QtCore/QDateTime>
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void enumKeys();
     void oneClickTogglesACheckBox_data();
     void oneClickTogglesACheckBox();
+    void oneClickOnSetAsksForTheCustomWindow();
 
 private:
     QModelIndex valueOf(const QByteArray &name) const;
@@ -205,6 +207,28 @@ void tst_ReadableValues::oneClickTogglesACheckBox()
     QCOMPARE(object.property("value").userType(), written.userType());
     QCOMPARE(changes.count(), 1);
     QVERIFY(!view.indexWidget(cell));
+}
+
+void tst_ReadableValues::oneClickOnSetAsksForTheCustomWindow()
+{
+    TestBlock block;
+    block.setProperty("curve", "P-1 curve");
+    PropertyAnnotations::setEditType(&block, "curve", CProperty::PushButton);
+    CPropertyTreeView &view = *m_scene.view;
+    view.setValueDisplay(CPropertyTreeView::ReadableValues);
+    view.setObject(&block);
+    const QModelIndex cell = valueOf("curve");
+    QCOMPARE(cell.data().toString(), QStringLiteral("P-1 curve"));
+    const QRect rect = view.visualRect(cell);
+
+    // The value's text opens nothing; the button, drawn at the right end,
+    // asks at once.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.left() + 4, rect.center().y()));
+    QCOMPARE(block.customWindowRequests, QStringList());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.right() - 4, rect.center().y()));
+    QCOMPARE(block.customWindowRequests, QStringList{"curve@@P-1 curve"});
+    QVERIFY(!view.indexWidget(cell));
+    QCOMPARE(block.property("curve"), QVariant("P-1 curve"));
 }
 
 QTEST_MAIN(tst_ReadableValues)
