@@ -6,6 +6,7 @@
 #include <QtWidgets/QItemDelegate>
 
 QT_BEGIN_NAMESPACE
+class QMetaEnum;
 class QSignalMapper;
 class QTimer;
 QT_END_NAMESPACE
@@ -94,6 +95,7 @@ private:
     void applyEditorHints(QWidget *editor, const QString &hints) const;
     void connectPushButton(QWidget *editor, const QModelIndex &index) const;
     void commitOnFinish(QWidget *editor, const EditorKind &kind, CProperty *row) const;
+    QWidget *createKeysEditor(QWidget *parent, const QMetaEnum &keys) const;
 
     QSignalMapper *m_signalMapper;
     QTimer *m_timer;

@@ -400,6 +400,18 @@ bool CPropertyModel::showsSetButton(const QModelIndex &index)
     return !item->isRoot() && item->editType() == CProperty::PushButton;
 }
 
+QMetaEnum CPropertyModel::keysEditorEnum(const QModelIndex &index)
+{
+    const auto *model = qobject_cast<const CPropertyModel *>(index.model());
+    if (!model || !model->m_readableValues || index.column() != 1)
+        return {};
+    const CProperty *item = model->itemFor(index);
+    if (item->isRoot() || read(item->propertyObject(), ValueEditTypePrefix, item->name()).isValid())
+        return {};
+    const QMetaEnum enumerator = ReadableValue::enumerator(*item);
+    return enumerator.isValid() && !enumerator.isFlag() ? enumerator : QMetaEnum();
+}
+
 bool CPropertyModel::showsCheckBox(const QModelIndex &index)
 {
     const auto *model = qobject_cast<const CPropertyModel *>(index.model());

@@ -3,6 +3,7 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
+#include <QtCore/QMetaEnum>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
 
@@ -59,6 +60,10 @@ public:
     // Whether the Value cell of `index` is a push-button row's drawn with a
     // "Set" button, under readable values.
     static bool showsSetButton(const QModelIndex &index);
+    // The enumerator whose keys a combo box offers to edit `index`: a
+    // declared enum property without an edit-type annotation, under
+    // readable values; invalid otherwise.
+    static QMetaEnum keysEditorEnum(const QModelIndex &index);
 
 Q_SIGNALS:
     void propertyChanged();

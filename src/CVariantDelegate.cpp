@@ -7,11 +7,13 @@
 #include "PropertyAnnotations.h"
 #include "SignatureConnection.h"
 
+#include <QtCore/QMetaEnum>
 #include <QtCore/QSignalMapper>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QSpinBox>
@@ -128,6 +130,9 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     CProperty *row = CPropertyModel::itemAt(index);
     if (!row)
         return QItemDelegate::createEditor(parent, option, index);
+    const QMetaEnum keys = CPropertyModel::keysEditorEnum(index);
+    if (keys.isValid())
+        return createKeysEditor(parent, keys);
     const EditorKind *kind = EditorKind::of(row->editType());
     QWidget *editor = kind ? row->createEditor(parent, option) : nullptr;
     const bool requestsWindow = hasDelegation(kind, EditorKind::RequestsCustomWindow);
@@ -161,6 +166,18 @@ void CVariantDelegate::connectPushButton(QWidget *editor, const QModelIndex &ind
     }
 }
 
+// A declared enum's keys, each with its value; a choice ends the edit, whose
+// commit writes the value.
+QWidget *CVariantDelegate::createKeysEditor(QWidget *parent, const QMetaEnum &keys) const
+{
+    auto *comboBox = new QComboBox(parent);
+    for (int i = 0; i < keys.keyCount(); ++i)
+        comboBox->addItem(QString::fromLatin1(keys.key(i)), keys.value(i));
+    SignatureConnection::connect(comboBox, SIGNAL(activated(int)), m_signalMapper, SLOT(map()));
+    m_signalMapper->setMapping(comboBox, static_cast<QObject *>(comboBox));
+    return comboBox;
+}
+
 // The row's editor writes nothing as it goes; the edit's commit writes.
 // A check box or combo box choice ends the edit: commit, then close, as
 // for an editor that reports editFinished().
@@ -186,8 +203,11 @@ void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     m_signalMapper->blockSignals(true);
     editor->blockSignals(true);
     const QVariant value = index.model()->data(index, Qt::EditRole);
+    auto *keys = qobject_cast<QComboBox *>(editor);
     const bool writesLive = hasDelegation(EditorKind::of(row->editType()), EditorKind::WritesLive);
-    if (!writesLive || !row->setEditorData(editor, value))
+    if (keys && CPropertyModel::keysEditorEnum(index).isValid())
+        keys->setCurrentIndex(keys->findData(value.toInt()));
+    else if (!writesLive || !row->setEditorData(editor, value))
         QItemDelegate::setEditorData(editor, index);
     editor->blockSignals(false);
     m_signalMapper->blockSignals(false);
@@ -199,6 +219,11 @@ void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     CProperty *row = CPropertyModel::itemAt(index);
     if (!row) {
         QItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    auto *keys = qobject_cast<QComboBox *>(editor);
+    if (keys && CPropertyModel::keysEditorEnum(index).isValid()) {
+        model->setData(index, keys->currentData(), Qt::EditRole);
         return;
     }
     const EditorKind *kind = EditorKind::of(row->editType());

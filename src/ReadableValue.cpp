@@ -54,14 +54,9 @@ QString itemCount(int count)
 // The key of a declared enum or flag property; null for other properties.
 QString enumKeys(const CProperty &row, const QVariant &value)
 {
-    const QObject *object = row.propertyObject();
-    if (!object)
+    const QMetaEnum enumerator = ReadableValue::enumerator(row);
+    if (!enumerator.isValid())
         return {};
-    const QMetaObject *metaObject = object->metaObject();
-    const int index = metaObject->indexOfProperty(row.name().toUtf8().constData());
-    if (index < 0 || !metaObject->property(index).isEnumType())
-        return {};
-    const QMetaEnum enumerator = metaObject->property(index).enumerator();
     if (enumerator.isFlag())
         return QString::fromLatin1(enumerator.valueToKeys(value.toInt())).replace(QLatin1Char('|'), QStringLiteral(" | "));
     return QString::fromLatin1(enumerator.valueToKey(value.toInt()));
@@ -112,6 +107,18 @@ QString typedText(const QVariant &value)
 } // namespace
 
 namespace ReadableValue {
+
+QMetaEnum enumerator(const CProperty &row)
+{
+    const QObject *object = row.propertyObject();
+    if (!object)
+        return {};
+    const QMetaObject *metaObject = object->metaObject();
+    const int index = metaObject->indexOfProperty(row.name().toUtf8().constData());
+    if (index < 0 || !metaObject->property(index).isEnumType())
+        return {};
+    return metaObject->property(index).enumerator();
+}
 
 QString text(const CProperty &row)
 {

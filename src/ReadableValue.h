@@ -1,6 +1,7 @@
 #ifndef READABLEVALUE_H
 #define READABLEVALUE_H
 
+#include <QtCore/QMetaEnum>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
@@ -12,6 +13,8 @@ class CProperty;
 namespace ReadableValue {
 
 QString text(const CProperty &row);
+// The enumerator of `row`'s declared enum property; invalid for others.
+QMetaEnum enumerator(const CProperty &row);
 // A color swatch for color values; invalid for others.
 QVariant decoration(const CProperty &row);
 

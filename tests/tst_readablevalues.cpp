@@ -9,6 +9,8 @@
 #include <QtGui/QFont>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStyle>
 
 // A block setting with an enum and a flag type, as hosts declare them.
@@ -50,6 +52,7 @@ private Q_SLOTS:
     void oneClickTogglesACheckBox_data();
     void oneClickTogglesACheckBox();
     void oneClickOnSetAsksForTheCustomWindow();
+    void enumsAreEditedByTheirKeys();
 
 private:
     QModelIndex valueOf(const QByteArray &name) const;
@@ -229,6 +232,35 @@ void tst_ReadableValues::oneClickOnSetAsksForTheCustomWindow()
     QCOMPARE(block.customWindowRequests, QStringList{"curve@@P-1 curve"});
     QVERIFY(!view.indexWidget(cell));
     QCOMPARE(block.property("curve"), QVariant("P-1 curve"));
+}
+
+void tst_ReadableValues::enumsAreEditedByTheirKeys()
+{
+    ModeObject object;
+    CPropertyTreeView &view = *m_scene.view;
+    view.setValueDisplay(CPropertyTreeView::ReadableValues);
+    view.setObject(&object);
+    QSignalSpy changes(&view, &CPropertyTreeView::propertyValueChanged);
+    const QModelIndex cell = valueOf("mode");
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(cell).center());
+    auto *keys = qobject_cast<QComboBox *>(view.indexWidget(cell));
+    QVERIFY(keys);
+    QCOMPARE(keys->count(), 3);
+    QCOMPARE(keys->currentText(), QStringLiteral("Auto"));
+    QCOMPARE(object.mode(), ModeObject::Auto);
+
+    // A choice ends the edit and writes the enum's value.
+    keys->setCurrentIndex(2);
+    Q_EMIT keys->activated(2);
+    QTRY_VERIFY(!view.indexWidget(cell));
+    QCOMPARE(object.mode(), ModeObject::Cascade);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(cell.data().toString(), QStringLiteral("Cascade"));
+
+    // An annotated enum keeps the editor it asks for; raw values keep Qt's.
+    PropertyAnnotations::setEditType(&object, "mode", CProperty::SpinBox);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(cell).center());
+    QVERIFY(qobject_cast<QSpinBox *>(view.indexWidget(cell)));
 }
 
 QTEST_MAIN(tst_ReadableValues)
