@@ -8,6 +8,7 @@
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>
 #include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
 // In QtWidgets on Qt 5, in QtGui on Qt 6.
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void pushButtonOpensTheBlocksWindow();
     void undoAndRedoAnEdit_data();
     void undoAndRedoAnEdit();
+    void readableValuesAndTheFilter();
 
 private:
     QAction *editAction(const QString &text) const;
@@ -107,9 +109,13 @@ void tst_BlockEditor::editingChangesTheBlock()
 void tst_BlockEditor::pushButtonOpensTheBlocksWindow()
 {
     m_window->selectBlocks({"PID-101"});
-    auto *button = qobject_cast<QPushButton *>(open(valueOf("Tuning")));
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton);
+    // The demo shows readable values: the row's "Set" button is drawn at the
+    // cell's right end, and one click on it opens the window.
+    const QModelIndex tuning = valueOf("Tuning");
+    m_view->scrollTo(tuning);
+    const QRect cell = m_view->visualRect(tuning);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.right() - 4, cell.center().y()));
+    QVERIFY(!m_view->indexWidget(tuning));
     auto *dialog = m_window->findChild<BlockEditDialog *>();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
@@ -171,6 +177,29 @@ void tst_BlockEditor::undoAndRedoAnEdit()
     redo->trigger();
     QCOMPARE(pid->kp(), 1.4);
     QCOMPARE(valueOf("Gain Kp").data().toDouble(), 1.4);
+}
+
+void tst_BlockEditor::readableValuesAndTheFilter()
+{
+    m_window->selectBlocks({"PID-101", "SEL-201"});
+    QCOMPARE(m_view->valueDisplay(), CPropertyTreeView::ReadableValues);
+    QCOMPARE(valueOf("Selection").data().toString(), QStringLiteral("Median"));
+    QCOMPARE(valueOf("Integral time Ti").data().toString(), QStringLiteral("30 s"));
+    QCOMPARE(valueOf("Mode").data().toString(), QStringLiteral("2-Auto"));
+    QVERIFY(!valueOf("Gain Kp").sibling(valueOf("Gain Kp").row(), 0).data(Qt::ToolTipRole).toString().isEmpty());
+
+    QLineEdit *filter = nullptr;
+    for (QLineEdit *edit : m_window->findChildren<QLineEdit *>()) {
+        if (edit->placeholderText() == QLatin1String("Filter parameters"))
+            filter = edit;
+    }
+    QVERIFY(filter);
+    QTest::keyClicks(filter, "time");
+    QCOMPARE(m_view->filterText(), QStringLiteral("time"));
+    QVERIFY(!m_view->isRowHidden(valueOf("Integral time Ti").row(), valueOf("Integral time Ti").parent()));
+    QVERIFY(m_view->isRowHidden(valueOf("Gain Kp").row(), valueOf("Gain Kp").parent()));
+    // No row of the selector matches: its class row goes too.
+    QVERIFY(m_view->isRowHidden(1, QModelIndex()));
 }
 
 QTEST_MAIN(tst_BlockEditor)

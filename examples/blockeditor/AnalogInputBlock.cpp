@@ -14,8 +14,10 @@ AnalogInputBlock::AnalogInputBlock(const QString &instanceName, QObject *parent)
     addSetting("signalType", QStringLiteral("4-20mA"), tr("Signal type"), CProperty::ComboBox,
                {QStringLiteral("4-20mA"), QStringLiteral("0-10V"), QStringLiteral("PT100"),
                 QStringLiteral("TC-K")});
-    addSetting("filterTime", 2, tr("Filter time"), CProperty::SpinBox,
-               {}, QStringLiteral("minimum=0; maximum=60; suffix= s;"));
+    addSetting("filterTime", 2, tr("Filter time"), CProperty::SpinBox, {}, QStringLiteral("minimum=0; maximum=60;"));
+    PropertyAnnotations::setUnit(this, "filterTime", QStringLiteral("s"));
+    PropertyAnnotations::setDescription(this, "filterTime",
+                                        tr("First-order filter on the measured value; 0 turns it off."));
     addSetting("alarmEnable", int(Qt::Checked), tr("Alarm enable"), CProperty::CheckBox);
     addSetting("pointList", QString(), pointStringLabel());
     setProperty(PropertyAnnotations::LevelInTreePrefix, 1);

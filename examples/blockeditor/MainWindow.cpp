@@ -54,6 +54,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_view = new CPropertyTreeView;
     m_view->setColumnWidth(0, 240);
+    m_view->setValueDisplay(CPropertyTreeView::ReadableValues);
     connect(m_view, SIGNAL(propertyChanged()), this, SLOT(applyEditorHintsToNewRows()));
     connect(m_view, SIGNAL(sendConnectPrompt(QString,int)), this, SLOT(showPrompt(QString,int)));
     connect(m_view, &CPropertyTreeView::propertyValueChanged, this, &MainWindow::recordChange);
@@ -65,7 +66,11 @@ MainWindow::MainWindow(QWidget *parent)
 
     auto *columns = new QSplitter(Qt::Horizontal);
     columns->addWidget(panel(tr("Diagram"), createDiagram()));
-    columns->addWidget(panel(tr("Properties"), m_view));
+    auto *filter = new QLineEdit;
+    filter->setPlaceholderText(tr("Filter parameters"));
+    filter->setClearButtonEnabled(true);
+    connect(filter, &QLineEdit::textChanged, m_view, &CPropertyTreeView::setFilterText);
+    columns->addWidget(panel(tr("Properties"), m_view, filter));
     columns->addWidget(createPointBrowser());
     columns->setStretchFactor(1, 1);
     columns->setSizes({250, 650, 300});

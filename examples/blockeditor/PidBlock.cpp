@@ -6,12 +6,20 @@
 PidBlock::PidBlock(const QString &instanceName, QObject *parent)
     : DemoBlock(instanceName, parent)
 {
-    const QString percent = QStringLiteral("minimum=0; maximum=100; suffix= %;");
+    using namespace PropertyAnnotations;
+    const QString percent = QStringLiteral("minimum=0; maximum=100;");
     describe("kp", tr("Gain Kp"), CProperty::DoubleSpinBox, QStringLiteral("minimum=0; singleStep=0.1;"));
-    describe("ti", tr("Integral time Ti"), CProperty::DoubleSpinBox, QStringLiteral("minimum=0; suffix= s;"));
-    describe("td", tr("Derivative time Td"), CProperty::DoubleSpinBox, QStringLiteral("minimum=0; suffix= s;"));
+    describe("ti", tr("Integral time Ti"), CProperty::DoubleSpinBox, QStringLiteral("minimum=0;"));
+    describe("td", tr("Derivative time Td"), CProperty::DoubleSpinBox, QStringLiteral("minimum=0;"));
     describe("outputHigh", tr("Output high"), CProperty::DoubleSpinBox, percent);
     describe("outputLow", tr("Output low"), CProperty::DoubleSpinBox, percent);
+    setDescription(this, "kp", tr("Proportional gain: output change per unit of control error."));
+    setDescription(this, "ti", tr("Integral time: how long the integral action takes to repeat the proportional one."));
+    setDescription(this, "td", tr("Derivative time: how far ahead the derivative action looks; 0 turns it off."));
+    setUnit(this, "ti", QStringLiteral("s"));
+    setUnit(this, "td", QStringLiteral("s"));
+    setUnit(this, "outputHigh", QStringLiteral("%"));
+    setUnit(this, "outputLow", QStringLiteral("%"));
     setProperty(PropertyAnnotations::ShowName, tr("Reactor temperature"));
     // "2" opens on "2-Auto": short values match item prefixes up to a dash.
     addSetting("mode", QStringLiteral("2"), tr("Mode"), CProperty::ComboBox,

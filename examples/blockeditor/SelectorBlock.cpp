@@ -12,9 +12,9 @@ SelectorBlock::SelectorBlock(const QString &instanceName, QObject *parent)
     : DemoBlock(instanceName, parent)
 {
     describe("inputCount", tr("Inputs"), CProperty::SpinBox, QStringLiteral("minimum=2; maximum=8;"));
+    describe("mode", tr("Selection"));
+    PropertyAnnotations::setDescription(this, "mode", tr("Which of the inputs the block passes on."));
     setProperty(PropertyAnnotations::ShowName, tr("Best of three"));
-    addSetting("selectMode", QStringLiteral("MED"), tr("Selection"), CProperty::ComboBox,
-               {QStringLiteral("MIN"), QStringLiteral("MAX"), QStringLiteral("AVG"), QStringLiteral("MED")});
     addSetting("bumpless", true, tr("Bumpless switch-over"), StandardEditor);
     addSetting("description", tr("Median of TT-201 A/B/C"), tr("Description"), CProperty::LineEdit);
     addSetting("inputPoints", QString(), pointStringLabel(tr("inputs")));
