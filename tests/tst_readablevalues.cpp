@@ -3,6 +3,7 @@
 #include "PropertyAnnotations.h"
 #include "TestBlock.h"
 #include "ViewFixture.h"
+#include "WarningCatcher.h"
 
 #include <QtCore/QDateTime>
 #include <QtGui/QColor>
@@ -204,7 +205,9 @@ void tst_ReadableValues::oneClickTogglesACheckBox()
     const QRect rect = view.visualRect(cell);
     const int left = rect.left() + style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
     const QPoint indicator(left + style->pixelMetric(QStyle::PM_IndicatorWidth) / 2, rect.center().y());
+    const WarningCatcher catcher;
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, indicator);
+    QCOMPARE(catcher.warnings(), QStringList());
 
     QCOMPARE(object.property("value"), written);
     QCOMPARE(object.property("value").userType(), written.userType());
@@ -223,6 +226,16 @@ void tst_ReadableValues::oneClickOnSetAsksForTheCustomWindow()
     const QModelIndex cell = valueOf("curve");
     QCOMPARE(cell.data().toString(), QStringLiteral("P-1 curve"));
     const QRect rect = view.visualRect(cell);
+    // The button is drawn, at the cell's right end only.
+    const QRect rightEnd(rect.right() - 8, rect.top(), 8, rect.height());
+    const QRect leftEnd(rect.left(), rect.top(), 8, rect.height());
+    const QImage readable = view.viewport()->grab(rect).toImage();
+    view.setValueDisplay(CPropertyTreeView::RawValues);
+    const QImage raw = view.viewport()->grab(rect).toImage();
+    view.setValueDisplay(CPropertyTreeView::ReadableValues);
+    QVERIFY(readable.copy(rightEnd.translated(-rect.topLeft())) != raw.copy(rightEnd.translated(-rect.topLeft())));
+    QCOMPARE(readable.copy(leftEnd.translated(-rect.topLeft())), raw.copy(leftEnd.translated(-rect.topLeft())));
+    const WarningCatcher catcher;
 
     // The value's text opens nothing; the button, drawn at the right end,
     // asks at once.
@@ -230,6 +243,7 @@ void tst_ReadableValues::oneClickOnSetAsksForTheCustomWindow()
     QCOMPARE(block.customWindowRequests, QStringList());
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.right() - 4, rect.center().y()));
     QCOMPARE(block.customWindowRequests, QStringList{"curve@@P-1 curve"});
+    QCOMPARE(catcher.warnings(), QStringList());
     QVERIFY(!view.indexWidget(cell));
     QCOMPARE(block.property("curve"), QVariant("P-1 curve"));
 }

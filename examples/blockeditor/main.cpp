@@ -47,11 +47,12 @@ bool loadTranslation(QTranslator &translator, const QString &language)
     return false;
 }
 
-// The scene of the screenshot: two blocks selected and a point dropped on
-// the first block's point-string row, as a user would drag it there.
+// The scene of the screenshot: two blocks selected, a point dropped on the
+// first block's point-string row, as a user would drag it there, and the
+// view scrolled down to the second block.
 void stageScreenshot(MainWindow &window)
 {
-    window.selectBlocks({QStringLiteral("AI-101"), QStringLiteral("PID-101")});
+    window.selectBlocks({QStringLiteral("PID-101"), QStringLiteral("SEL-201")});
     window.show();
     QCoreApplication::processEvents();
 
@@ -60,7 +61,7 @@ void stageScreenshot(MainWindow &window)
     const QModelIndex firstBlock = model->index(0, 0);
     for (int row = 0; row < model->rowCount(firstBlock); ++row) {
         const QModelIndex label = model->index(row, 0, firstBlock);
-        if (label.data().toString() != DemoBlock::pointStringLabel())
+        if (!label.data().toString().startsWith(DemoBlock::pointStringLabel()))
             continue;
         QMimeData point;
         point.setText(QStringLiteral("FT-101.PV"));
@@ -70,6 +71,7 @@ void stageScreenshot(MainWindow &window)
         QDropEvent drop(position, Qt::CopyAction, &point, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view->viewport(), &drop);
     }
+    view->scrollToBottom();
     QCoreApplication::processEvents();
 }
 
