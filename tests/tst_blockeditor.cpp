@@ -196,6 +196,8 @@ void tst_BlockEditor::readableValuesAndTheFilter()
     QVERIFY(filter);
     QTest::keyClicks(filter, "time");
     QCOMPARE(m_view->filterText(), QStringLiteral("time"));
+    // The box's clear button fades in; Qt frees the fade only once it ends.
+    QTest::qWait(300);
     QVERIFY(!m_view->isRowHidden(valueOf("Integral time Ti").row(), valueOf("Integral time Ti").parent()));
     QVERIFY(m_view->isRowHidden(valueOf("Gain Kp").row(), valueOf("Gain Kp").parent()));
     // No row of the selector matches: its class row goes too.
