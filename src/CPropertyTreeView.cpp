@@ -3,6 +3,7 @@
 #include "CProperty.h"
 #include "CPropertyModel.h"
 #include "CVariantDelegate.h"
+#include "EventPosition.h"
 #include "IndexesFollowingModel.h"
 #include "SignatureConnection.h"
 
@@ -27,16 +28,6 @@ bool writePoint(QObject *block, const QString &name, const QString &text)
     const bool declared = block->metaObject()->indexOfProperty(property.constData()) >= 0;
     const bool written = block->setProperty(property.constData(), text);
     return written || !declared;
-}
-
-// Where a drag is, in viewport coordinates; Qt 6 gives it as a QPointF.
-QPoint dragPosition(const QDropEvent *event)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    return event->position().toPoint();
-#else
-    return event->pos();
-#endif
 }
 
 } // namespace
@@ -286,14 +277,14 @@ void CPropertyTreeView::dragEnterEvent(QDragEnterEvent *event)
 void CPropertyTreeView::dragMoveEvent(QDragMoveEvent *event)
 {
     event->acceptProposedAction();
-    const QModelIndex target = indexAt(dragPosition(event));
+    const QModelIndex target = indexAt(eventPosition(event));
     if (!target.isValid() || target == currentIndex())
         return;
     // Making another row current commits the open editor, and a host told
     // of the change may rebuild the rows; Qt would then keep the target
     // index into rows that are gone. So commit first and look again.
     commitOpenEditor();
-    const QModelIndex index = indexAt(dragPosition(event));
+    const QModelIndex index = indexAt(eventPosition(event));
     if (index.isValid())
         setCurrentIndex(index);
 }
@@ -361,7 +352,7 @@ void CPropertyTreeView::dragLeaveEvent(QDragLeaveEvent *event)
 
 void CPropertyTreeView::dropEvent(QDropEvent *event)
 {
-    QPoint position = dragPosition(event);
+    QPoint position = eventPosition(event);
     const QModelIndex index = indexAt(position);
     if (!index.isValid() || !event->mimeData()->hasText()) {
         event->ignore();

@@ -4,6 +4,7 @@
 #include "CPropertyModel.h"
 #include "EditorHints.h"
 #include "EditorKind.h"
+#include "EventPosition.h"
 #include "PropertyAnnotations.h"
 #include "SignatureConnection.h"
 
@@ -43,16 +44,6 @@ QRect setButtonRect(const QStyleOptionViewItem &option)
     const int margin = style->pixelMetric(QStyle::PM_ButtonMargin);
     const int width = qMin(option.rect.width(), option.fontMetrics.horizontalAdvance(QStringLiteral("Set")) + 2 * margin);
     return QRect(option.rect.right() - width + 1, option.rect.top(), width, option.rect.height());
-}
-
-// Where a click is; Qt 6 gives it as a QPointF.
-QPoint clickPosition(const QMouseEvent *event)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    return event->position().toPoint();
-#else
-    return event->pos();
-#endif
 }
 
 bool hasDelegation(const EditorKind *kind, EditorKind::Delegation delegation)
@@ -114,7 +105,7 @@ bool CVariantDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, con
 {
     if (event->type() == QEvent::MouseButtonRelease && CPropertyModel::showsSetButton(index)) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && setButtonRect(option).contains(clickPosition(mouse))) {
+        if (mouse->button() == Qt::LeftButton && setButtonRect(option).contains(eventPosition(mouse))) {
             const QString value = index.data(Qt::EditRole).toString();
             Q_EMIT signalCustomWindow(CPropertyModel::itemAt(index)->name() + QStringLiteral("@@") + value);
             return true;
