@@ -194,10 +194,12 @@ void tst_BlockEditor::readableValuesAndTheFilter()
             filter = edit;
     }
     QVERIFY(filter);
+    // The clear button would fade in, and Qt frees a fade only once it has
+    // ended and the event loop ran again, which a test that ends at once
+    // does not wait for.
+    filter->setClearButtonEnabled(false);
     QTest::keyClicks(filter, "time");
     QCOMPARE(m_view->filterText(), QStringLiteral("time"));
-    // The box's clear button fades in; Qt frees the fade only once it ends.
-    QTest::qWait(300);
     QVERIFY(!m_view->isRowHidden(valueOf("Integral time Ti").row(), valueOf("Integral time Ti").parent()));
     QVERIFY(m_view->isRowHidden(valueOf("Gain Kp").row(), valueOf("Gain Kp").parent()));
     // No row of the selector matches: its class row goes too.
