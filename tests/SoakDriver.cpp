@@ -211,6 +211,30 @@ void SoakDriver::dropSomething()
     dropOnto(*m_view, point, data);
 }
 
+void SoakDriver::changeViewSetting()
+{
+    switch (bounded(3)) {
+    case 0: {
+        const QString filter = chance(40) ? QString() : QString::fromUtf8(randomName()).left(bounded(4));
+        log(QStringLiteral("filter \"%1\"").arg(filter));
+        m_view->setFilterText(filter);
+        break;
+    }
+    case 1: {
+        const bool readable = chance(50);
+        log(readable ? QStringLiteral("readable values") : QStringLiteral("raw values"));
+        m_view->setValueDisplay(readable ? CPropertyTreeView::ReadableValues : CPropertyTreeView::RawValues);
+        break;
+    }
+    default: {
+        const bool onFinish = chance(50);
+        log(onFinish ? QStringLiteral("commit on finish") : QStringLiteral("commit live"));
+        m_view->setCommitPolicy(onFinish ? CPropertyTreeView::CommitOnFinish : CPropertyTreeView::CommitLive);
+        break;
+    }
+    }
+}
+
 void SoakDriver::setSomeHints()
 {
     QPoint point = randomPoint();

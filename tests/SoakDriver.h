@@ -36,6 +36,9 @@ public:
     void mutate(QObject *object);
     // A click, a key, a drop, new editor hints or a paint.
     void interactWithView();
+    // Switches one of the view's host settings: the filter, the value
+    // display or the commit policy.
+    void changeViewSetting();
 
     // Parent chains are consistent and no row holds an object outside
     // `live`; empty when all is well, else what is wrong.

@@ -169,6 +169,8 @@ void tst_Soak::hostStep()
     } else if (kind < 72) {
         m_driver->log(QStringLiteral("addObject"));
         add(pick());
+    } else if (kind < 78) {
+        m_driver->changeViewSetting();
     } else if (QObject *object = pick()) {
         refresh(object);
     }
@@ -187,6 +189,8 @@ void tst_Soak::randomSession()
     QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
     m_driver = std::make_unique<SoakDriver>(m_view.get(), seed);
     connect(m_view.get(), &CPropertyTreeView::propertyChanged, this, [this] { hostReacts("propertyChanged"); });
+    connect(m_view.get(), &CPropertyTreeView::propertyValueChanged, this,
+            [this] { hostReacts("propertyValueChanged"); });
     connect(m_view.get(), &CPropertyTreeView::sendConnectPrompt, this, [this] { hostReacts("sendConnectPrompt"); });
     connect(m_view->model(), &QAbstractItemModel::dataChanged, this, [this] { hostReacts("dataChanged"); });
     connect(m_view->model(), &QAbstractItemModel::rowsRemoved, this, [this] { hostReacts("rowsRemoved"); });
