@@ -150,11 +150,9 @@ void CProperty::setValue(const QVariant &value)
         write.object->setProperty(name.constData(), value);
     // What the object holds now is read back from it, never from this row,
     // which may be gone.
-    bool changed = false;
-    if (write.object) {
+    if (write.object)
         write.newValue = write.object->property(name.constData());
-        changed = write.newValue.userType() != oldValue.userType() || write.newValue != oldValue;
-    }
+    const bool changed = write.object && write.changed();
     announceChange(ownerAlive ? owner : nullptr, alive, changed ? &write : nullptr);
 }
 

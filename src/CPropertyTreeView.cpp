@@ -5,6 +5,7 @@
 #include "CVariantDelegate.h"
 #include "EventPosition.h"
 #include "IndexesFollowingModel.h"
+#include "PropertyRowOwner.h"
 #include "SignatureConnection.h"
 
 #include "CBlock.h"
@@ -312,11 +313,11 @@ void CPropertyTreeView::currentChanged(const QModelIndex &current, const QModelI
 // when the host deleted the view on hearing it.
 bool CPropertyTreeView::announceWrite(QObject *object, const QString &name, const QVariant &oldValue)
 {
-    const QVariant newValue = object->property(name.toUtf8().constData());
-    if (newValue.userType() == oldValue.userType() && newValue == oldValue)
+    const PropertyWrite write{object, name, oldValue, object->property(name.toUtf8().constData())};
+    if (!write.changed())
         return true;
     const QPointer<CPropertyTreeView> alive(this);
-    Q_EMIT propertyValueChanged(object, name, oldValue, newValue);
+    Q_EMIT propertyValueChanged(object, name, oldValue, write.newValue);
     return alive;
 }
 

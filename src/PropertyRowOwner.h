@@ -9,6 +9,10 @@
 // knows it, and its value before and after, read back from the object.
 struct PropertyWrite
 {
+    // Whether the value read back differs, in type or value, from the one
+    // before.
+    bool changed() const { return newValue.userType() != oldValue.userType() || newValue != oldValue; }
+
     QPointer<QObject> object;
     QString name;
     QVariant oldValue;
