@@ -304,11 +304,11 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         if (showsCheckBox(item, index.column()))
             return QString();
-        if (index.column() == 1 && m_readableValues && !item->isRoot())
+        if (showsReadably(item, index.column()))
             return shortened(ReadableValue::text(*item));
         return shortened(index.column() == 0 ? QVariant(item->objectName()) : item->value(role));
     case Qt::DecorationRole:
-        if (index.column() == 1 && m_readableValues && !item->isRoot())
+        if (showsReadably(item, index.column()))
             return ReadableValue::decoration(*item);
         Q_FALLTHROUGH();
     case Qt::EditRole:
@@ -382,9 +382,23 @@ Qt::ItemFlags CPropertyModel::flags(const QModelIndex &index) const
     return showsCheckBox(item, index.column()) ? editable | Qt::ItemIsUserCheckable : editable;
 }
 
+bool CPropertyModel::showsReadably(const CProperty *item, int column) const
+{
+    return m_readableValues && column == 1 && !item->isRoot();
+}
+
+const CProperty *CPropertyModel::readableValueRow(const QModelIndex &index)
+{
+    const auto *model = qobject_cast<const CPropertyModel *>(index.model());
+    if (!model)
+        return nullptr;
+    const CProperty *item = model->itemFor(index);
+    return model->showsReadably(item, index.column()) ? item : nullptr;
+}
+
 bool CPropertyModel::showsCheckBox(const CProperty *item, int column) const
 {
-    if (!m_readableValues || column != 1 || item->isRoot())
+    if (!showsReadably(item, column))
         return false;
     const int editType = item->editType();
     return editType == CProperty::CheckBox
@@ -393,20 +407,14 @@ bool CPropertyModel::showsCheckBox(const CProperty *item, int column) const
 
 bool CPropertyModel::showsSetButton(const QModelIndex &index)
 {
-    const auto *model = qobject_cast<const CPropertyModel *>(index.model());
-    if (!model || !model->m_readableValues || index.column() != 1)
-        return false;
-    const CProperty *item = model->itemFor(index);
-    return !item->isRoot() && item->editType() == CProperty::PushButton;
+    const CProperty *item = readableValueRow(index);
+    return item && item->editType() == CProperty::PushButton;
 }
 
 QMetaEnum CPropertyModel::keysEditorEnum(const QModelIndex &index)
 {
-    const auto *model = qobject_cast<const CPropertyModel *>(index.model());
-    if (!model || !model->m_readableValues || index.column() != 1)
-        return {};
-    const CProperty *item = model->itemFor(index);
-    if (item->isRoot() || read(item->propertyObject(), ValueEditTypePrefix, item->name()).isValid())
+    const CProperty *item = readableValueRow(index);
+    if (!item || read(item->propertyObject(), ValueEditTypePrefix, item->name()).isValid())
         return {};
     const QMetaEnum enumerator = ReadableValue::enumerator(*item);
     return enumerator.isValid() && !enumerator.isFlag() ? enumerator : QMetaEnum();

@@ -100,6 +100,11 @@ private:
     CProperty *itemFor(const QModelIndex &index) const;
     QModelIndex indexOf(CProperty *item, int column) const;
     int rowOf(const CProperty *item) const;
+    // Whether the cell of `item` in `column` is a Value cell shown readably.
+    bool showsReadably(const CProperty *item, int column) const;
+    // The row of `index` when it is such a cell of a property model; null
+    // otherwise.
+    static const CProperty *readableValueRow(const QModelIndex &index);
     bool showsCheckBox(const CProperty *item, int column) const;
     // Appends a dynamic row for each of `names`.
     void appendDynamicRows(CProperty *classRow, QObject *object, const QList<QByteArray> &names);
