@@ -4,7 +4,7 @@ PROPERTYTREEVIEW_QT_MAJOR=${PROPERTYTREEVIEW_QT_MAJOR:-5}
 PROPERTYTREEVIEW_COMMON_PACKAGES="cmake make g++ pkg-config libbenchmark-dev doxygen"
 PROPERTYTREEVIEW_QT5_PACKAGES="qtbase5-dev qttools5-dev-tools qttools5-dev"
 PROPERTYTREEVIEW_QT6_PACKAGES="qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-    qt6-documentation-tools libqt6core5compat6-dev"
+    qt6-documentation-tools qt6-5compat-dev"
 case "$PROPERTYTREEVIEW_QT_MAJOR" in
     5)
         PROPERTYTREEVIEW_PACKAGES="$PROPERTYTREEVIEW_COMMON_PACKAGES $PROPERTYTREEVIEW_QT5_PACKAGES"
@@ -21,15 +21,21 @@ case "$PROPERTYTREEVIEW_QT_MAJOR" in
         ;;
 esac
 
-# Installs whichever of the given Debian packages are missing, as root or
-# through sudo.
-install_missing_packages() {
-    local missing=()
+# Prints those of the given Debian packages that are not installed, one per
+# line. A virtual package never counts as installed: list the real one.
+missing_packages() {
     local package
     for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
-            || missing+=("$package")
+            || echo "$package"
     done
+}
+
+# Installs whichever of the given Debian packages are missing, as root or
+# through sudo.
+install_missing_packages() {
+    local missing
+    mapfile -t missing < <(missing_packages "$@")
     [ ${#missing[@]} -eq 0 ] && return 0
 
     local sudo=()
