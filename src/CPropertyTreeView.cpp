@@ -221,7 +221,7 @@ void CPropertyTreeView::applyFilter()
             anyShown |= showRow(row, parent, show);
             hidesRows |= !show;
         }
-        showRow(classRow, QModelIndex(), showAll || anyShown);
+        hidesRows |= !showRow(classRow, QModelIndex(), showAll || anyShown);
     }
     m_filterHidesRows = hidesRows;
 }

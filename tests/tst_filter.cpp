@@ -17,6 +17,7 @@ private Q_SLOTS:
     void filterShowsMatchingRows_data();
     void filterShowsMatchingRows();
     void filterFollowsTheRows();
+    void clearedFilterShowsEveryRow();
 
 private:
     // "class: row, row" for every class row shown, its shown rows after it.
@@ -123,6 +124,21 @@ void tst_Filter::filterFollowsTheRows()
     QCOMPARE(shownRows(), QStringList());
     view.setObject(m_plain.get());
     QCOMPARE(shownRows(), QStringList{"PlainObject: level"});
+}
+
+// A filter hides the class row of an object without rows, also when it
+// hides no other row; an empty filter shows it again.
+void tst_Filter::clearedFilterShowsEveryRow()
+{
+    CPropertyTreeView &view = *m_scene.view;
+    QObject empty;
+    view.setObject(&empty);
+    view.addObject(m_plain.get());
+    view.setFilterText(QStringLiteral("plain"));
+    QCOMPARE(shownRows(), QStringList{"PlainObject: level, Td"});
+
+    view.setFilterText(QString());
+    QCOMPARE(shownRows(), QStringList({"QObject: ", "PlainObject: level, Td"}));
 }
 
 QTEST_MAIN(tst_Filter)
