@@ -54,6 +54,8 @@ bool isNumeric(int type)
 // different, so its build converts them here as Qt 5 does.
 bool holdsAlready(const QVariant &current, const QVariant &candidate)
 {
+    if (areSameNaN(current, candidate))
+        return true;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     const QMetaType currentType = current.metaType();
     const QMetaType candidateType = candidate.metaType();

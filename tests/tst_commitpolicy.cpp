@@ -2,6 +2,7 @@
 #include "CPropertyTreeView.h"
 #include "PlainObject.h"
 #include "PropertyAnnotations.h"
+#include "SameValue.h"
 #include "TestBlock.h"
 #include "ViewFixture.h"
 
@@ -11,6 +12,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -218,6 +220,8 @@ void tst_CommitPolicy::everyChangeIsAnnouncedOnce_data()
     QTest::newRow("host writes a new value") << "setValue" << "period" << QVariant(70) << QVariant(70) << 1 << true;
     QTest::newRow("host writes the held value") << "setValue" << "period" << QVariant("50") << QVariant(50) << 0
                                                 << false;
+    const QVariant nan(std::numeric_limits<double>::quiet_NaN());
+    QTest::newRow("host writes NaN again") << "setValue" << "ratio" << nan << nan << 0 << false;
     QTest::newRow("read-only property refuses") << "setValue" << "tag" << QVariant("x") << QVariant("AI-01") << 1
                                                 << false;
     QTest::newRow("push button's checked state") << "button" << "value" << QVariant(true) << QVariant("curve") << 1
@@ -238,6 +242,7 @@ void tst_CommitPolicy::everyChangeIsAnnouncedOnce()
     m_block->setProperty("value", "curve");
     PropertyAnnotations::setEditType(m_block.get(), "value", CProperty::PushButton);
     m_block->setProperty("point", "old");
+    m_block->setProperty("ratio", std::numeric_limits<double>::quiet_NaN());
     m_block->labels.insert("point", CPropertyTreeView::pointStringKeyWord());
     m_view->setObject(m_block.get());
     const QByteArray name = property.toUtf8();
@@ -268,7 +273,7 @@ void tst_CommitPolicy::everyChangeIsAnnouncedOnce()
         m_view->getProperty(cell)->setValue(value);
     }
 
-    QCOMPARE(m_block->property(name.constData()), held);
+    COMPARE_VALUE(m_block->property(name.constData()), held);
     QStringList expected;
     if (valueChanged)
         expected << QStringLiteral("value");

@@ -4,11 +4,13 @@
 #include "AnnotationNames.h"
 #include "LocaleCodec.h"
 #include "PlainObject.h"
+#include "SameValue.h"
 #include "TestBlock.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
+#include <limits>
 #include <memory>
 
 using namespace PropertyAnnotations;
@@ -128,6 +130,10 @@ void tst_CProperty::setValue_data()
     QTest::newRow("equal text as bool") << "flag" << QVariant("true") << QVariant(true) << 0;
     QTest::newRow("equal text as bytes") << "bytes" << QVariant("abc") << QVariant(QByteArray("abc")) << 0;
     QTest::newRow("equal bytes as text") << "note" << QVariant(QByteArray("old")) << QVariant("old") << 0;
+    const QVariant nan(std::numeric_limits<double>::quiet_NaN());
+    QTest::newRow("NaN again") << "ratio" << nan << nan << 0;
+    QTest::newRow("number for NaN") << "ratio" << QVariant(0.5) << QVariant(0.5) << 1;
+    QTest::newRow("NaN for a number") << "gain" << nan << nan << 1;
 }
 
 void tst_CProperty::setValue()
@@ -141,11 +147,12 @@ void tst_CProperty::setValue()
     block.setProperty("note", "old");
     block.setProperty("flag", true);
     block.setProperty("bytes", QByteArray("abc"));
+    block.setProperty("ratio", std::numeric_limits<double>::quiet_NaN());
     CProperty item(name, &block, nullptr);
     QSignalSpy changed(&item, &CProperty::propertyChanged);
 
     item.setValue(value);
-    QCOMPARE(block.property(name.toUtf8()), expected);
+    COMPARE_VALUE(block.property(name.toUtf8()), expected);
     QCOMPARE(changed.count(), changes);
 }
 
