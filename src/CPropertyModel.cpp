@@ -33,22 +33,43 @@ bool isPortShowName(const QByteArray &name)
     return hasPrefix(name, InPortShowNamePrefix) || hasPrefix(name, OutPortShowNamePrefix);
 }
 
+// Numbers, whose text is never long, need not be turned into text to find
+// out.
+bool hasShortText(int type)
+{
+    switch (type) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Text is laid out in full whenever a cell is measured or painted: a host
-// value of megabytes would freeze the view, so shown text is cut short.
-// Editors still get the whole value.
+// value of megabytes would freeze the view, so a value whose text is long,
+// of whatever type, is shown as its text cut short. Editors still get the
+// whole value.
 QVariant shortened(const QVariant &value)
 {
     constexpr int longestShownText = 1000;
     const QChar ellipsis(0x2026);
-    if (value.userType() == QMetaType::QString) {
-        const QString text = value.toString();
-        if (text.size() > longestShownText)
-            return QString(text.left(longestShownText) + ellipsis);
-    } else if (value.userType() == QMetaType::QByteArray) {
+    if (value.userType() == QMetaType::QByteArray) {
         const QByteArray bytes = value.toByteArray();
         if (bytes.size() > longestShownText)
             return QString(QString::fromUtf8(bytes.left(longestShownText)) + ellipsis);
+        return value;
     }
+    if (hasShortText(value.userType()))
+        return value;
+    const QString text = value.toString();
+    if (text.size() > longestShownText)
+        return QString(text.left(longestShownText) + ellipsis);
     return value;
 }
 

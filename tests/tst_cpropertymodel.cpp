@@ -9,7 +9,9 @@
 #include "TestBlock.h"
 #include "ViewFixture.h"
 
+#include <QtCore/QUrl>
 #include <QtGui/QColor>
+#include <QtGui/QFont>
 #include <QtGui/QPalette>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
@@ -322,6 +324,14 @@ void tst_CPropertyModel::longTextIsShortenedForDisplay_data()
     QTest::newRow("1,000 characters") << QVariant(thousand) << thousand;
     QTest::newRow("1,001 characters") << QVariant(thousand + "y") << QString(thousand + QChar(0x2026));
     QTest::newRow("bytes") << QVariant(QByteArray(5000, 'x')) << QString(thousand + QChar(0x2026));
+    // Other values are shown as their text, and cut the same way.
+    const auto cut = [](const QVariant &value) { return value.toString().left(1000) + QChar(0x2026); };
+    const QVariant font = QFont(QString(3000, QLatin1Char('f')));
+    QTest::newRow("font of a long family") << font << cut(font);
+    const QVariant url = QUrl(QStringLiteral("http://host/") + QString(5000, QLatin1Char('u')));
+    QTest::newRow("long URL") << url << cut(url);
+    const QVariant list = QStringList{QString(5000, QLatin1Char('s'))};
+    QTest::newRow("string list of one long item") << list << cut(list);
 }
 
 void tst_CPropertyModel::longTextIsShortenedForDisplay()
@@ -329,8 +339,9 @@ void tst_CPropertyModel::longTextIsShortenedForDisplay()
     QFETCH(QVariant, value);
     QFETCH(QString, shown);
 
+    // The name is as long as the value's text, and cut the same way.
     PlainObject object;
-    object.setProperty(value.toByteArray(), value);
+    object.setProperty(value.toString().toUtf8(), value);
     m_model->addItem(&object);
     const QModelIndex valueCell = m_model->index(1, 1, classIndex(0));
     const QModelIndex nameCell = valueCell.sibling(1, 0);
