@@ -82,6 +82,17 @@ public:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
+    /// \brief Qt's tooltips, shown as plain text: markup in a description or
+    /// a value is shown as it is written.
+    /// \param event The help event.
+    /// \param view The view that asks.
+    /// \param option The style options of the cell.
+    /// \param index The cell.
+    /// \return Whether the event was handled.
+    /// \since 1.1
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
 Q_SIGNALS:
     /// \brief The push button of a row was clicked.
     /// \param request The custom-window request, "name@@value".

@@ -8,16 +8,21 @@
 #include "PropertyAnnotations.h"
 #include "SignatureConnection.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QSignalMapper>
 #include <QtCore/QTimer>
+#include <QtGui/QHelpEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QTextDocument>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolTip>
 
 namespace {
 
@@ -44,6 +49,39 @@ QRect setButtonRect(const QStyleOptionViewItem &option)
     const int margin = style->pixelMetric(QStyle::PM_ButtonMargin);
     const int width = qMin(option.rect.width(), option.fontMetrics.horizontalAdvance(QStringLiteral("Set")) + 2 * margin);
     return QRect(option.rect.right() - width + 1, option.rect.top(), width, option.rect.height());
+}
+
+// A tooltip's text as Qt's delegates write it: numbers and dates in the
+// locale's form, ten significant digits for doubles.
+QString toolTipText(const QVariant &value, const QLocale &locale)
+{
+    switch (value.userType()) {
+    case QMetaType::Float:
+        return locale.toString(value.toFloat());
+    case QMetaType::Double:
+        return locale.toString(value.toDouble(), 'g', 10);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return locale.toString(value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return locale.toString(value.toULongLong());
+    case QMetaType::QDate:
+        return locale.toString(value.toDate(), QLocale::LongFormat);
+    case QMetaType::QTime:
+        return locale.toString(value.toTime(), QLocale::LongFormat);
+    case QMetaType::QDateTime:
+        return locale.toString(value.toDateTime(), QLocale::LongFormat);
+    default:
+        return value.toString();
+    }
+}
+
+// Qt takes a tooltip for rich text when it looks like markup, which would
+// hide what a host or a user wrote and could load images.
+QString asPlainText(const QString &text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
 }
 
 bool hasDelegation(const EditorKind *kind, EditorKind::Delegation delegation)
@@ -112,6 +150,17 @@ bool CVariantDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, con
         }
     }
     return QItemDelegate::editorEvent(event, model, option, index);
+}
+
+bool CVariantDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
+        return QItemDelegate::helpEvent(event, view, option, index);
+    const QString text = toolTipText(index.data(Qt::ToolTipRole), option.locale);
+    QToolTip::showText(event->globalPos(), asPlainText(text), view->viewport(), view->visualRect(index));
+    event->setAccepted(!text.isEmpty());
+    return event->isAccepted();
 }
 
 QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,

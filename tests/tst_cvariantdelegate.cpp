@@ -10,6 +10,7 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QStandardItemModel>
+#include <QtGui/QTextDocument>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
@@ -18,6 +19,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolTip>
 
 #include <memory>
 
@@ -116,6 +118,8 @@ private Q_SLOTS:
     void indexesOfOtherModelsGetQtsHandling();
     void unitIsTheSpinBoxesSuffix_data();
     void unitIsTheSpinBoxesSuffix();
+    void toolTipsShowTextAsWritten_data();
+    void toolTipsShowTextAsWritten();
 
 private:
     QModelIndex valueCell(int row) const
@@ -610,6 +614,49 @@ void tst_CVariantDelegate::unitIsTheSpinBoxesSuffix()
     QCOMPARE(editor->property("suffix").toString(), suffix);
     QCOMPARE(block->property("value"), value);
     QCOMPARE(changed.count(), 0);
+}
+
+void tst_CVariantDelegate::toolTipsShowTextAsWritten_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("plain description") << 0 << "Derivative time" << QVariant("v") << "Derivative time";
+    QTest::newRow("description with tags") << 0 << "Use <b> for bold, a < b" << QVariant("v")
+                                           << "Use <b> for bold, a < b";
+    QTest::newRow("description with an image") << 0 << "<img src=\"pump.png\"> pump" << QVariant("v")
+                                                << "<img src=\"pump.png\"> pump";
+    QTest::newRow("typed value with tags") << 1 << "" << QVariant("<i>x</i>") << "<i>x</i>";
+    QTest::newRow("number") << 1 << "" << QVariant(0.5) << QLocale().toString(0.5);
+}
+
+// A tooltip reads as the description or value, as written: markup in them
+// is text, and loads nothing.
+void tst_CVariantDelegate::toolTipsShowTextAsWritten()
+{
+    QFETCH(int, column);
+    QFETCH(QString, description);
+    QFETCH(QVariant, value);
+    QFETCH(QString, shown);
+
+    block->setProperty("value", value);
+    PropertyAnnotations::setDescription(block.get(), "value", description);
+    view->setObject(block.get());
+    const QRect cell = view->visualRect(valueRow().sibling(3, column));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), view->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(view->viewport(), &help);
+
+    QTRY_VERIFY(QToolTip::isVisible());
+    const QString tip = QToolTip::text();
+    QTextDocument rendered;
+    if (Qt::mightBeRichText(tip))
+        rendered.setHtml(tip);
+    else
+        rendered.setPlainText(tip);
+    QCOMPARE(rendered.toPlainText(), shown);
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(tst_CVariantDelegate)
