@@ -2,6 +2,7 @@
 
 #include "CBlock.h"
 #include "EditorKind.h"
+#include "EnumValue.h"
 #include "PropertyAnnotations.h"
 #include "PropertyRowOwner.h"
 
@@ -137,8 +138,9 @@ void CProperty::setValue(const QVariant &value)
     if (holdsAlready(oldValue, value))
         return;
     // A push button's default commit hands over its checked state, which is
-    // not a value of the property.
+    // not a value of the property; and an enum takes only what it knows.
     const bool isButtonState = value.userType() == QMetaType::Bool && editType() == PushButton;
+    const bool writable = !isButtonState && EnumValue::isWritable(m_propertyObject, propertyName().constData(), value);
     // The write reaches host code, the property's NOTIFY signal or an event
     // filter on dynamic property changes, that may rebuild the view and
     // delete this row; the owner is found before that can happen.
@@ -148,7 +150,7 @@ void CProperty::setValue(const QVariant &value)
     const QPointer<CProperty> alive(this);
     PropertyWrite write{m_propertyObject, m_name, oldValue, {}};
     const QByteArray name = propertyName();
-    if (write.object && !isButtonState)
+    if (write.object && writable)
         write.object->setProperty(name.constData(), value);
     // What the object holds now is read back from it, never from this row,
     // which may be gone.

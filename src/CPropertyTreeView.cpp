@@ -3,6 +3,7 @@
 #include "CProperty.h"
 #include "CPropertyModel.h"
 #include "CVariantDelegate.h"
+#include "EnumValue.h"
 #include "EventPosition.h"
 #include "IndexesFollowingModel.h"
 #include "PropertyRowOwner.h"
@@ -20,12 +21,15 @@
 namespace {
 
 // Writes a dropped point into a block's property. A declared property may
-// refuse the text; a dynamic one always takes it, although setProperty()
-// reports false for dynamic properties. The block is not touched after the
-// write, which a host may answer by deleting it.
+// refuse the text, an enum one takes only its keys; a dynamic one always
+// takes it, although setProperty() reports false for dynamic properties. The
+// block is not touched after the write, which a host may answer by deleting
+// it.
 bool writePoint(QObject *block, const QString &name, const QString &text)
 {
     const QByteArray property = name.toUtf8();
+    if (!EnumValue::isWritable(block, property.constData(), text))
+        return false;
     const bool declared = block->metaObject()->indexOfProperty(property.constData()) >= 0;
     const bool written = block->setProperty(property.constData(), text);
     return written || !declared;

@@ -2,12 +2,12 @@
 
 #include "CProperty.h"
 #include "EditorKind.h"
+#include "EnumValue.h"
 #include "PropertyAnnotations.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
-#include <QtCore/QMetaProperty>
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
 #include <QtCore/QSize>
@@ -55,11 +55,12 @@ QString itemCount(int count)
 QString enumKeys(const CProperty &row, const QVariant &value)
 {
     const QMetaEnum enumerator = ReadableValue::enumerator(row);
-    if (!enumerator.isValid())
+    int number = 0;
+    if (!enumerator.isValid() || !EnumValue::number(enumerator, value, &number))
         return {};
     if (enumerator.isFlag())
-        return QString::fromLatin1(enumerator.valueToKeys(value.toInt())).replace(QLatin1Char('|'), QStringLiteral(" | "));
-    return QString::fromLatin1(enumerator.valueToKey(value.toInt()));
+        return QString::fromLatin1(enumerator.valueToKeys(number)).replace(QLatin1Char('|'), QStringLiteral(" | "));
+    return QString::fromLatin1(enumerator.valueToKey(number));
 }
 
 QString typedText(const QVariant &value)
@@ -110,14 +111,7 @@ namespace ReadableValue {
 
 QMetaEnum enumerator(const CProperty &row)
 {
-    const QObject *object = row.propertyObject();
-    if (!object)
-        return {};
-    const QMetaObject *metaObject = object->metaObject();
-    const int index = metaObject->indexOfProperty(row.name().toUtf8().constData());
-    if (index < 0 || !metaObject->property(index).isEnumType())
-        return {};
-    return metaObject->property(index).enumerator();
+    return EnumValue::enumerator(row.propertyObject(), row.name().toUtf8().constData());
 }
 
 QString text(const CProperty &row)

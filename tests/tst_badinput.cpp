@@ -1,6 +1,7 @@
 #include "CProperty.h"
 #include "PropertyAnnotations.h"
 #include "CPropertyTreeView.h"
+#include "ModeObject.h"
 #include "ViewFixture.h"
 #include "TestBlock.h"
 
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void editorHints();
     void droppedText_data();
     void droppedText();
+    void enumValues_data();
+    void enumValues();
 
 private:
     void annotationValues();
@@ -277,6 +280,60 @@ void tst_BadInput::droppedText()
     QCOMPARE(m_block->period(), 50);
     QCOMPARE(m_block->gain(), 1.5);
     QVERIFY(!view->grab().isNull());
+}
+
+void tst_BadInput::enumValues_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("held");
+
+    const int autoMode = ModeObject::Auto;
+    const int readWrite = ModeObject::Read | ModeObject::Write;
+    QTest::newRow("key") << QByteArray("mode") << false << QVariant("Cascade") << int(ModeObject::Cascade);
+    QTest::newRow("a key's value") << QByteArray("mode") << false << QVariant(2) << int(ModeObject::Cascade);
+    QTest::newRow("value of the enum's type")
+        << QByteArray("mode") << false << QVariant::fromValue(ModeObject::Manual) << int(ModeObject::Manual);
+    QTest::newRow("number of no key") << QByteArray("mode") << false << QVariant(17) << autoMode;
+    QTest::newRow("text of no key") << QByteArray("mode") << false << QVariant("17") << autoMode;
+    QTest::newRow("fraction") << QByteArray("mode") << false << QVariant(2.5) << autoMode;
+    QTest::newRow("beyond int, a key's value below")
+        << QByteArray("mode") << false << QVariant((qlonglong(1) << 33) | 2) << autoMode;
+    QTest::newRow("flag key") << QByteArray("access") << false << QVariant("Write") << int(ModeObject::Write);
+    QTest::newRow("known bits") << QByteArray("access") << false << QVariant(1) << int(ModeObject::Read);
+    QTest::newRow("no bits") << QByteArray("access") << false << QVariant(0) << 0;
+    QTest::newRow("unknown bit") << QByteArray("access") << false << QVariant(8) << readWrite;
+    QTest::newRow("dropped key") << QByteArray("mode") << true << QVariant("Cascade") << int(ModeObject::Cascade);
+    QTest::newRow("dropped number of no key") << QByteArray("mode") << true << QVariant("17") << autoMode;
+}
+
+// A declared enum or flag property takes only values its enumerator knows:
+// a number of no key, written into a host's enum, is undefined behaviour.
+void tst_BadInput::enumValues()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(bool, dropped);
+    QFETCH(QVariant, value);
+    QFETCH(int, held);
+
+    ModeObject object;
+    object.labels.insert(QString::fromUtf8(property), CPropertyTreeView::pointStringKeyWord());
+    view->setObject(&object);
+    QModelIndex row;
+    for (int i = 0; i < view->model()->rowCount(view->model()->index(0, 0)); ++i) {
+        if (view->getProperty(cell(i, 1))->name().toUtf8() == property)
+            row = cell(i, 1);
+    }
+    QVERIFY(row.isValid());
+    if (dropped) {
+        QMimeData point;
+        point.setText(value.toString());
+        dropOnto(*view, view->visualRect(row).center(), point);
+    } else {
+        view->getProperty(row)->setValue(value);
+    }
+    QCOMPARE(object.property(property.constData()).toInt(), held);
 }
 
 QTEST_MAIN(tst_BadInput)

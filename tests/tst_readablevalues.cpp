@@ -1,5 +1,6 @@
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
+#include "ModeObject.h"
 #include "PropertyAnnotations.h"
 #include "TestBlock.h"
 #include "ViewFixture.h"
@@ -13,30 +14,6 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStyle>
-
-// A block setting with an enum and a flag type, as hosts declare them.
-class ModeObject : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(Mode mode READ mode WRITE setMode USER true)
-    Q_PROPERTY(Access access READ access WRITE setAccess USER true)
-
-public:
-    enum Mode { Manual, Auto, Cascade };
-    Q_ENUM(Mode)
-    enum AccessFlag { Read = 1, Write = 2 };
-    Q_DECLARE_FLAGS(Access, AccessFlag)
-    Q_FLAG(Access)
-
-    Mode mode() const { return m_mode; }
-    void setMode(Mode mode) { m_mode = mode; }
-    Access access() const { return m_access; }
-    void setAccess(Access access) { m_access = access; }
-
-private:
-    Mode m_mode = Auto;
-    Access m_access = Access(Read | Write);
-};
 
 // What idle Value cells show under each value display.
 class tst_ReadableValues : public QObject
@@ -164,6 +141,9 @@ void tst_ReadableValues::enumKeys()
     QCOMPARE(valueOf("mode").data().toString(), QStringLiteral("Auto"));
     QCOMPARE(valueOf("access").data().toString(), QStringLiteral("Read | Write"));
     QCOMPARE(valueOf("mode").data(Qt::EditRole).toInt(), int(ModeObject::Auto));
+    // Flags of a registered type are read as such, yet show their keys.
+    QVariant::fromValue(ModeObject::Alarms());
+    QCOMPARE(valueOf("alarms").data().toString(), QStringLiteral("Alarm | Log"));
 }
 
 void tst_ReadableValues::oneClickTogglesACheckBox_data()
