@@ -1,6 +1,7 @@
 #include "CProperty.h"
 
 #include "CBlock.h"
+#include "EditSession.h"
 #include "EditorKind.h"
 #include "EnumValue.h"
 #include "PropertyAnnotations.h"
@@ -195,19 +196,24 @@ void CProperty::announceChange(PropertyRowOwner *owner, const QPointer<CProperty
         Q_EMIT row->propertyChanged();
 }
 
+// The slots of the editors the row builds: a spin box signals its value
+// also when Enter leaves it unchanged, which is no input.
 void CProperty::setValue(double value)
 {
-    setValue(QVariant(value));
+    if (EditSession::admitsChange(sender()))
+        setValue(QVariant(value));
 }
 
 void CProperty::setValue(int value)
 {
-    setValue(QVariant(value));
+    if (EditSession::admitsChange(sender()))
+        setValue(QVariant(value));
 }
 
 void CProperty::setValue(QString value)
 {
-    setValue(QVariant(value));
+    if (EditSession::admitsChange(sender()))
+        setValue(QVariant(value));
 }
 
 void CProperty::setEditorHints(const QString &hints)

@@ -2,10 +2,14 @@
 
 #include "CProperty.h"
 #include "CPropertyModel.h"
+#include "CustomWindowRequest.h"
+#include "EditSession.h"
 #include "EditorHints.h"
 #include "EditorKind.h"
+#include "EnumValue.h"
 #include "EventPosition.h"
 #include "PropertyAnnotations.h"
+#include "ReadableValue.h"
 #include "SignatureConnection.h"
 
 #include <QtCore/QDateTime>
@@ -19,6 +23,7 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QItemEditorFactory>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QSpinBox>
@@ -89,6 +94,33 @@ bool hasDelegation(const EditorKind *kind, EditorKind::Delegation delegation)
     return kind && kind->delegation == delegation;
 }
 
+// How an edit of `index` begins now: the view's settings may change while
+// the editor is open, and the edit keeps them.
+EditSession::Origin originOf(const QModelIndex &index, const CProperty &row)
+{
+    const bool keys = CPropertyModel::keysEditorEnum(index).isValid();
+    return {keys ? nullptr : EditorKind::of(row.editType()), keys, CPropertyModel::commitsOnFinish(index), {}};
+}
+
+// The editor's property that Qt's standard loading and commit use.
+QByteArray valuePropertyName(const QWidget *editor, const QModelIndex &index, const QItemEditorFactory *factory)
+{
+    const QByteArray name = editor->metaObject()->userProperty().name();
+    if (!name.isEmpty() || !factory)
+        return name;
+    return factory->valuePropertyName(index.data(Qt::EditRole).userType());
+}
+
+// Whether the end of an edit that began under `origin` writes: the rows'
+// own editors that write live have written already, and a push button's
+// checked state is no value of the property.
+bool commitsWhenEditEnds(const EditSession::Origin &origin)
+{
+    if (hasDelegation(origin.kind, EditorKind::WritesLive))
+        return origin.commitsOnFinish;
+    return !hasDelegation(origin.kind, EditorKind::RequestsCustomWindow);
+}
+
 } // namespace
 
 CVariantDelegate::CVariantDelegate(QObject *parent)
@@ -144,8 +176,7 @@ bool CVariantDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, con
     if (event->type() == QEvent::MouseButtonRelease && CPropertyModel::showsSetButton(index)) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && setButtonRect(option).contains(eventPosition(mouse))) {
-            const QString value = index.data(Qt::EditRole).toString();
-            Q_EMIT signalCustomWindow(CPropertyModel::itemAt(index)->name() + QStringLiteral("@@") + value);
+            Q_EMIT signalCustomWindow(CustomWindowRequest::text(index));
             return true;
         }
     }
@@ -170,37 +201,47 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     CProperty *row = CPropertyModel::itemAt(index);
     if (!row)
         return QItemDelegate::createEditor(parent, option, index);
-    const QMetaEnum keys = CPropertyModel::keysEditorEnum(index);
-    if (keys.isValid())
-        return createKeysEditor(parent, keys);
-    const EditorKind *kind = EditorKind::of(row->editType());
-    QWidget *editor = kind ? row->createEditor(parent, option) : nullptr;
-    const bool requestsWindow = hasDelegation(kind, EditorKind::RequestsCustomWindow);
-    if (editor && requestsWindow)
-        connectPushButton(editor, index);
-    else if (editor && kind && CPropertyModel::commitsOnFinish(index))
-        commitOnFinish(editor, *kind, row);
-    if (!editor && (!kind || requestsWindow))
-        editor = QItemDelegate::createEditor(parent, option, index);
-    if (editor) {
-        const QSignalBlocker blocker(editor);
-        applyUnit(editor, *row);
+    EditSession::Origin origin = originOf(index, *row);
+    QWidget *editor = nullptr;
+    if (origin.editsEnumKeys) {
+        editor = createKeysEditor(parent, CPropertyModel::keysEditorEnum(index));
+    } else {
+        editor = origin.kind ? row->createEditor(parent, option) : nullptr;
+        const bool requestsWindow = hasDelegation(origin.kind, EditorKind::RequestsCustomWindow);
+        if (editor && requestsWindow)
+            connectPushButton(editor, index);
+        else if (editor && origin.commitsOnFinish)
+            commitOnFinish(editor, *origin.kind, row);
+        if (!editor && (!origin.kind || requestsWindow)) {
+            origin.kind = nullptr;
+            editor = QItemDelegate::createEditor(parent, option, index);
+        }
+        if (editor) {
+            const QSignalBlocker blocker(editor);
+            applyUnit(editor, *row);
+        }
+        applyEditorHints(editor, row->editorHints());
     }
-    applyEditorHints(editor, row->editorHints());
+    if (editor) {
+        origin.valueProperty = valuePropertyName(editor, index, itemEditorFactory());
+        EditSession::begin(editor, origin);
+    }
     return editor;
 }
 
 void CVariantDelegate::connectPushButton(QWidget *editor, const QModelIndex &index) const
 {
-    const QString value = index.model()->data(index, Qt::EditRole).toString();
+    CustomWindowRequest *request = nullptr;
     if (hasSignal(editor, "clicked()")) {
-        const QString request = CPropertyModel::itemAt(index)->name() + QStringLiteral("@@") + value;
+        request = new CustomWindowRequest(editor, m_signalMapper, index);
+        SignatureConnection::connect(editor, SIGNAL(clicked()), request, SLOT(update()));
         SignatureConnection::connect(editor, SIGNAL(clicked()), m_signalMapper, SLOT(map()));
-        m_signalMapper->setMapping(editor, request);
         SignatureConnection::connect(m_signalMapper, SIGNAL(mappedString(QString)), this,
                                      SLOT(eidtorText(QString)), Qt::UniqueConnection);
     }
     if (hasSignal(editor, "editFinished()")) {
+        if (request)
+            SignatureConnection::connect(editor, SIGNAL(editFinished()), request, SLOT(update()));
         SignatureConnection::connect(editor, SIGNAL(editFinished()), m_signalMapper, SLOT(map()));
         m_signalMapper->setMapping(editor, static_cast<QObject *>(editor));
     }
@@ -237,6 +278,8 @@ void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
         QItemDelegate::setEditorData(editor, index);
         return;
     }
+    EditSession *session = EditSession::of(editor);
+    const EditSession::Origin origin = session ? session->origin() : originOf(index, *row);
     // Loading never writes: a refresh reloads open editors, and one the row
     // built under another edit type would hand the loaded value to the
     // row's live writes. Nor may it commit, close or open a window.
@@ -244,15 +287,19 @@ void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     editor->blockSignals(true);
     const QVariant value = index.model()->data(index, Qt::EditRole);
     auto *keys = qobject_cast<QComboBox *>(editor);
-    const bool writesLive = hasDelegation(EditorKind::of(row->editType()), EditorKind::WritesLive);
-    if (keys && CPropertyModel::keysEditorEnum(index).isValid())
-        keys->setCurrentIndex(keys->findData(value.toInt()));
-    else if (!writesLive || !row->setEditorData(editor, value))
+    int key = 0;
+    if (keys && origin.editsEnumKeys)
+        keys->setCurrentIndex(EnumValue::number(ReadableValue::enumerator(*row), value, &key) ? keys->findData(key) : -1);
+    else if (!hasDelegation(origin.kind, EditorKind::WritesLive) || !row->setEditorData(editor, value))
         QItemDelegate::setEditorData(editor, index);
     editor->blockSignals(false);
     m_signalMapper->blockSignals(false);
+    if (session)
+        session->loaded();
 }
 
+// An edit in which the user entered nothing writes nothing, also where the
+// editor cannot show the value as it is: rounded, clamped, or as text.
 void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
                                     const QModelIndex &index) const
 {
@@ -261,14 +308,18 @@ void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         QItemDelegate::setModelData(editor, model, index);
         return;
     }
+    EditSession *session = EditSession::of(editor);
+    const EditSession::Origin origin = session ? session->origin() : originOf(index, *row);
+    if (!commitsWhenEditEnds(origin) || (session && !session->takeInput()))
+        return;
     auto *keys = qobject_cast<QComboBox *>(editor);
-    if (keys && CPropertyModel::keysEditorEnum(index).isValid()) {
+    if (keys && origin.editsEnumKeys) {
         model->setData(index, keys->currentData(), Qt::EditRole);
         return;
     }
-    const EditorKind *kind = EditorKind::of(row->editType());
+    const EditorKind *kind = origin.kind;
     if (hasDelegation(kind, EditorKind::WritesLive)) {
-        if (CPropertyModel::commitsOnFinish(index) && kind->isEditorOf(editor))
+        if (kind->isEditorOf(editor))
             model->setData(index, kind->committedValue(*row, editor), Qt::EditRole);
         return;
     }

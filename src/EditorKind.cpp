@@ -1,6 +1,7 @@
 #include "EditorKind.h"
 
 #include "CProperty.h"
+#include "EditSession.h"
 #include "PropertyAnnotations.h"
 #include "SignatureConnection.h"
 
@@ -104,8 +105,10 @@ QWidget *createComboBox(const EditorKind::Context &context)
     // no longer has, gave it: at every change of the index, also to an item
     // of the same text.
     CProperty *row = context.row;
-    QObject::connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), row,
-                     [row, comboBox](int index) { row->setValue(QVariant(comboBox->itemText(index))); });
+    QObject::connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), row, [row, comboBox](int index) {
+        if (EditSession::admitsChange(comboBox))
+            row->setValue(QVariant(comboBox->itemText(index)));
+    });
     return comboBox;
 }
 
@@ -113,8 +116,10 @@ QWidget *createCheckBox(const EditorKind::Context &context)
 {
     auto *checkBox = new QCheckBox(context.parent);
     CProperty *row = context.row;
-    QObject::connect(checkBox, &QCheckBox::stateChanged, row,
-                     [row](int state) { row->setValue(checkBoxValue(*row, state)); });
+    QObject::connect(checkBox, &QCheckBox::stateChanged, row, [row, checkBox](int state) {
+        if (EditSession::admitsChange(checkBox))
+            row->setValue(checkBoxValue(*row, state));
+    });
     return checkBox;
 }
 

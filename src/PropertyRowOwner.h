@@ -1,21 +1,11 @@
 #ifndef PROPERTYROWOWNER_H
 #define PROPERTYROWOWNER_H
 
+#include "VariantComparison.h"
+
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
-
-#include <cmath>
-
-// Whether `a` and `b` are NaNs of the same type. QVariant calls a NaN
-// unequal to itself, yet a property that held NaN and holds NaN again
-// has not changed.
-inline bool areSameNaN(const QVariant &a, const QVariant &b)
-{
-    const int type = a.userType();
-    return type == b.userType() && (type == QMetaType::Double || type == QMetaType::Float)
-        && std::isnan(a.toDouble()) && std::isnan(b.toDouble());
-}
 
 // A write that changed what an object holds: the property, as the object
 // knows it, and its value before and after, read back from the object.
@@ -23,10 +13,7 @@ struct PropertyWrite
 {
     // Whether the value read back differs, in type or value, from the one
     // before.
-    bool changed() const
-    {
-        return newValue.userType() != oldValue.userType() || (newValue != oldValue && !areSameNaN(newValue, oldValue));
-    }
+    bool changed() const { return !isSameValue(newValue, oldValue); }
 
     QPointer<QObject> object;
     QString name;

@@ -70,6 +70,12 @@ private Q_SLOTS:
     void endingAnEdit();
     void everyChangeIsAnnouncedOnce_data();
     void everyChangeIsAnnouncedOnce();
+    void endingWithoutInputWritesNothing_data();
+    void endingWithoutInputWritesNothing();
+    void whatCountsAsInput_data();
+    void whatCountsAsInput();
+    void openEditorKeepsItsSettings_data();
+    void openEditorKeepsItsSettings();
     void tabMovesAcrossClassRows();
 
 private:
@@ -80,6 +86,10 @@ private:
         QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, m_view->visualRect(index).center());
     }
     void end(Ending ending);
+    // Shows the block with the edited row "value" holding `value` in an
+    // editor of `editType`, and a row "next" below it for Tab.
+    void showValue(int editType, const QVariant &value, const QStringList &items = {},
+                   const QString &hints = {});
 
     std::unique_ptr<QWidget> m_window;
     CPropertyTreeView *m_view = nullptr;
@@ -208,6 +218,18 @@ void tst_CommitPolicy::endingAnEdit()
     }
 }
 
+void tst_CommitPolicy::showValue(int editType, const QVariant &value, const QStringList &items,
+                                 const QString &hints)
+{
+    m_block->setProperty("value", value);
+    m_block->setProperty("next", "n");
+    PropertyAnnotations::setEditType(m_block.get(), "value", editType);
+    if (!items.isEmpty())
+        PropertyAnnotations::setComboItems(m_block.get(), "value", items);
+    m_view->setObject(m_block.get());
+    m_view->getProperty(valueRow())->setEditorHints(hints);
+}
+
 void tst_CommitPolicy::everyChangeIsAnnouncedOnce_data()
 {
     QTest::addColumn<QString>("path");
@@ -282,6 +304,185 @@ void tst_CommitPolicy::everyChangeIsAnnouncedOnce()
     QCOMPARE(heard, expected);
     if (valueChanged)
         QCOMPARE(details.constFirst(), (QVariantList{QVariant::fromValue<QObject *>(m_block.get()), property, before, held}));
+}
+
+void tst_CommitPolicy::endingWithoutInputWritesNothing_data()
+{
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("hints");
+    QTest::addColumn<CPropertyTreeView::CommitPolicy>("policy");
+    QTest::addColumn<Ending>("ending");
+
+    // Values that the editor cannot show as they are.
+    const QStringList modes{"1-Manual", "2-Auto"};
+    const struct
+    {
+        const char *name;
+        int editType;
+        QVariant value;
+        QStringList items;
+        const char *hints;
+    } values[] = {
+        {"double spin box, more decimals", CProperty::DoubleSpinBox, 2.71828, {}, ""},
+        {"spin box, above the hinted maximum", CProperty::SpinBox, 500, {}, "maximum=100;"},
+        {"spin box, beyond int", CProperty::SpinBox, qlonglong(5000000000), {}, ""},
+        {"spin box, text", CProperty::SpinBox, "abc", {}, ""},
+        {"line edit, NaN", CProperty::LineEdit, std::numeric_limits<double>::quiet_NaN(), {}, ""},
+        {"check box, 777", CProperty::CheckBox, 777, {}, ""},
+        {"check box, empty list", CProperty::CheckBox, QVariantList(), {}, ""},
+        {"combo box, code of an item", CProperty::ComboBox, "2", modes, ""},
+        {"combo box, code of no item", CProperty::ComboBox, 777, modes, ""},
+        {"push button", CProperty::PushButton, "curve", {}, ""},
+        {"standard editor, more decimals", StandardEditor, 3.14159, {}, ""},
+        {"standard editor, map", StandardEditor, QVariantMap{{"a", 1}}, {}, ""},
+    };
+    for (const auto &value : values) {
+        for (const auto policy : {CPropertyTreeView::CommitLive, CPropertyTreeView::CommitOnFinish}) {
+            for (const Ending ending : {Enter, Tab, FocusOut, OtherRowCurrent}) {
+                QTest::addRow("%s, %s, %s", value.name,
+                              policy == CPropertyTreeView::CommitLive ? "live" : "on finish", endingNames[ending])
+                    << value.editType << value.value << value.items << QString::fromLatin1(value.hints) << policy
+                    << ending;
+            }
+        }
+    }
+}
+
+// A user who opens an editor and leaves it without entering anything
+// changes nothing, whatever the editor could show of the value.
+void tst_CommitPolicy::endingWithoutInputWritesNothing()
+{
+    QFETCH(int, editType);
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, items);
+    QFETCH(QString, hints);
+    QFETCH(CPropertyTreeView::CommitPolicy, policy);
+    QFETCH(Ending, ending);
+
+    m_view->setCommitPolicy(policy);
+    showValue(editType, value, items, hints);
+    QSignalSpy valueChanges(m_view, &CPropertyTreeView::propertyValueChanged);
+    QSignalSpy changes(m_view, &CPropertyTreeView::propertyChanged);
+    QSignalSpy cellChanges(m_view->model(), &QAbstractItemModel::dataChanged);
+
+    click(valueRow());
+    QVERIFY(m_view->indexWidget(valueRow()));
+    end(ending);
+    QTRY_VERIFY(!m_view->indexWidget(valueRow()));
+
+    COMPARE_VALUE(m_block->property("value"), value);
+    QCOMPARE(valueChanges.count(), 0);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(cellChanges.count(), 0);
+}
+
+void tst_CommitPolicy::whatCountsAsInput_data()
+{
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<CPropertyTreeView::CommitPolicy>("policy");
+    QTest::addColumn<QVariant>("set");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("written");
+
+    const auto live = CPropertyTreeView::CommitLive;
+    const auto onFinish = CPropertyTreeView::CommitOnFinish;
+    QTest::newRow("value set on the editor, live") << int(CProperty::DoubleSpinBox) << live << QVariant(2.5)
+                                                   << QString() << QVariant(2.5);
+    QTest::newRow("value set on the editor, on finish") << int(CProperty::DoubleSpinBox) << onFinish << QVariant(2.5)
+                                                        << QString() << QVariant(2.5);
+    QTest::newRow("shown text typed again, on finish") << int(CProperty::DoubleSpinBox) << onFinish << QVariant()
+                                                       << "2.718" << QVariant(2.71828);
+    QTest::newRow("standard editor, shown text typed again") << StandardEditor << live << QVariant() << "2.72"
+                                                             << QVariant(2.71828);
+}
+
+// Input is a value of the editor other than the one it showed when it was
+// loaded, whoever set it.
+void tst_CommitPolicy::whatCountsAsInput()
+{
+    QFETCH(int, editType);
+    QFETCH(CPropertyTreeView::CommitPolicy, policy);
+    QFETCH(QVariant, set);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, written);
+
+    m_view->setCommitPolicy(policy);
+    showValue(editType, 2.71828);
+    QSignalSpy valueChanges(m_view, &CPropertyTreeView::propertyValueChanged);
+    click(valueRow());
+    QWidget *editor = m_view->indexWidget(valueRow());
+    QVERIFY(editor);
+    if (set.isValid())
+        editor->setProperty("value", set);
+    if (!typed.isEmpty()) {
+        QTest::keySequence(editor, QKeySequence::SelectAll);
+        QTest::keyClicks(editor, typed);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!m_view->indexWidget(valueRow()));
+
+    COMPARE_VALUE(m_block->property("value"), written);
+    QCOMPARE(valueChanges.count(), set.isValid() ? 1 : 0);
+}
+
+void tst_CommitPolicy::openEditorKeepsItsSettings_data()
+{
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<CPropertyTreeView::CommitPolicy>("opened");
+    QTest::addColumn<QString>("switched");
+    QTest::addColumn<QVariantList>("written");
+
+    const auto live = CPropertyTreeView::CommitLive;
+    const auto onFinish = CPropertyTreeView::CommitOnFinish;
+    const QVariantList asTyped{"n", "ne", "new"};
+    QTest::newRow("on finish, then live") << int(CProperty::LineEdit) << onFinish << "live" << QVariantList{"new"};
+    QTest::newRow("live, then on finish") << int(CProperty::LineEdit) << live << "on finish" << asTyped;
+    QTest::newRow("on finish, then readable values")
+        << int(CProperty::LineEdit) << onFinish << "readable" << QVariantList{"new"};
+    QTest::newRow("spin box on finish, then live") << int(CProperty::SpinBox) << onFinish << "live" << QVariantList{7};
+}
+
+// The view's settings change while an editor is open: the edit ends as it
+// began, and what the user entered is written once.
+void tst_CommitPolicy::openEditorKeepsItsSettings()
+{
+    QFETCH(int, editType);
+    QFETCH(CPropertyTreeView::CommitPolicy, opened);
+    QFETCH(QString, switched);
+    QFETCH(QVariantList, written);
+
+    m_view->setCommitPolicy(opened);
+    showValue(editType, editType == CProperty::SpinBox ? QVariant(5) : QVariant("old"));
+    QSignalSpy valueChanges(m_view, &CPropertyTreeView::propertyValueChanged);
+    click(valueRow());
+    QWidget *editor = m_view->indexWidget(valueRow());
+    QVERIFY(editor);
+    const auto type = [editor](const QVector<QKeySequence> &keys) {
+        for (const QKeySequence &key : keys)
+            QTest::keySequence(editor, key);
+    };
+    if (editType == CProperty::SpinBox)
+        type({Qt::Key_Up});
+    else
+        type({QKeySequence::SelectAll, Qt::Key_N, Qt::Key_E});
+
+    if (switched == QLatin1String("live"))
+        m_view->setCommitPolicy(CPropertyTreeView::CommitLive);
+    else if (switched == QLatin1String("on finish"))
+        m_view->setCommitPolicy(CPropertyTreeView::CommitOnFinish);
+    else
+        m_view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    type({editType == CProperty::SpinBox ? Qt::Key_Up : Qt::Key_W});
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!m_view->indexWidget(valueRow()));
+
+    QCOMPARE(m_block->property("value"), written.constLast());
+    QVariantList announced;
+    for (const QList<QVariant> &arguments : qAsConst(valueChanges))
+        announced << arguments.at(3);
+    QCOMPARE(announced, written);
 }
 
 // Tab and Shift+Tab go from value to value that can be edited, over class

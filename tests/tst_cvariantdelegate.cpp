@@ -384,21 +384,31 @@ void tst_CVariantDelegate::pushButtonRequestsCustomWindowOnce()
     QCOMPARE(block->customWindowRequests, QStringList{"value@@50"});
     QCOMPARE(requests.count(), 1);
     QCOMPARE(view->indexWidget(valueRow()), button);
+
+    // The host's window changed the value: the next press asks with it.
+    block->setProperty("value", 70);
+    view->updateObject(block.get());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(block->customWindowRequests, QStringList({"value@@50", "value@@70"}));
 }
 
+// The button's checked state is no value of the property: its commit
+// writes and announces nothing.
 void tst_CVariantDelegate::pushButtonCommitWritesNothing()
 {
     block->setProperty("value", "x");
     PropertyAnnotations::setEditType(block.get(), "value", CProperty::PushButton);
     view->setObject(block.get());
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
+    QSignalSpy cellChanges(view->model(), &QAbstractItemModel::dataChanged);
 
     QWidget *button = open(valueRow());
     QVERIFY(button);
     QTest::keyClick(button, Qt::Key_Return);
     QTRY_VERIFY(!view->indexWidget(valueRow()));
     QCOMPARE(block->property("value"), QVariant("x"));
-    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(cellChanges.count(), 0);
     QVERIFY(block->customWindowRequests.isEmpty());
 }
 

@@ -251,6 +251,17 @@ void tst_ReadableValues::enumsAreEditedByTheirKeys()
     QCOMPARE(changes.count(), 1);
     QCOMPARE(cell.data().toString(), QStringLiteral("Cascade"));
 
+    // An open editor of the keys keeps writing keys when the display changes.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(cell).center());
+    keys = qobject_cast<QComboBox *>(view.indexWidget(cell));
+    QVERIFY(keys);
+    view.setValueDisplay(CPropertyTreeView::RawValues);
+    keys->setCurrentIndex(0);
+    Q_EMIT keys->activated(0);
+    QTRY_VERIFY(!view.indexWidget(cell));
+    QCOMPARE(object.mode(), ModeObject::Manual);
+    view.setValueDisplay(CPropertyTreeView::ReadableValues);
+
     // An annotated enum keeps the editor it asks for; raw values keep Qt's.
     PropertyAnnotations::setEditType(&object, "mode", CProperty::SpinBox);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(cell).center());

@@ -1,0 +1,62 @@
+#include "EditSession.h"
+
+#include "EditorKind.h"
+#include "VariantComparison.h"
+
+#include <QtWidgets/QWidget>
+
+namespace {
+
+QWidget *widgetOf(const EditSession *session)
+{
+    return static_cast<QWidget *>(session->parent());
+}
+
+} // namespace
+
+EditSession::EditSession(QWidget *editor, const Origin &origin)
+    : QObject(editor)
+    , m_origin(origin)
+    , m_ownEditor(origin.kind && origin.kind->isEditorOf(editor))
+{
+}
+
+EditSession *EditSession::begin(QWidget *editor, const Origin &origin)
+{
+    auto *session = new EditSession(editor, origin);
+    session->loaded();
+    return session;
+}
+
+EditSession *EditSession::of(const QObject *editor)
+{
+    return editor ? editor->findChild<EditSession *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool EditSession::admitsChange(const QObject *editor)
+{
+    EditSession *session = of(editor);
+    return !session || session->takeInput();
+}
+
+void EditSession::loaded()
+{
+    m_shown = editorValue();
+}
+
+bool EditSession::takeInput()
+{
+    const QVariant value = editorValue();
+    if (isSameValue(value, m_shown))
+        return false;
+    m_shown = value;
+    return true;
+}
+
+QVariant EditSession::editorValue() const
+{
+    const QWidget *editor = widgetOf(this);
+    if (m_ownEditor)
+        return m_origin.kind->read(editor);
+    return m_origin.valueProperty.isEmpty() ? QVariant() : editor->property(m_origin.valueProperty.constData());
+}

@@ -1,0 +1,63 @@
+#ifndef EDITSESSION_H
+#define EDITSESSION_H
+
+#include <QtCore/QByteArray>
+#include <QtCore/QObject>
+#include <QtCore/QVariant>
+
+QT_BEGIN_NAMESPACE
+class QWidget;
+QT_END_NAMESPACE
+
+struct EditorKind;
+
+// What an open editor was built for, kept on the editor: the edit ends by
+// the rules it began under, whatever the view's settings are by then, and
+// writes only what the user entered. Input is a value of the editor other
+// than the one it showed for the property last, when it was loaded or when
+// it last wrote; a value set on the editor by code counts, the shown text
+// typed again does not.
+class EditSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How the editor was built: by a row's edit type (`kind`, null for Qt's
+    // standard editor), as the combo box of a declared enum's keys, and
+    // whether it writes once, when the edit ends. `valueProperty` is the
+    // editor's property that Qt's standard commit reads.
+    struct Origin
+    {
+        const EditorKind *kind;
+        bool editsEnumKeys;
+        bool commitsOnFinish;
+        QByteArray valueProperty;
+    };
+
+    // Starts the session of `editor`, which owns it.
+    static EditSession *begin(QWidget *editor, const Origin &origin);
+    // The session of `editor`; null for editors the delegate did not build.
+    static EditSession *of(const QObject *editor);
+    // Whether the change `editor` signals now is input, which it takes as
+    // what it shows from now on. True for editors without a session.
+    static bool admitsChange(const QObject *editor);
+
+    const Origin &origin() const { return m_origin; }
+    // Whether the editor is of the class of the edit type it was built for.
+    bool isOwnEditor() const { return m_ownEditor; }
+    // The editor now shows the property's value.
+    void loaded();
+    // Whether the user entered a value since the editor last showed the
+    // property's; if so, it is taken as shown.
+    bool takeInput();
+
+private:
+    EditSession(QWidget *editor, const Origin &origin);
+    QVariant editorValue() const;
+
+    const Origin m_origin;
+    const bool m_ownEditor;
+    QVariant m_shown;
+};
+
+#endif // EDITSESSION_H

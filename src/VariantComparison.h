@@ -1,0 +1,24 @@
+#ifndef VARIANTCOMPARISON_H
+#define VARIANTCOMPARISON_H
+
+#include <QtCore/QVariant>
+
+#include <cmath>
+
+// Whether `a` and `b` are NaNs of the same type. QVariant calls a NaN
+// unequal to itself, yet a property that held NaN and holds NaN again
+// has not changed.
+inline bool areSameNaN(const QVariant &a, const QVariant &b)
+{
+    const int type = a.userType();
+    return type == b.userType() && (type == QMetaType::Double || type == QMetaType::Float)
+        && std::isnan(a.toDouble()) && std::isnan(b.toDouble());
+}
+
+// Whether `a` and `b` are the same value of the same type.
+inline bool isSameValue(const QVariant &a, const QVariant &b)
+{
+    return a.userType() == b.userType() && (a == b || areSameNaN(a, b));
+}
+
+#endif // VARIANTCOMPARISON_H
