@@ -112,6 +112,13 @@ void evictCaches()
     benchmark::ClobberMemory();
 }
 
+// The view frees the rows it takes away when control returns to the event
+// loop: a measurement of taking rows away includes that.
+void freeTakenRows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void settle()
 {
     QCoreApplication::processEvents();
@@ -186,6 +193,7 @@ void A_refreshOneAddedOneRemoved(benchmark::State &state)
         object.setProperty(names[turn].constData(), QVariant());
         object.setProperty(names[1 - turn].constData(), turn);
         view.updateObject(&object);
+        freeTakenRows();
         turn = 1 - turn;
     }
 }
@@ -210,6 +218,7 @@ void A_refreshRemoveEveryTenth(benchmark::State &state)
         }
         state.ResumeTiming();
         view.updateObject(&object);
+        freeTakenRows();
         state.PauseTiming();
         for (const auto &property : qAsConst(taken))
             object.setProperty(property.first.constData(), property.second);
@@ -231,6 +240,7 @@ void A_clear(benchmark::State &state)
         view.grab();
         state.ResumeTiming();
         view.setObject(nullptr);
+        freeTakenRows();
     }
 }
 

@@ -185,14 +185,15 @@ PropertyRowOwner *CProperty::findOwner(QObject **object) const
 // connection made when the row was built would be; the rows reach it
 // through their ancestors because a connection per row would cost each
 // row more memory than the row itself. The host may have deleted the row
-// or the owner by now, so neither is reached through the other; a deleted
-// row emits nothing.
+// or the owner by now, so neither is reached through the other; a row that
+// is deleted, or that the owner took out of its tree, emits nothing.
 void CProperty::announceChange(PropertyRowOwner *owner, const QPointer<CProperty> &row,
                                const PropertyWrite *write)
 {
     if (owner)
         owner->rowValueChanged(write);
-    if (row)
+    QObject *ownerNow = nullptr;
+    if (row && row->findOwner(&ownerNow) == owner)
         Q_EMIT row->propertyChanged();
 }
 

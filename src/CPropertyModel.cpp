@@ -148,14 +148,14 @@ QVector<GoneRun> goneRuns(const QObjectList &rows, const QHash<QByteArray, CProp
 }
 
 // Moving a child to the back of its parent's list takes Qt two reparentings
-// and their child events: about as long as its search for a child to delete
+// and their child events: about as long as its search for a child to take
 // takes to step over this many children.
 constexpr qint64 childrenSteppedPerMove = 128;
 
-// Qt searches a parent's children from the front for every child deleted,
-// so deleting the runs where they are steps over all rows before each gone
-// row. Taking every child from the front instead, which Qt finds at once,
-// costs a move to the back for each row kept.
+// Qt searches a parent's children from the front for every child taken
+// out, so taking the runs out where they are steps over all rows before
+// each gone row. Taking every child from the front instead, which Qt finds
+// at once, costs a move to the back for each row kept.
 bool cheaperFromFront(const QVector<GoneRun> &runs, int rowCount)
 {
     qint64 stepsInPlace = 0;
@@ -190,15 +190,42 @@ struct CPropertyModel::RunningRefresh
     RunningRefresh(const RunningRefresh &) = delete;
     RunningRefresh &operator=(const RunningRefresh &) = delete;
 
-    bool stillThere() const { return model && classRow; }
+    bool stillThere() const { return model && classRow && model->isInTree(classRow); }
 
     const QPointer<CPropertyModel> model;
     const QPointer<CProperty> classRow;
-    // While gone rows are deleted from the front of the class row's
+    // While gone rows are taken from the front of the class row's
     // children, the rows kept so far wait at the back, in row order.
     int rowsAtBack = 0;
     // A host asked for the class row to be refreshed meanwhile.
     bool askedAgain = false;
+};
+
+// Rows taken out of the tree wait here until control returns to the event
+// loop. Qt may still hold plain indexes of them in calls under way, such as
+// setCurrentIndex() going on after the commit on which a host rebuilt the
+// rows, and make persistent indexes of them; those are invalidated before
+// the rows are freed. Held by the model, so that rows never outlive it.
+class CPropertyModel::RetiredRows : public QObject
+{
+public:
+    explicit RetiredRows(CPropertyModel *model)
+        : QObject(model)
+        , m_model(model)
+    {
+        deleteLater();
+    }
+
+    // Runs before the rows, its children, are freed. The model is gone when
+    // it is being destroyed itself, and so are its persistent indexes.
+    ~RetiredRows() override
+    {
+        if (m_model)
+            m_model->forgetIndexesInto(this);
+    }
+
+private:
+    const QPointer<CPropertyModel> m_model;
 };
 
 CPropertyModel::CPropertyModel(QObject *parent)
@@ -214,6 +241,34 @@ CProperty *CPropertyModel::itemAt(const QModelIndex &index)
     if (!index.isValid() || !qobject_cast<const CPropertyModel *>(index.model()))
         return nullptr;
     return static_cast<CProperty *>(index.internalPointer());
+}
+
+// Property rows are the children of class rows, which are the children of
+// the root: a row is in the tree when one of its two nearest ancestors is
+// the root.
+bool CPropertyModel::isInTree(const CProperty *item) const
+{
+    const QObject *parent = item->parent();
+    return item == m_rootItem || parent == m_rootItem || (parent && parent->parent() == m_rootItem);
+}
+
+void CPropertyModel::retire(CProperty *row)
+{
+    if (!m_retiredRows)
+        m_retiredRows = new RetiredRows(this);
+    row->setParent(m_retiredRows);
+}
+
+void CPropertyModel::forgetIndexesInto(const QObject *retired)
+{
+    const QModelIndexList kept = persistentIndexList();
+    for (const QModelIndex &index : kept) {
+        const QObject *ancestor = itemFor(index);
+        while (qobject_cast<const CProperty *>(ancestor))
+            ancestor = ancestor->parent();
+        if (ancestor == retired)
+            changePersistentIndex(index, QModelIndex());
+    }
 }
 
 CProperty *CPropertyModel::itemFor(const QModelIndex &index) const
@@ -241,7 +296,7 @@ int CPropertyModel::rowOf(const CProperty *item) const
 }
 
 // Where row `row` of `parent` is among its children: at its row, except
-// while a refresh deletes gone rows from the front of a class row's
+// while a refresh takes gone rows from the front of a class row's
 // children, when the rows it has passed wait at the back.
 int CPropertyModel::childPosition(const QObject *parent, int row) const
 {
@@ -272,12 +327,13 @@ CPropertyModel::RunningRefresh *CPropertyModel::runningRefresh(const QObject *cl
     return nullptr;
 }
 
+// Indexes of retired rows, which Qt may still hold, lead nowhere.
 QModelIndex CPropertyModel::index(int row, int column, const QModelIndex &parent) const
 {
     if (row < 0 || column < 0 || column > 1 || parent.column() > 0)
         return {};
     const CProperty *parentItem = itemFor(parent);
-    if (row >= parentItem->children().size())
+    if (row >= parentItem->children().size() || !isInTree(parentItem))
         return {};
     return createIndex(row, column, childItem(parentItem, childPosition(parentItem, row)));
 }
@@ -286,17 +342,19 @@ QModelIndex CPropertyModel::parent(const QModelIndex &index) const
 {
     if (!index.isValid())
         return {};
-    auto *parentItem = qobject_cast<CProperty *>(itemFor(index)->parent());
-    if (!parentItem || parentItem == m_rootItem)
+    const CProperty *item = itemFor(index);
+    QObject *parentItem = item->parent();
+    if (parentItem == m_rootItem || !isInTree(item))
         return {};
-    return indexOf(parentItem, 0);
+    return indexOf(static_cast<CProperty *>(parentItem), 0);
 }
 
 int CPropertyModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.column() > 0)
         return 0;
-    return itemFor(parent)->children().size();
+    const CProperty *item = itemFor(parent);
+    return isInTree(item) ? item->children().size() : 0;
 }
 
 int CPropertyModel::columnCount(const QModelIndex &parent) const
@@ -310,6 +368,8 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     const CProperty *item = itemFor(index);
+    if (!isInTree(item))
+        return {};
     switch (role) {
     case Qt::ToolTipRole:
         if (index.column() == 0) {
@@ -350,6 +410,8 @@ bool CPropertyModel::setData(const QModelIndex &index, const QVariant &value, in
     if (!index.isValid() || (role != Qt::EditRole && role != Qt::DisplayRole && role != Qt::CheckStateRole))
         return false;
     CProperty *item = itemFor(index);
+    if (!isInTree(item))
+        return false;
     if (role == Qt::CheckStateRole) {
         // A click on a drawn check box writes what the check-box editor would.
         if (!showsCheckBox(item, index.column()))
@@ -395,6 +457,8 @@ Qt::ItemFlags CPropertyModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     const CProperty *item = itemFor(index);
+    if (!isInTree(item))
+        return Qt::NoItemFlags;
     if (item->isRoot())
         return Qt::ItemIsEnabled;
     if (item->isReadOnly())
@@ -459,7 +523,7 @@ void CPropertyModel::clear()
     const int rows = rowCount();
     if (rows > 0)
         beginRemoveRows(QModelIndex(), 0, rows - 1);
-    delete m_rootItem;
+    retire(m_rootItem);
     m_firstClassRows.clear();
     m_rootItem = new CProperty(QStringLiteral("Root"), nullptr, this);
     if (rows > 0)
@@ -485,10 +549,10 @@ void CPropertyModel::addItem(QObject *object)
             new CProperty(QString::fromUtf8(property.name()), object, classRow);
     }
     // A host watching the model may rebuild it, or destroy the object.
-    const QPointer<CProperty> stillShown(classRow);
     const QPointer<QObject> stillThere(object);
+    const QPointer<CPropertyModel> alive(this);
     endInsertRows();
-    if (stillShown && stillThere)
+    if (alive && isInTree(classRow) && stillThere)
         addDynamicProperties(classRow, object);
 }
 
@@ -520,10 +584,10 @@ void CPropertyModel::refreshClassRow(CProperty *classRow, QObject *object, CProp
         return;
     if (announced) {
         // A host watching the model may rebuild it, or destroy the object.
-        const QPointer<CProperty> stillShown(classRow);
         const QPointer<QObject> stillThere(object);
+        const QPointer<CPropertyModel> alive(this);
         Q_EMIT dataChanged(indexOf(announced, 0), indexOf(announced, 1));
-        if (!stillShown || !stillThere)
+        if (!alive || !isInTree(classRow) || !stillThere)
             return;
     }
 
@@ -573,9 +637,9 @@ bool CPropertyModel::refreshLater(const CProperty *classRow)
     return running;
 }
 
-// Deletes the `gone` rows of `rows`, the class row's children as they
-// were, then appends rows for the `added` names, and at last makes the
-// refresh a host asked for meanwhile.
+// Takes the `gone` rows of `rows`, the class row's children as they were,
+// out of the tree, then appends rows for the `added` names, and at last
+// makes the refresh a host asked for meanwhile.
 void CPropertyModel::changeRows(CProperty *classRow, QObject *object, const QObjectList &rows,
                                 const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added)
 {
@@ -595,19 +659,20 @@ bool CPropertyModel::changeRowsOnce(CProperty *classRow, const QPointer<QObject>
 {
     RunningRefresh refresh(this, classRow);
     if (!gone.isEmpty())
-        deleteRows(refresh, rows, gone);
+        takeOutRows(refresh, rows, gone);
     if (refresh.stillThere() && object)
         appendDynamicRows(classRow, object, added);
     return refresh.stillThere() && refresh.askedAgain;
 }
 
-// Deletes the `gone` rows of `rows`, the class row's children as they
-// were, announcing each run of adjacent gone rows once, at the row it has
-// by then. Where Qt's searches for the deleted children would walk far, all
-// children are taken from the front instead: the gone ones are deleted
-// there, the others moved to the back, which leaves them in row order.
-void CPropertyModel::deleteRows(RunningRefresh &refresh, const QObjectList &rows,
-                                const QHash<QByteArray, CProperty *> &gone)
+// Takes the `gone` rows of `rows`, the class row's children as they were,
+// out of the tree, announcing each run of adjacent gone rows once, at the
+// row it has by then. Where Qt's searches for the children taken would walk
+// far, all children are taken from the front instead: the gone ones are
+// retired there, the others moved to the back, which leaves them in row
+// order.
+void CPropertyModel::takeOutRows(RunningRefresh &refresh, const QObjectList &rows,
+                                 const QHash<QByteArray, CProperty *> &gone)
 {
     const QVector<GoneRun> runs = goneRuns(rows, gone);
     const bool fromFront = cheaperFromFront(runs, rows.size());
@@ -617,7 +682,7 @@ void CPropertyModel::deleteRows(RunningRefresh &refresh, const QObjectList &rows
         if (fromFront)
             moveToBack(refresh, run.first - passed);
         const auto first = rows.cbegin() + run.first;
-        if (!deleteRun(refresh, run.first - removed, first, first + run.count))
+        if (!takeOutRun(refresh, run.first - removed, first, first + run.count))
             return;
         removed += run.count;
         passed = run.first + run.count;
@@ -627,21 +692,21 @@ void CPropertyModel::deleteRows(RunningRefresh &refresh, const QObjectList &rows
     refresh.rowsAtBack = 0;
 }
 
-// Deletes the rows from `first` up to `last`, now at `row` and after, as
+// Retires the rows from `first` up to `last`, now at `row` and after, as
 // one announced removal. A host that empties or deletes the model on the way
-// takes the class row with it; its removal is then not ended, since that
+// takes the class row out with it; its removal is then not ended, since that
 // would name the class row.
-bool CPropertyModel::deleteRun(RunningRefresh &refresh, int row, QObjectList::const_iterator first,
-                               QObjectList::const_iterator last)
+bool CPropertyModel::takeOutRun(RunningRefresh &refresh, int row, QObjectList::const_iterator first,
+                                QObjectList::const_iterator last)
 {
     m_removingRows = true;
     beginRemoveRows(indexOf(refresh.classRow, 0), row, row + int(last - first) - 1);
     for (auto it = first; it != last && refresh.stillThere(); ++it)
-        delete *it;
+        retire(static_cast<CProperty *>(*it));
     if (!refresh.model)
         return false;
     m_removingRows = false;
-    if (!refresh.classRow)
+    if (!refresh.stillThere())
         return false;
     endRemoveRows();
     return refresh.stillThere();

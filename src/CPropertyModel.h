@@ -81,6 +81,15 @@ private:
 
 private:
     struct RunningRefresh;
+    class RetiredRows;
+
+    // Takes `row`, and the rows below it, out of the tree; it is freed once
+    // control returns to the event loop.
+    void retire(CProperty *row);
+    // Invalidates the persistent indexes of rows that `retired` holds.
+    void forgetIndexesInto(const QObject *retired);
+    // Whether `item` is a row of the tree shown now, the root included.
+    bool isInTree(const CProperty *item) const;
 
     void addDynamicProperties(CProperty *classRow, QObject *object);
     CProperty *firstClassRowOf(const QObject *object) const;
@@ -90,9 +99,9 @@ private:
                     const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added);
     bool changeRowsOnce(CProperty *classRow, const QPointer<QObject> &object, const QObjectList &rows,
                         const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added);
-    void deleteRows(RunningRefresh &refresh, const QObjectList &rows, const QHash<QByteArray, CProperty *> &gone);
-    bool deleteRun(RunningRefresh &refresh, int row, QObjectList::const_iterator first,
-                   QObjectList::const_iterator last);
+    void takeOutRows(RunningRefresh &refresh, const QObjectList &rows, const QHash<QByteArray, CProperty *> &gone);
+    bool takeOutRun(RunningRefresh &refresh, int row, QObjectList::const_iterator first,
+                    QObjectList::const_iterator last);
     static void moveToBack(RunningRefresh &refresh, int count);
     RunningRefresh *runningRefresh(const QObject *classRow) const;
     int childPosition(const QObject *parent, int row) const;
@@ -126,6 +135,9 @@ private:
     QVector<RunningRefresh *> m_refreshing;
     // Between the announcements of a refresh's removal of rows.
     bool m_removingRows = false;
+    // The rows taken out of the tree since control last returned to the
+    // event loop.
+    QPointer<RetiredRows> m_retiredRows;
     bool m_commitsOnFinish = false;
     bool m_readableValues = false;
 };

@@ -113,6 +113,8 @@ private Q_SLOTS:
     void setData_data();
     void setData();
     void rowChangesReachTheModel();
+    void removedRowsStayUntilTheEventLoop_data();
+    void removedRowsStayUntilTheEventLoop();
     void addItemAnnouncesInsertions();
     void clearAnnouncesRemoval();
     void refreshRemovesGoneRows();
@@ -495,6 +497,55 @@ void tst_CPropertyModel::rowChangesReachTheModel()
     row->setValue(QVariant(70));
     QCOMPARE(order, QStringList{"model"});
     QCOMPARE(m_model->rowCount(), 0);
+}
+
+void tst_CPropertyModel::removedRowsStayUntilTheEventLoop_data()
+{
+    QTest::addColumn<bool>("cleared");
+
+    QTest::newRow("model cleared") << true;
+    QTest::newRow("property gone") << false;
+}
+
+// Qt may hold a plain index of a row that a host removed while Qt's call
+// was under way, and make a persistent index of it afterwards, as
+// setCurrentIndex() does: the row stays until control returns to the event
+// loop and leads nowhere, and such persistent indexes are invalidated
+// before it goes.
+void tst_CPropertyModel::removedRowsStayUntilTheEventLoop()
+{
+    QFETCH(bool, cleared);
+
+    TestBlock block;
+    block.setProperty("note", 1);
+    m_model->addItem(&block);
+    const QModelIndex stale = m_model->index(3, 1, classIndex(0));
+    // A removed row's index, and of a removed row with rows below it.
+    const QModelIndex staleParent = cleared ? classIndex(0) : stale.sibling(3, 0);
+    const QPointer<CProperty> row = item(stale);
+    QCOMPARE(row->name(), QStringLiteral("note"));
+    if (cleared) {
+        m_model->clear();
+    } else {
+        block.setProperty("note", QVariant());
+        m_model->updateItem(&block);
+    }
+
+    QVERIFY(row);
+    QCOMPARE(m_model->parent(stale), QModelIndex());
+    QCOMPARE(m_model->parent(staleParent), QModelIndex());
+    QCOMPARE(m_model->rowCount(staleParent), 0);
+    QCOMPARE(m_model->index(0, 0, staleParent), QModelIndex());
+    QCOMPARE(m_model->data(stale), QVariant());
+    QCOMPARE(m_model->flags(stale), Qt::NoItemFlags);
+    QVERIFY(!m_model->setData(stale, 5));
+    const QPersistentModelIndex kept(stale);
+    m_model->addItem(&block);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!row);
+    QVERIFY(!kept.isValid());
+    m_model->clear();
+    QCOMPARE(block.property("note"), cleared ? QVariant(1) : QVariant());
 }
 
 void tst_CPropertyModel::addItemAnnouncesInsertions()

@@ -4,6 +4,7 @@
 #include "CVariantDelegate.h"
 #include "NotifyingBlock.h"
 #include "PlainObject.h"
+#include "SameValue.h"
 #include "ViewFixture.h"
 
 #include <QtCore/QMetaProperty>
@@ -50,6 +51,7 @@ enum Interaction {
     ArrowKey,
     DragOverOtherRow,
     TypeAhead,
+    HostSetsCurrent,
     Drop
 };
 
@@ -87,8 +89,8 @@ const QVector<InteractionKind> &interactionKinds()
         {CheckToggle, "check toggle", CProperty::CheckBox, int(Qt::Unchecked), {Qt::Key_Space, Qt::Key_Space},
          {int(Qt::Checked), int(Qt::Unchecked)}, live},
         {ButtonPress, "button press", CProperty::PushButton, "x", {}, {}, {CustomWindow}},
-        // A push button's commit writes nothing, yet announces a change.
-        {ButtonEnter, "Enter on button", CProperty::PushButton, "x", {}, {}, {PropertyChanged, DataChanged}},
+        // A push button's commit writes and announces nothing.
+        {ButtonEnter, "Enter on button", CProperty::PushButton, "x", {}, {}, {}},
         {Enter, "Enter", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
         {Tab, "Tab", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
         {FocusOut, "focus out", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
@@ -96,8 +98,10 @@ const QVector<InteractionKind> &interactionKinds()
         {ArrowKey, "arrow key", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
         {DragOverOtherRow, "drag over another row", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
         // The button leaves the key to the view, which searches the labels.
-        {TypeAhead, "type-ahead to another row", CProperty::PushButton, "x", {Qt::Key_S}, {},
-         {PropertyChanged, DataChanged}},
+        {TypeAhead, "type-ahead to another row", CProperty::PushButton, "x", {Qt::Key_S}, {}, {}},
+        // Qt keeps the index a host makes current after the commit, which
+        // the host's reaction may have removed.
+        {HostSetsCurrent, "host makes another row current", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
         {Drop, "drop", CProperty::LineEdit, "old", {}, {"AI1.PV"}, dropped}};
     return kinds;
 }
@@ -127,14 +131,6 @@ QVariantMap propertiesOf(const QObject &object)
     for (const QByteArray &name : object.dynamicPropertyNames())
         properties.insert(QString::fromUtf8(name), object.property(name));
     return properties;
-}
-
-// Readable, and typed: "5" and 5 differ.
-QString describe(const QVariant &value)
-{
-    QString text;
-    QDebug(&text) << value;
-    return text.trimmed();
 }
 
 // Where `actual` differs from `expected`, one "name: expected -> actual"
@@ -191,6 +187,8 @@ private Q_SLOTS:
 
     void hostChangesTheViewMidEdit_data();
     void hostChangesTheViewMidEdit();
+    void endingWithoutInputRaisesNothing_data();
+    void endingWithoutInputRaisesNothing();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -204,6 +202,7 @@ private:
     void goOn(const InteractionKind &kind);
     void checkShown();
     void checkUsableWithoutModel();
+    void checkLaterChangesAreSafe();
     void checkWritten(const InteractionKind &kind, QVariantMap expected, const QVariantMap &otherBefore);
 
     // The value cell of the row of property `name` of the first object.
@@ -372,6 +371,7 @@ void tst_ReentrantHosts::interact(const InteractionKind &kind)
     QWidget *viewport = shown.viewport();
     const QPoint target = centerOf(edited);
     const QPoint neighbour = centerOf("spare");
+    const QModelIndex neighbourCell = valueCell("spare");
     QMimeData point;
     point.setText("AI1.PV");
     if (kind.interaction == Drop) {
@@ -406,6 +406,9 @@ void tst_ReentrantHosts::interact(const InteractionKind &kind)
         break;
     case DragOverOtherRow:
         dragOver(shown, neighbour, point);
+        break;
+    case HostSetsCurrent:
+        shown.setCurrentIndex(neighbourCell);
         break;
     case Typing:
     case SpinStep:
@@ -543,6 +546,11 @@ void tst_ReentrantHosts::hostChangesTheViewMidEdit_data()
     for (const InteractionKind &kind : interactionKinds()) {
         for (Notification notification : kind.notifications) {
             for (const auto &reaction : hostReactions) {
+                // Qt's setCurrentIndex() goes on with the index it was
+                // handed, of a model the host deleted: no model survives
+                // that, so hosts must not delete it there.
+                if (kind.interaction == HostSetsCurrent && reaction.first == DeleteModel)
+                    continue;
                 QTest::addRow("%s, %s, %s", kind.name, notificationNames[notification], reaction.second)
                     << kind.interaction << notification << reaction.first;
             }
@@ -570,6 +578,87 @@ void tst_ReentrantHosts::hostChangesTheViewMidEdit()
         return;
     checkShown();
     checkWritten(kind, blockBefore, otherBefore);
+    checkLaterChangesAreSafe();
+}
+
+// Qt may keep indexes of the rows the host removed, as the persistent copy
+// that setCurrentIndex() makes of the index it was handed: changing the
+// rows again, before and after the event loop ran, must not reach them.
+void tst_ReentrantHosts::checkLaterChangesAreSafe()
+{
+    if (!view || !view->model())
+        return;
+    view->setObject(other.get());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    view->setObject(nullptr);
+    QVERIFY(!view->grab().isNull());
+}
+
+void tst_ReentrantHosts::endingWithoutInputRaisesNothing_data()
+{
+    QTest::addColumn<Interaction>("interaction");
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<QVariant>("initial");
+    QTest::addColumn<CPropertyTreeView::CommitPolicy>("policy");
+
+    const struct
+    {
+        const char *name;
+        int editType;
+        QVariant initial;
+        // Whether Down and a letter reach the view rather than the editor.
+        bool leavesKeysToTheView;
+    } editors[] = {{"line edit", CProperty::LineEdit, "old", false},
+                   {"spin box", CProperty::SpinBox, 500, false},
+                   {"double spin box", CProperty::DoubleSpinBox, 2.71828, false},
+                   {"combo box", CProperty::ComboBox, "b", false},
+                   {"check box", CProperty::CheckBox, 777, true},
+                   {"push button", CProperty::PushButton, "x", true},
+                   {"standard editor", StandardEditor, 3.14159, false}};
+    const Interaction endings[] = {Enter, Tab, FocusOut, ClickOtherRow, ArrowKey, DragOverOtherRow, TypeAhead,
+                                   HostSetsCurrent};
+    for (const auto &editor : editors) {
+        for (const Interaction ending : endings) {
+            if ((ending == ArrowKey || ending == TypeAhead) && !editor.leavesKeysToTheView)
+                continue;
+            for (const auto policy : {CPropertyTreeView::CommitLive, CPropertyTreeView::CommitOnFinish}) {
+                QTest::addRow("%s, %s, %s", editor.name, kindOf(ending).name,
+                              policy == CPropertyTreeView::CommitLive ? "live" : "on finish")
+                    << ending << editor.editType << editor.initial << policy;
+            }
+        }
+    }
+}
+
+// An edit that the user ends without entering anything tells the host
+// nothing, so no host reaction can follow, and leaves every value as it was.
+void tst_ReentrantHosts::endingWithoutInputRaisesNothing()
+{
+    QFETCH(Interaction, interaction);
+    QFETCH(int, editType);
+    QFETCH(QVariant, initial);
+    QFETCH(CPropertyTreeView::CommitPolicy, policy);
+    InteractionKind kind = kindOf(interaction);
+    kind.editType = editType;
+    kind.initial = initial;
+    if (interaction != TypeAhead)
+        kind.keys.clear();
+    prepare(kind, PropertyChanged);
+    view->setCommitPolicy(policy);
+    view->setObject(block.get());
+    // RowsRemoved first: it changes the block to prepare.
+    for (const Notification notification : {RowsRemoved, PropertyChanged, ConnectPrompt, CustomWindow, ObjectNotify,
+                                            DynamicPropertyEvent, DataChanged, PropertyValueChanged})
+        listen(notification);
+    const QVariantMap blockBefore = propertiesOf(*block);
+
+    interact(kind);
+    QTRY_VERIFY(!view->indexWidget(valueCell(edited)));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(reactions, 0);
+    QCOMPARE(differences(blockBefore, propertiesOf(*block)), QString());
+    COMPARE_VALUE(block->property("value"), initial);
 }
 
 QTEST_MAIN(tst_ReentrantHosts)
