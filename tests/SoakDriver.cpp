@@ -54,6 +54,64 @@ SoakDriver::SoakDriver(CPropertyTreeView *view, quint32 seed)
     : m_view(view)
     , m_random(seed)
 {
+    m_writes = QObject::connect(view, &CPropertyTreeView::propertyValueChanged, view,
+                                [this](QObject *object, const QString &name) { checkWrite(object, name); });
+}
+
+SoakDriver::~SoakDriver()
+{
+    QObject::disconnect(m_writes);
+}
+
+void SoakDriver::beginStep()
+{
+    m_aimedAt.clear();
+    m_writeProblems.clear();
+}
+
+SoakDriver::Property SoakDriver::propertyAt(const QModelIndex &index) const
+{
+    const CProperty *row = m_view->getProperty(index);
+    return row ? Property{row->propertyObject(), row->name()} : Property();
+}
+
+void SoakDriver::aimAt(const QModelIndex &index)
+{
+    const Property aimed = propertyAt(index);
+    if (aimed.object)
+        m_aimedAt << aimed;
+}
+
+QWidget *SoakDriver::trackEditor()
+{
+    const QModelIndex current = m_view->currentIndex();
+    QModelIndex cell = current;
+    QWidget *editor = m_view->indexWidget(cell);
+    if (!editor && current.isValid()) {
+        cell = current.sibling(current.row(), 1);
+        editor = m_view->indexWidget(cell);
+    }
+    if (editor != m_editor.data()) {
+        m_editor = editor;
+        m_edited = editor ? propertyAt(cell) : Property();
+        m_unwrittenKeys = 0;
+    }
+    return editor;
+}
+
+// Every write must come from what the user did: a key in the editor that
+// stands for the property, or a click or drop on its row.
+void SoakDriver::checkWrite(QObject *object, const QString &name)
+{
+    const Property written{object, name};
+    if (m_aimedAt.removeOne(written))
+        return;
+    if (written == m_edited && m_unwrittenKeys > 0) {
+        --m_unwrittenKeys;
+        return;
+    }
+    m_writeProblems += QStringLiteral("%1 of a %2 written without input; ")
+                           .arg(name, QLatin1String(object ? object->metaObject()->className() : "destroyed object"));
 }
 
 SoakDriver::Run SoakDriver::runFromEnvironment(int defaultSteps)
@@ -174,6 +232,7 @@ void SoakDriver::clickSomewhere()
         point = m_view->visualRect(cell).center();
     }
     log(QStringLiteral("click %1,%2").arg(point.x()).arg(point.y()));
+    aimAt(m_view->indexAt(point));
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, point);
     for (int keys = bounded(4); keys > 0; --keys)
         pressKeyInEditor();
@@ -183,10 +242,7 @@ void SoakDriver::pressKeyInEditor()
 {
     // The editor of the current row; a click on a Name cell opens it in
     // the Value cell.
-    const QModelIndex current = m_view->currentIndex();
-    QWidget *editor = m_view->indexWidget(current);
-    if (!editor && current.isValid())
-        editor = m_view->indexWidget(current.sibling(current.row(), 1));
+    QWidget *editor = trackEditor();
     if (!editor)
         return;
     if (auto *button = qobject_cast<QPushButton *>(editor); button && chance(50)) {
@@ -196,6 +252,8 @@ void SoakDriver::pressKeyInEditor()
     }
     const Qt::Key key = Keys[bounded(count(Keys))];
     log(QStringLiteral("key %1").arg(int(key)));
+    const bool mayChangeTheValue = key != Qt::Key_Return && key != Qt::Key_Escape && key != Qt::Key_Tab;
+    m_unwrittenKeys += mayChangeTheValue ? 1 : 0;
     QTest::keyClick(editor, key);
 }
 
@@ -208,6 +266,7 @@ void SoakDriver::dropSomething()
         data.setData(QStringLiteral("application/x-point-id"), QByteArray("17"));
     const QPoint point = randomPoint();
     log(QStringLiteral("drop %1,%2").arg(point.x()).arg(point.y()));
+    aimAt(m_view->indexAt(point));
     dropOnto(*m_view, point, data);
 }
 
@@ -230,6 +289,67 @@ void SoakDriver::changeViewSetting()
         const bool onFinish = chance(50);
         log(onFinish ? QStringLiteral("commit on finish") : QStringLiteral("commit live"));
         m_view->setCommitPolicy(onFinish ? CPropertyTreeView::CommitOnFinish : CPropertyTreeView::CommitLive);
+        break;
+    }
+    }
+}
+
+QModelIndex SoakDriver::randomIndex()
+{
+    const QAbstractItemModel *model = m_view->model();
+    if (model->rowCount() == 0 || chance(5))
+        return {};
+    const QModelIndex classRow = model->index(bounded(model->rowCount()), 0);
+    const int rows = model->rowCount(classRow);
+    return rows > 0 && chance(85) ? model->index(bounded(rows), bounded(2), classRow) : classRow;
+}
+
+void SoakDriver::actOnView()
+{
+    const QModelIndex index = randomIndex();
+    switch (bounded(8)) {
+    case 0:
+        log(QStringLiteral("host setCurrentIndex"));
+        m_view->setCurrentIndex(index);
+        break;
+    case 1:
+        // Qt refuses, with a warning, to edit a row it cannot edit or while
+        // an editor is open.
+        if (!(index.flags() & Qt::ItemIsEditable) || trackEditor())
+            return;
+        log(QStringLiteral("host edit"));
+        m_view->edit(index);
+        break;
+    case 2:
+        log(QStringLiteral("host scrollTo"));
+        m_view->scrollTo(index);
+        break;
+    case 3:
+        log(QStringLiteral("host reset"));
+        m_view->reset();
+        break;
+    case 4: {
+        const bool expand = chance(50);
+        log(expand ? QStringLiteral("host expand") : QStringLiteral("host collapse"));
+        expand ? m_view->expand(index) : m_view->collapse(index);
+        break;
+    }
+    case 5: {
+        const bool expand = chance(50);
+        log(expand ? QStringLiteral("host expandAll") : QStringLiteral("host collapseAll"));
+        expand ? m_view->expandAll() : m_view->collapseAll();
+        break;
+    }
+    case 6:
+        // Put back at once: the driver's clicks aim at the whole tree.
+        log(QStringLiteral("host setRootIndex"));
+        m_view->setRootIndex(index);
+        m_view->setRootIndex(QModelIndex());
+        break;
+    default: {
+        const bool all = chance(50);
+        log(all ? QStringLiteral("host selectAll") : QStringLiteral("host clearSelection"));
+        all ? m_view->selectAll() : m_view->clearSelection();
         break;
     }
     }

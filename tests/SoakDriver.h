@@ -2,9 +2,11 @@
 #define SOAKDRIVER_H
 
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <QtWidgets/QWidget>
 
 class CPropertyTreeView;
 class QObject;
@@ -16,6 +18,7 @@ class SoakDriver
 {
 public:
     SoakDriver(CPropertyTreeView *view, quint32 seed);
+    ~SoakDriver();
     SoakDriver(const SoakDriver &) = delete;
     SoakDriver &operator=(const SoakDriver &) = delete;
 
@@ -39,6 +42,19 @@ public:
     // Switches one of the view's host settings: the filter, the value
     // display or the commit policy.
     void changeViewSetting();
+    // What a host calls on the view, an editor open or not: another current
+    // row, edit(), scrollTo(), reset(), a root index, the selection,
+    // expanding and collapsing.
+    void actOnView();
+
+    // Starts a step of the session: the writes the view announces from now
+    // on are checked against what the user did in it.
+    void beginStep();
+    // What the view wrote since beginStep() that the user did not enter: a
+    // property that the step's clicks and drops did not aim at, or that an
+    // editor stands for that was written more often than the user pressed
+    // keys in it; empty when all is well.
+    QString writeProblems() const { return m_writeProblems; }
 
     // Parent chains are consistent and no row holds an object outside
     // `live`; empty when all is well, else what is wrong.
@@ -57,10 +73,27 @@ public:
     void log(const QString &step);
 
 private:
+    // A shown property: its object and name.
+    struct Property
+    {
+        bool operator==(const Property &other) const { return object == other.object && name == other.name; }
+
+        QPointer<QObject> object;
+        QString name;
+    };
+
+    Property propertyAt(const QModelIndex &index) const;
+    // Follows the editor that is open now; a new one has had no input yet.
+    QWidget *trackEditor();
+    void aimAt(const QModelIndex &index);
+    void checkWrite(QObject *object, const QString &name);
+
     QVariant randomValue();
     QByteArray randomName();
     QByteArray annotatedName(const QObject *object);
     QPoint randomPoint();
+    // A cell, a class row or, rarely, the invalid index.
+    QModelIndex randomIndex();
     void clickSomewhere();
     void pressKeyInEditor();
     void dropSomething();
@@ -69,6 +102,15 @@ private:
     CPropertyTreeView *m_view;
     QRandomGenerator m_random;
     QStringList m_recent;
+    QMetaObject::Connection m_writes;
+    QPointer<QWidget> m_editor;
+    Property m_edited;
+    // The keys that may change a value, pressed in the editor and not yet
+    // written.
+    int m_unwrittenKeys = 0;
+    // A click or drop on a row may write it once, in its step.
+    QList<Property> m_aimedAt;
+    QString m_writeProblems;
 };
 
 #endif // SOAKDRIVER_H

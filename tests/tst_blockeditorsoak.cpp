@@ -35,6 +35,7 @@ void tst_BlockEditorSoak::randomSession()
     const QList<QObject *> live(blocks.cbegin(), blocks.cend());
 
     for (int step = 0; step < steps; ++step) {
+        driver.beginStep();
         const int kind = driver.bounded(100);
         DemoBlock *block = blocks.at(driver.bounded(blocks.size()));
         if (kind < 15) {
@@ -61,7 +62,7 @@ void tst_BlockEditorSoak::randomSession()
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        const QString problem = driver.checkRows(live);
+        const QString problem = driver.checkRows(live) + driver.writeProblems();
         QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("step %1: %2 after %3")
                                                    .arg(step).arg(problem, driver.recentSteps())));
         if (QTest::currentTestFailed())

@@ -17,7 +17,9 @@
 // go, change their properties and annotations, and are shown, added and
 // refreshed while the user clicks, types and drops. Some hosts react to
 // notifications, of the view, of its model or of the objects, by changing
-// what the view shows, or by deleting objects, right inside them.
+// what the view shows, by deleting objects, or by calling Qt's view slots
+// with an editor open, right inside them. Nothing may be written that the
+// user did not enter.
 // SOAK_SEED and SOAK_STEPS repeat or lengthen a run.
 class tst_Soak : public QObject
 {
@@ -171,6 +173,8 @@ void tst_Soak::hostStep()
         add(pick());
     } else if (kind < 78) {
         m_driver->changeViewSetting();
+    } else if (kind < 86) {
+        m_driver->actOnView();
     } else if (QObject *object = pick()) {
         refresh(object);
     }
@@ -196,11 +200,12 @@ void tst_Soak::randomSession()
     connect(m_view->model(), &QAbstractItemModel::rowsRemoved, this, [this] { hostReacts("rowsRemoved"); });
 
     for (int step = 0; step < steps; ++step) {
+        m_driver->beginStep();
         if (m_driver->chance(50))
             hostStep();
         else
             m_driver->interactWithView();
-        const QString problem = m_driver->checkRows(live());
+        const QString problem = m_driver->checkRows(live()) + m_driver->writeProblems();
         QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("step %1: %2 after %3")
                                                    .arg(step).arg(problem, m_driver->recentSteps())));
         if (QTest::currentTestFailed())
