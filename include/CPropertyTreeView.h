@@ -140,14 +140,14 @@ public:
         /// Every keystroke, step and choice is written at once (the default).
         CommitLive,
         /// Line edits, spin boxes, combo boxes and check boxes write once,
-        /// when the edit ends, and only a value that differs; Escape writes
-        /// nothing.
+        /// when the edit ends, and only a value that differs from what the
+        /// object holds; Escape writes nothing.
         CommitOnFinish
     };
     Q_ENUM(CommitPolicy)
 
     /// \brief Sets when the rows' own editors write; editors opened from now
-    /// on follow it.
+    /// on follow it, and an open editor ends as it began.
     /// \param policy The policy; CommitLive until set.
     /// \since 1.1
     void setCommitPolicy(CommitPolicy policy);
