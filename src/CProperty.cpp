@@ -6,6 +6,7 @@
 #include "EnumValue.h"
 #include "PropertyAnnotations.h"
 #include "PropertyRowOwner.h"
+#include "VariantComparison.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QMetaProperty>
@@ -25,31 +26,6 @@ void loadSilently(const EditorKind &kind, QWidget *editor, const QVariant &data)
     editor->blockSignals(false);
 }
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-bool isNumeric(int type)
-{
-    switch (type) {
-    case QMetaType::Bool:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
-#endif
-
 // Whether the property holds `candidate` already. Qt 5 compares values of
 // different types, numbers aside, after converting the candidate to the
 // type of the current value, or else the other way round; Qt 6 calls them
@@ -61,7 +37,7 @@ bool holdsAlready(const QVariant &current, const QVariant &candidate)
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     const QMetaType currentType = current.metaType();
     const QMetaType candidateType = candidate.metaType();
-    if (currentType != candidateType && !(isNumeric(currentType.id()) && isNumeric(candidateType.id()))) {
+    if (currentType != candidateType && !(isNumericType(currentType.id()) && isNumericType(candidateType.id()))) {
         QVariant converted = candidate;
         if (converted.canConvert(currentType))
             return converted.convert(currentType) && converted == current;

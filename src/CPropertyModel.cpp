@@ -6,6 +6,7 @@
 #include "PropertyAnnotations.h"
 #include "PropertyRowAccess.h"
 #include "ReadableValue.h"
+#include "VariantComparison.h"
 
 #include <QtCore/QMetaProperty>
 #include <QtCore/QSet>
@@ -33,24 +34,6 @@ bool isPortShowName(const QByteArray &name)
     return hasPrefix(name, InPortShowNamePrefix) || hasPrefix(name, OutPortShowNamePrefix);
 }
 
-// Numbers, whose text is never long, need not be turned into text to find
-// out.
-bool hasShortText(int type)
-{
-    switch (type) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Text is laid out in full whenever a cell is measured or painted: a host
 // value of megabytes would freeze the view, so a value whose text is long,
 // of whatever type, is shown as its text cut short. Editors still get the
@@ -65,7 +48,8 @@ QVariant shortened(const QVariant &value)
             return QString(QString::fromUtf8(bytes.left(longestShownText)) + ellipsis);
         return value;
     }
-    if (hasShortText(value.userType()))
+    // A number's text is never long; it is not made to find out.
+    if (isNumericType(value.userType()))
         return value;
     const QString text = value.toString();
     if (text.size() > longestShownText)

@@ -5,6 +5,31 @@
 
 #include <cmath>
 
+// Whether values of `type` are numbers, whose text is never long and which
+// Qt 5 compares across types.
+inline bool isNumericType(int type)
+{
+    switch (type) {
+    case QMetaType::Bool:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Whether `a` and `b` are NaNs of the same type. QVariant calls a NaN
 // unequal to itself, yet a property that held NaN and holds NaN again
 // has not changed.
