@@ -82,18 +82,29 @@ void SoakDriver::aimAt(const QModelIndex &index)
         m_aimedAt << aimed;
 }
 
-QWidget *SoakDriver::trackEditor()
+// The editor of the current row; a click on a Name cell opens it in the
+// Value cell.
+QWidget *SoakDriver::openEditor(QModelIndex *cell) const
 {
     const QModelIndex current = m_view->currentIndex();
-    QModelIndex cell = current;
-    QWidget *editor = m_view->indexWidget(cell);
+    *cell = current;
+    QWidget *editor = m_view->indexWidget(current);
     if (!editor && current.isValid()) {
-        cell = current.sibling(current.row(), 1);
-        editor = m_view->indexWidget(cell);
+        *cell = current.sibling(current.row(), 1);
+        editor = m_view->indexWidget(*cell);
     }
-    if (editor != m_editor.data()) {
+    return editor;
+}
+
+// An editor that is no longer the current row's may still commit what the
+// user typed into it, until another one opens.
+QWidget *SoakDriver::trackEditor()
+{
+    QModelIndex cell;
+    QWidget *editor = openEditor(&cell);
+    if (editor && editor != m_editor.data()) {
         m_editor = editor;
-        m_edited = editor ? propertyAt(cell) : Property();
+        m_edited = propertyAt(cell);
         m_unwrittenKeys = 0;
     }
     return editor;
@@ -240,8 +251,6 @@ void SoakDriver::clickSomewhere()
 
 void SoakDriver::pressKeyInEditor()
 {
-    // The editor of the current row; a click on a Name cell opens it in
-    // the Value cell.
     QWidget *editor = trackEditor();
     if (!editor)
         return;
@@ -251,7 +260,9 @@ void SoakDriver::pressKeyInEditor()
         return;
     }
     const Qt::Key key = Keys[bounded(count(Keys))];
-    log(QStringLiteral("key %1").arg(int(key)));
+    log(QStringLiteral("key %1 in a %2 of %3")
+            .arg(int(key))
+            .arg(QLatin1String(editor->metaObject()->className()), m_edited.name));
     const bool mayChangeTheValue = key != Qt::Key_Return && key != Qt::Key_Escape && key != Qt::Key_Tab;
     m_unwrittenKeys += mayChangeTheValue ? 1 : 0;
     QTest::keyClick(editor, key);
@@ -307,6 +318,7 @@ QModelIndex SoakDriver::randomIndex()
 void SoakDriver::actOnView()
 {
     const QModelIndex index = randomIndex();
+    QModelIndex cell;
     switch (bounded(8)) {
     case 0:
         log(QStringLiteral("host setCurrentIndex"));
@@ -315,7 +327,7 @@ void SoakDriver::actOnView()
     case 1:
         // Qt refuses, with a warning, to edit a row it cannot edit or while
         // an editor is open.
-        if (!(index.flags() & Qt::ItemIsEditable) || trackEditor())
+        if (!(index.flags() & Qt::ItemIsEditable) || openEditor(&cell))
             return;
         log(QStringLiteral("host edit"));
         m_view->edit(index);

@@ -83,6 +83,7 @@ private:
     };
 
     Property propertyAt(const QModelIndex &index) const;
+    QWidget *openEditor(QModelIndex *cell) const;
     // Follows the editor that is open now; a new one has had no input yet.
     QWidget *trackEditor();
     void aimAt(const QModelIndex &index);
