@@ -112,12 +112,15 @@ void CProperty::setValue(const QVariant &value)
     if (hasLostProperty())
         return;
     const QVariant oldValue = this->value(Qt::UserRole);
-    if (holdsAlready(oldValue, value))
+    // An enum takes only what it knows. Anything else is refused before it
+    // is compared, which Qt 6 would do by making an enum of it.
+    const bool known = EnumValue::isWritable(m_propertyObject, propertyName().constData(), value);
+    if (known && holdsAlready(oldValue, value))
         return;
     // A push button's default commit hands over its checked state, which is
-    // not a value of the property; and an enum takes only what it knows.
+    // not a value of the property.
     const bool isButtonState = value.userType() == QMetaType::Bool && editType() == PushButton;
-    const bool writable = !isButtonState && EnumValue::isWritable(m_propertyObject, propertyName().constData(), value);
+    const bool writable = known && !isButtonState;
     // The write reaches host code, the property's NOTIFY signal or an event
     // filter on dynamic property changes, that may rebuild the view and
     // delete this row; the owner is found before that can happen.

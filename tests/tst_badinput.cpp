@@ -298,6 +298,8 @@ void tst_BadInput::enumValues_data()
     QTest::newRow("number of no key") << QByteArray("mode") << false << QVariant(17) << autoMode;
     QTest::newRow("text of no key") << QByteArray("mode") << false << QVariant("17") << autoMode;
     QTest::newRow("fraction") << QByteArray("mode") << false << QVariant(2.5) << autoMode;
+    // A double spin box stepped below the first key.
+    QTest::newRow("negative number") << QByteArray("mode") << false << QVariant(-1.0) << autoMode;
     QTest::newRow("beyond int, a key's value below")
         << QByteArray("mode") << false << QVariant((qlonglong(1) << 33) | 2) << autoMode;
     QTest::newRow("flag key") << QByteArray("access") << false << QVariant("Write") << int(ModeObject::Write);
