@@ -8,12 +8,15 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <memory>
+
 QT_BEGIN_NAMESPACE
 class QEvent;
 class QStyleOptionViewItem;
 class QWidget;
 QT_END_NAMESPACE
 
+struct CPropertyPrivate;
 class PropertyRowOwner;
 struct PropertyWrite;
 
@@ -150,23 +153,11 @@ private:
     double m_minimum;
     double m_maximum;
     QString m_name;
-    // Kept apart from m_propertyObject, which turns null when the object is
-    // destroyed: a row whose object went away is still a property row.
-    bool m_isRoot;
-    // Mirrors the row's own dynamic property "__Dynamic", which the model
-    // sets on the rows of dynamic properties and reads on every refresh.
-    bool m_isDynamicRow = false;
-    // Where isReadOnly() last found the name among the object's dynamic
-    // properties; only a place to look first.
-    mutable int m_dynamicNameHint = 0;
-    // The row a class row was added at, which it keeps until the model is
-    // cleared; -1 for other rows.
-    int m_classRow = -1;
-    // The name's UTF-8 bytes, by which the object knows the property.
-    QByteArray m_propertyName;
+    // The row's bookkeeping, which the model reads too; kept apart so that
+    // it can change without changing the class's layout.
+    const std::unique_ptr<CPropertyPrivate> d;
 
-    // The model's window onto the fields above.
-    friend class PropertyRowAccess;
+    friend struct CPropertyPrivate;
 };
 
 #endif // CPROPERTY_H

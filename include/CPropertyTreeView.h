@@ -3,11 +3,13 @@
 
 #include "PropertyTreeViewGlobal.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QTreeView>
+
+#include <memory>
 
 class CProperty;
 class CPropertyModel;
+struct CPropertyTreeViewPrivate;
 class CVariantDelegate;
 
 /// \brief A tree view that shows and edits the properties of host objects.
@@ -216,17 +218,9 @@ private:
 
     CPropertyModel *m_propertyModel;
     CVariantDelegate *m_variantDelegate;
-    // Set when a class row was collapsed: the next addObject() expands all.
-    bool m_mayHaveCollapsedClassRows = false;
-    // A host may delete the model or the delegate; these tell whether they
-    // are still there.
-    QPointer<CPropertyModel> m_liveModel;
-    QPointer<CVariantDelegate> m_liveDelegate;
-    CommitPolicy m_commitPolicy = CommitLive;
-    QString m_filterText;
-    // Whether the filter hides rows now: showing them all again costs a pass.
-    bool m_filterHidesRows = false;
-    ValueDisplay m_valueDisplay = RawValues;
+    // Everything else the view keeps, so that it can grow without changing
+    // the class's layout.
+    const std::unique_ptr<CPropertyTreeViewPrivate> d;
 };
 
 #endif // CPROPERTYTREEVIEW_H

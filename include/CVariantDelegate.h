@@ -5,6 +5,8 @@
 
 #include <QtWidgets/QItemDelegate>
 
+#include <memory>
+
 QT_BEGIN_NAMESPACE
 class QMetaEnum;
 class QSignalMapper;
@@ -12,6 +14,7 @@ class QTimer;
 QT_END_NAMESPACE
 
 class CProperty;
+struct CVariantDelegatePrivate;
 struct EditorKind;
 
 /// \brief The item delegate of the property view.
@@ -89,7 +92,7 @@ public:
     /// \param option The style options of the cell.
     /// \param index The cell.
     /// \return Whether the event was handled.
-    /// \since 1.1
+    /// \since 2.0
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
 
@@ -110,6 +113,9 @@ private:
 
     QSignalMapper *m_signalMapper;
     QTimer *m_timer;
+    // Everything else the delegate keeps, so that it can grow without
+    // changing the class's layout.
+    const std::unique_ptr<CVariantDelegatePrivate> d;
 };
 
 #endif // CVARIANTDELEGATE_H

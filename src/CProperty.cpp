@@ -1,6 +1,7 @@
 #include "CProperty.h"
 
 #include "CBlock.h"
+#include "CPropertyPrivate.h"
 #include "EditSession.h"
 #include "EditorKind.h"
 #include "EnumValue.h"
@@ -56,8 +57,7 @@ CProperty::CProperty(const QString &name, QObject *propertyObject, QObject *pare
     , m_minimum(-2147483647.0)
     , m_maximum(2147483647.0)
     , m_name(name)
-    , m_isRoot(propertyObject == nullptr)
-    , m_propertyName(name.toUtf8())
+    , d(std::make_unique<CPropertyPrivate>(*this))
 {
     setObjectName(initShowName());
 }
@@ -68,7 +68,7 @@ bool CProperty::event(QEvent *event)
 {
     if (event->type() == QEvent::DynamicPropertyChange
         && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == PropertyAnnotations::DynamicRowMarker)
-        m_isDynamicRow = property(PropertyAnnotations::DynamicRowMarker).toBool();
+        d->isDynamicRow = property(PropertyAnnotations::DynamicRowMarker).toBool();
     return QObject::event(event);
 }
 
@@ -96,7 +96,7 @@ QString CProperty::initShowName() const
 
 const QByteArray &CProperty::propertyName() const
 {
-    return m_propertyName;
+    return d->propertyName;
 }
 
 QVariant CProperty::value(int role) const
@@ -144,9 +144,9 @@ void CProperty::setValue(const QVariant &value)
 // change, and a write would put a removed property back.
 bool CProperty::hasLostProperty() const
 {
-    if (m_isRoot)
+    if (d->isRoot)
         return false;
-    return !m_propertyObject || (m_isDynamicRow && !isDynamicPropertyName(propertyName()));
+    return !m_propertyObject || (d->isDynamicRow && !isDynamicPropertyName(propertyName()));
 }
 
 // The nearest ancestor that is not a row owns the tree; `object` is set to
@@ -275,12 +275,12 @@ bool CProperty::isDynamicPropertyName(const QByteArray &name) const
     static int lastFound = 0;
     const QList<QByteArray> names = m_propertyObject->dynamicPropertyNames();
     const int count = names.size();
-    if (m_dynamicNameHint < count && names.at(m_dynamicNameHint) == name)
+    if (d->dynamicNameHint < count && names.at(d->dynamicNameHint) == name)
         return true;
     for (int step = 1; step <= count; ++step) {
         const int position = (lastFound + step) % count;
         if (names.at(position) == name) {
-            m_dynamicNameHint = lastFound = position;
+            d->dynamicNameHint = lastFound = position;
             return true;
         }
     }
@@ -289,7 +289,7 @@ bool CProperty::isDynamicPropertyName(const QByteArray &name) const
 
 bool CProperty::isRoot() const
 {
-    return m_isRoot;
+    return d->isRoot;
 }
 
 QString CProperty::name() const

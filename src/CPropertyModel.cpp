@@ -2,9 +2,9 @@
 
 #include "CBlock.h"
 #include "CProperty.h"
+#include "CPropertyPrivate.h"
 #include "EditorKind.h"
 #include "PropertyAnnotations.h"
-#include "PropertyRowAccess.h"
 #include "ReadableValue.h"
 #include "VariantComparison.h"
 
@@ -273,7 +273,7 @@ QModelIndex CPropertyModel::indexOf(CProperty *item, int column) const
 int CPropertyModel::rowOf(const CProperty *item) const
 {
     const QObjectList &siblings = item->parent()->children();
-    const int added = PropertyRowAccess::classRow(*item);
+    const int added = CPropertyPrivate::of(*item).classRow;
     if (added >= 0 && added < siblings.size() && siblings.at(added) == item)
         return added;
     return rowAtPosition(item->parent(), siblings.indexOf(const_cast<CProperty *>(item)));
@@ -405,7 +405,7 @@ bool CPropertyModel::setData(const QModelIndex &index, const QVariant &value, in
     // Qt commits the open editor of a row that a refresh is removing. The
     // row takes nothing then, and says so: a host told of a change would
     // change the rows while they are being removed.
-    if (index.column() == 1 && (m_removingRows || PropertyRowAccess::hasLostProperty(*item)))
+    if (index.column() == 1 && (m_removingRows || CPropertyPrivate::hasLostProperty(*item)))
         return false;
     // A host slot reached through propertyChanged() may rebuild the model
     // before setValue() returns; the persistent index tells whether the
@@ -524,7 +524,7 @@ void CPropertyModel::addItem(QObject *object)
     auto *block = qobject_cast<CBlock *>(object);
     const QString label = block ? block->getShowName() : QString::fromUtf8(metaObject->className());
     CProperty *classRow = new CProperty(label, nullptr, m_rootItem);
-    PropertyRowAccess::setClassRow(*classRow, row);
+    CPropertyPrivate::of(*classRow).classRow = row;
     if (!firstClassRowOf(object))
         m_firstClassRows.insert(object, {object, classRow});
     for (int i = 0; i < metaObject->propertyCount(); ++i) {
@@ -590,9 +590,9 @@ void CPropertyModel::refreshClassRow(CProperty *classRow, QObject *object, CProp
     QHash<QByteArray, CProperty *> unmatched;
     for (QObject *child : rows) {
         auto *row = static_cast<CProperty *>(child);
-        if (!PropertyRowAccess::isDynamicRow(*row))
+        if (!CPropertyPrivate::of(*row).isDynamicRow)
             continue;
-        const QByteArray &name = PropertyRowAccess::propertyName(*row);
+        const QByteArray &name = CPropertyPrivate::of(*row).propertyName;
         while (next < names.size() && !names.at(next).isSharedWith(name) && !shown(names.at(next)))
             ++next;
         const bool matches = next < names.size()
@@ -739,7 +739,7 @@ void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, con
     beginInsertRows(indexOf(classRow, 0), first, first + names.size() - 1);
     for (const QByteArray &name : qAsConst(names)) {
         CProperty *row = new CProperty(QString::fromUtf8(name), object, classRow);
-        PropertyRowAccess::sharePropertyName(*row, name);
+        CPropertyPrivate::of(*row).sharePropertyName(name);
         row->setProperty(DynamicRowMarker, true);
     }
     endInsertRows();

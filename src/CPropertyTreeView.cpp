@@ -2,6 +2,7 @@
 
 #include "CProperty.h"
 #include "CPropertyModel.h"
+#include "CPropertyTreeViewPrivate.h"
 #include "CVariantDelegate.h"
 #include "EnumValue.h"
 #include "EventPosition.h"
@@ -39,6 +40,7 @@ bool writePoint(QObject *block, const QString &name, const QString &text)
 
 CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     : QTreeView(parent)
+    , d(std::make_unique<CPropertyTreeViewPrivate>())
 {
     setAlternatingRowColors(true);
     // Rows are one line high; without this the view measures every row
@@ -48,10 +50,10 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     setAcceptDrops(true);
 
     m_propertyModel = new CPropertyModel(this);
-    m_liveModel = m_propertyModel;
+    d->liveModel = m_propertyModel;
     setModel(m_propertyModel);
     m_variantDelegate = new CVariantDelegate(this);
-    m_liveDelegate = m_variantDelegate;
+    d->liveDelegate = m_variantDelegate;
     setItemDelegate(m_variantDelegate);
 
     // A click opens the row's editor. Rows that cannot be edited open none,
@@ -64,7 +66,7 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     SignatureConnection::connect(m_propertyModel, SIGNAL(propertyChanged()), this, SIGNAL(propertyChanged()));
     connect(m_propertyModel, &CPropertyModel::propertyValueChanged, this, &CPropertyTreeView::propertyValueChanged);
     SignatureConnection::connect(m_variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));
-    connect(this, &QTreeView::collapsed, this, [this] { m_mayHaveCollapsedClassRows = true; });
+    connect(this, &QTreeView::collapsed, this, [this] { d->mayHaveCollapsedClassRows = true; });
 }
 
 CPropertyTreeView::~CPropertyTreeView() = default;
@@ -73,7 +75,7 @@ CPropertyTreeView::~CPropertyTreeView() = default;
 // host deleted it or put another in its place, and then nothing is shown.
 CPropertyModel *CPropertyTreeView::ownModel() const
 {
-    return m_liveModel && model() == m_liveModel ? m_liveModel.data() : nullptr;
+    return d->liveModel && model() == d->liveModel ? d->liveModel.data() : nullptr;
 }
 
 void CPropertyTreeView::setObject(QObject *object)
@@ -112,9 +114,9 @@ void CPropertyTreeView::expandClassRows()
     if (!shown)
         return;
     const int last = shown->rowCount() - 1;
-    for (int row = m_mayHaveCollapsedClassRows ? 0 : last; row <= last; ++row)
+    for (int row = d->mayHaveCollapsedClassRows ? 0 : last; row <= last; ++row)
         expand(shown->index(row, 0));
-    m_mayHaveCollapsedClassRows = false;
+    d->mayHaveCollapsedClassRows = false;
 }
 
 void CPropertyTreeView::updateObject(QObject *object)
@@ -181,7 +183,7 @@ QModelIndex CPropertyTreeView::editableValueBeside(const QModelIndex &from, bool
 
 void CPropertyTreeView::setValueDisplay(ValueDisplay display)
 {
-    m_valueDisplay = display;
+    d->valueDisplay = display;
     if (CPropertyModel *shown = ownModel())
         shown->setReadableValues(display == ReadableValues);
     viewport()->update();
@@ -189,26 +191,26 @@ void CPropertyTreeView::setValueDisplay(ValueDisplay display)
 
 CPropertyTreeView::ValueDisplay CPropertyTreeView::valueDisplay() const
 {
-    return m_valueDisplay;
+    return d->valueDisplay;
 }
 
 void CPropertyTreeView::setFilterText(const QString &text)
 {
-    m_filterText = text;
+    d->filterText = text;
     applyFilter();
 }
 
 QString CPropertyTreeView::filterText() const
 {
-    return m_filterText;
+    return d->filterText;
 }
 
 // One pass over the rows, which stay in the model: the view hides them.
 void CPropertyTreeView::applyFilter()
 {
     const CPropertyModel *shown = ownModel();
-    const QString text = m_filterText.trimmed();
-    if (!shown || (text.isEmpty() && !m_filterHidesRows))
+    const QString text = d->filterText.trimmed();
+    if (!shown || (text.isEmpty() && !d->filterHidesRows))
         return;
     const auto matches = [&text](const QString &candidate) {
         return candidate.contains(text, Qt::CaseInsensitive);
@@ -227,7 +229,7 @@ void CPropertyTreeView::applyFilter()
         }
         hidesRows |= !showRow(classRow, QModelIndex(), showAll || anyShown);
     }
-    m_filterHidesRows = hidesRows;
+    d->filterHidesRows = hidesRows;
 }
 
 // Hides or shows a row, touching the view only when that changes; returns
@@ -264,7 +266,7 @@ QString CPropertyTreeView::pointStringKeyWord()
 
 CVariantDelegate *CPropertyTreeView::getQVariantDelegate()
 {
-    return m_liveDelegate;
+    return d->liveDelegate;
 }
 
 void CPropertyTreeView::slotCustomWindow(QString upstr)
@@ -327,14 +329,14 @@ bool CPropertyTreeView::announceWrite(QObject *object, const QString &name, cons
 
 void CPropertyTreeView::setCommitPolicy(CommitPolicy policy)
 {
-    m_commitPolicy = policy;
+    d->commitPolicy = policy;
     if (CPropertyModel *shown = ownModel())
         shown->setCommitsOnFinish(policy == CommitOnFinish);
 }
 
 CPropertyTreeView::CommitPolicy CPropertyTreeView::commitPolicy() const
 {
-    return m_commitPolicy;
+    return d->commitPolicy;
 }
 
 // Commits and closes the editor of the current row, as Qt does when

@@ -2,6 +2,7 @@
 
 #include "CProperty.h"
 #include "CPropertyModel.h"
+#include "CVariantDelegatePrivate.h"
 #include "CustomWindowRequest.h"
 #include "EditSession.h"
 #include "EditorHints.h"
@@ -125,6 +126,7 @@ bool commitsWhenEditEnds(const EditSession::Origin &origin)
 
 CVariantDelegate::CVariantDelegate(QObject *parent)
     : QItemDelegate(parent)
+    , d(std::make_unique<CVariantDelegatePrivate>())
 {
     m_signalMapper = new QSignalMapper(this);
     // Commit before close: an editor that reports editFinished() keeps what

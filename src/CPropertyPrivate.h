@@ -1,0 +1,50 @@
+#ifndef CPROPERTYPRIVATE_H
+#define CPROPERTYPRIVATE_H
+
+#include "CProperty.h"
+
+#include <QtCore/QByteArray>
+
+// A row's bookkeeping beyond the fields of its interface: what the model
+// reads and sets for every index it builds, where a lookup of its own would
+// cost more than the field. Kept out of the exported class so that it may
+// change without changing its layout.
+struct CPropertyPrivate
+{
+    explicit CPropertyPrivate(const CProperty &row)
+        : isRoot(row.propertyObject() == nullptr)
+        , propertyName(row.name().toUtf8())
+    {
+    }
+
+    static CPropertyPrivate &of(CProperty &row) { return *row.d; }
+    static const CPropertyPrivate &of(const CProperty &row) { return *row.d; }
+    // Whether the row's object, or its dynamic property, is gone.
+    static bool hasLostProperty(const CProperty &row) { return row.hasLostProperty(); }
+
+    // Shares `name`, equal to the row's name, with the object's own list of
+    // names: less memory, and refreshes compare the two without reading.
+    void sharePropertyName(const QByteArray &name)
+    {
+        Q_ASSERT(name == propertyName);
+        propertyName = name;
+    }
+
+    // Kept apart from the row's object pointer, which turns null when the
+    // object is destroyed: a row whose object went away is still a property
+    // row.
+    const bool isRoot;
+    // Mirrors the row's own dynamic property "__Dynamic", which the model
+    // sets on the rows of dynamic properties and reads on every refresh.
+    bool isDynamicRow = false;
+    // Where isReadOnly() last found the name among the object's dynamic
+    // properties; only a place to look first.
+    mutable int dynamicNameHint = 0;
+    // The row a class row was added at, which it keeps until the model is
+    // cleared; -1 for other rows.
+    int classRow = -1;
+    // The name's UTF-8 bytes, by which the object knows the property.
+    QByteArray propertyName;
+};
+
+#endif // CPROPERTYPRIVATE_H
