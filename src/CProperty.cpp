@@ -267,22 +267,29 @@ bool CProperty::isReadOnly() const
 
 // The view asks every row for its flags when it lays out the tree, so this
 // must not search all of an object's names each time. The search starts
-// where this row's name was found last, else right after the name found
-// last for any row: the view asks rows in order, and their names follow
-// each other. Only where to look is remembered, never the answer.
+// where the row's name was found last, or where the model made the row;
+// names before it go, new ones come after it, so it looks back first. Only
+// where to look is remembered, never the answer.
 bool CProperty::isDynamicPropertyName(const QByteArray &name) const
 {
-    static int lastFound = 0;
     const QList<QByteArray> names = m_propertyObject->dynamicPropertyNames();
     const int count = names.size();
-    if (d->dynamicNameHint < count && names.at(d->dynamicNameHint) == name)
+    const int hint = qMin(d->dynamicNameHint, count);
+    const auto foundAt = [this, &names, &name](int position) {
+        if (names.at(position) != name)
+            return false;
+        d->dynamicNameHint = position;
         return true;
-    for (int step = 1; step <= count; ++step) {
-        const int position = (lastFound + step) % count;
-        if (names.at(position) == name) {
-            d->dynamicNameHint = lastFound = position;
+    };
+    if (hint < count && names.at(hint) == name)
+        return true;
+    for (int position = hint; position-- > 0;) {
+        if (foundAt(position))
             return true;
-        }
+    }
+    for (int position = hint + 1; position < count; ++position) {
+        if (foundAt(position))
+            return true;
     }
     return false;
 }

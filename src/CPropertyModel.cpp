@@ -736,10 +736,18 @@ void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, con
     if (names.isEmpty())
         return;
     const int first = classRow->children().size();
+    // `names` follow each other in the object's list: each row learns where
+    // its name is there, its first place to look for it.
+    const QList<QByteArray> all = object->dynamicPropertyNames();
+    int position = 0;
     beginInsertRows(indexOf(classRow, 0), first, first + names.size() - 1);
     for (const QByteArray &name : qAsConst(names)) {
+        while (position < all.size() && !all.at(position).isSharedWith(name) && all.at(position) != name)
+            ++position;
         CProperty *row = new CProperty(QString::fromUtf8(name), object, classRow);
-        CPropertyPrivate::of(*row).sharePropertyName(name);
+        CPropertyPrivate &bookkeeping = CPropertyPrivate::of(*row);
+        bookkeeping.sharePropertyName(name);
+        bookkeeping.dynamicNameHint = position;
         row->setProperty(DynamicRowMarker, true);
     }
     endInsertRows();
