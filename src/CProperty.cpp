@@ -1,10 +1,10 @@
 #include "CProperty.h"
 
-#include "CBlock.h"
 #include "CPropertyPrivate.h"
 #include "EditSession.h"
 #include "EditorKind.h"
 #include "EnumValue.h"
+#include "HostBlock.h"
 #include "PropertyAnnotations.h"
 #include "PropertyRowOwner.h"
 #include "VariantComparison.h"
@@ -89,8 +89,9 @@ QString CProperty::initShowName() const
     if (m_name == QLatin1String(PropertyAnnotations::ShowName))
         //: Row label of the element's show name, the _ShowName property.
         return tr("图元显示名称");
-    if (auto *block = qobject_cast<CBlock *>(m_propertyObject.data()))
-        return block->getPropertyShowName(m_name);
+    QString label;
+    if (HostBlock::propertyLabel(m_propertyObject.data(), m_name, &label))
+        return label;
     return m_name;
 }
 

@@ -1,9 +1,9 @@
 #include "CPropertyModel.h"
 
-#include "CBlock.h"
 #include "CProperty.h"
 #include "CPropertyPrivate.h"
 #include "EditorKind.h"
+#include "HostBlock.h"
 #include "PropertyAnnotations.h"
 #include "ReadableValue.h"
 #include "VariantComparison.h"
@@ -71,9 +71,8 @@ class ShownName
 {
 public:
     explicit ShownName(QObject *object)
+        : m_hidePortShowNames(HostBlock::hidesPortShowNames(object))
     {
-        auto *block = qobject_cast<CBlock *>(object);
-        m_hidePortShowNames = block && !block->getPortShowNameFunctionEnable();
     }
 
     bool operator()(const QByteArray &name) const
@@ -92,7 +91,7 @@ public:
     }
 
 private:
-    bool m_hidePortShowNames = false;
+    const bool m_hidePortShowNames;
 };
 
 // The object's dynamic properties that get rows, in the object's order.
@@ -521,9 +520,7 @@ void CPropertyModel::addItem(QObject *object)
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
     const QMetaObject *metaObject = object->metaObject();
-    auto *block = qobject_cast<CBlock *>(object);
-    const QString label = block ? block->getShowName() : QString::fromUtf8(metaObject->className());
-    CProperty *classRow = new CProperty(label, nullptr, m_rootItem);
+    CProperty *classRow = new CProperty(HostBlock::classLabel(object), nullptr, m_rootItem);
     CPropertyPrivate::of(*classRow).classRow = row;
     if (!firstClassRowOf(object))
         m_firstClassRows.insert(object, {object, classRow});

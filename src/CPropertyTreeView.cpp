@@ -6,11 +6,10 @@
 #include "CVariantDelegate.h"
 #include "EnumValue.h"
 #include "EventPosition.h"
+#include "HostBlock.h"
 #include "IndexesFollowingModel.h"
 #include "PropertyRowOwner.h"
 #include "SignatureConnection.h"
-
-#include "CBlock.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
@@ -271,9 +270,8 @@ CVariantDelegate *CPropertyTreeView::getQVariantDelegate()
 
 void CPropertyTreeView::slotCustomWindow(QString upstr)
 {
-    const CProperty *row = getProperty(currentIndex());
-    if (auto *block = qobject_cast<CBlock *>(row ? row->propertyObject() : nullptr))
-        block->showCustomWindow(upstr);
+    if (const CProperty *row = getProperty(currentIndex()))
+        HostBlock::showCustomWindow(row->propertyObject(), upstr);
 }
 
 void CPropertyTreeView::dragEnterEvent(QDragEnterEvent *event)
@@ -375,7 +373,8 @@ void CPropertyTreeView::dropEvent(QDropEvent *event)
     // changes the view cannot redirect the write; the block is guarded in
     // case such a slot destroys it.
     const CProperty *row = getProperty(position);
-    const QPointer<CBlock> block = qobject_cast<CBlock *>(row ? row->propertyObject() : nullptr);
+    QObject *shown = row ? row->propertyObject() : nullptr;
+    const QPointer<QObject> block = HostBlock::isBlock(shown) ? shown : nullptr;
     const QPersistentModelIndex cell = index.sibling(index.row(), 1);
     const QString name = row ? row->name() : QString();
     const QVariant oldValue = block ? block->property(name.toUtf8().constData()) : QVariant();
