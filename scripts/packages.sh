@@ -32,8 +32,14 @@ missing_packages() {
 }
 
 # Installs whichever of the given Debian packages are missing, as root or
-# through sudo.
+# through sudo. Elsewhere than on Debian it names them and goes on with
+# what CMake finds.
 install_missing_packages() {
+    if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+        echo "No dpkg or apt-get here: not installing the Debian packages $*." >&2
+        echo "Going on with what CMake finds; install their like where it stops." >&2
+        return 0
+    fi
     local missing
     mapfile -t missing < <(missing_packages "$@")
     [ ${#missing[@]} -eq 0 ] && return 0

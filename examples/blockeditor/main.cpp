@@ -14,14 +14,19 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
-bool wantsScreenshot(int argc, char *argv[])
+// Whether one of the arguments is one of `options`, alone or with "=value".
+bool hasOption(int argc, char *argv[], std::initializer_list<const char *> options)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0 || std::strncmp(argv[i], "--screenshot=", 13) == 0)
-            return true;
+        for (const char *option : options) {
+            const size_t length = std::strlen(option);
+            if (std::strncmp(argv[i], option, length) == 0 && (argv[i][length] == '\0' || argv[i][length] == '='))
+                return true;
+        }
     }
     return false;
 }
@@ -79,10 +84,12 @@ void stageScreenshot(MainWindow &window)
 
 int main(int argc, char *argv[])
 {
-    const bool screenshot = wantsScreenshot(argc, argv);
-    if (screenshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // A screenshot and the help need no display.
+    const bool screenshot = hasOption(argc, argv, {"--screenshot"});
+    const bool help = hasOption(argc, argv, {"-h", "--help", "--help-all", "-?"});
+    if ((screenshot || help) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!screenshot && !hasDisplay()) {
+    if (!screenshot && !help && !hasDisplay()) {
         std::fprintf(stderr,
                      "blockeditor: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
                      "  Render the window to a picture instead:  %s --screenshot blockeditor.png\n"
