@@ -37,6 +37,30 @@ public:
     /// Destroys the view with its model and delegate; the shown objects stay.
     ~CPropertyTreeView() override;
 
+    /// \brief When the rows' own editors write to the object.
+    /// \since 1.1
+    enum CommitPolicy {
+        /// Every keystroke, step and choice is written at once (the default).
+        CommitLive,
+        /// Line edits, spin boxes, combo boxes and check boxes write once,
+        /// when the edit ends, and only a value that differs from what the
+        /// object holds; Escape writes nothing.
+        CommitOnFinish
+    };
+    Q_ENUM(CommitPolicy)
+
+    /// \brief What the idle Value cells show.
+    /// \since 1.1
+    enum ValueDisplay {
+        /// The value as it is (the default).
+        RawValues,
+        /// The value as a user reads it: a combo row's item, an enum's key,
+        /// "x, y" for a point, a color's name with a swatch, the unit after
+        /// the value.
+        ReadableValues
+    };
+    Q_ENUM(ValueDisplay)
+
     /// \brief Shows exactly \a object.
     /// \param object The object to show, borrowed; null empties the view.
     void setObject(QObject *object);
@@ -55,6 +79,60 @@ public:
     ///         null once a host deleted it.
     CVariantDelegate *getQVariantDelegate();
 
+    /// \brief The row under a point; takes an event's position as it is,
+    /// getProperty(event->pos()).
+    /// \param point A position in viewport coordinates.
+    /// \return The row, or null. The view keeps it.
+    /// \since 1.1
+    CProperty *getProperty(const QPoint &point) const;
+    /// \brief The row of an index of the view's model.
+    /// \param index An index in either column.
+    /// \return The row, or null for the invalid index and for indexes of any
+    ///         other model. The view keeps it.
+    /// \since 1.1
+    CProperty *getProperty(const QModelIndex &index) const;
+    /// \brief The key word that makes a row take point drops.
+    ///
+    /// Rows whose label contains it take dropped point texts; hosts label
+    /// such rows with it.
+    /// \return The key word, translated: "测点串" untranslated.
+    /// \since 1.1
+    static QString pointStringKeyWord();
+
+    /// \brief Sets when the rows' own editors write; editors opened from now
+    /// on follow it, and an open editor ends as it began.
+    /// \param policy The policy; CommitLive until set.
+    /// \since 1.1
+    void setCommitPolicy(CommitPolicy policy);
+    /// \return The policy set by setCommitPolicy().
+    /// \since 1.1
+    CommitPolicy commitPolicy() const;
+
+    /// \brief Shows only the rows that match a text.
+    ///
+    /// A property row stays when its label or its property name contains
+    /// the text, ignoring case and the spaces at the text's ends; a class
+    /// row stays while any of its rows does, or with all of them when its
+    /// own label matches. The filter applies again after every setObject(),
+    /// addObject() and updateObject(). Hidden rows stay in the model.
+    /// \param text The text; empty shows every row.
+    /// \since 1.1
+    void setFilterText(const QString &text);
+    /// \return The text set by setFilterText().
+    /// \since 1.1
+    QString filterText() const;
+
+    /// \brief Sets what the idle Value cells show; editors see the value as
+    /// it is either way.
+    /// \param display The display; RawValues until set.
+    /// \since 1.1
+    void setValueDisplay(ValueDisplay display);
+    /// \return The display set by setValueDisplay().
+    /// \since 1.1
+    ValueDisplay valueDisplay() const;
+
+    // Reimplemented from QTreeView. The drag handlers are public: hosts that
+    // forward drags call them.
     /// \brief Welcomes every drag.
     /// \param event The drag enter event.
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -78,26 +156,6 @@ public:
     /// \since 1.1
     void keyboardSearch(const QString &search) override;
 
-    /// \brief The row under a point; takes an event's position as it is,
-    /// getProperty(event->pos()).
-    /// \param point A position in viewport coordinates.
-    /// \return The row, or null. The view keeps it.
-    /// \since 1.1
-    CProperty *getProperty(const QPoint &point) const;
-    /// \brief The row of an index of the view's model.
-    /// \param index An index in either column.
-    /// \return The row, or null for the invalid index and for indexes of any
-    ///         other model. The view keeps it.
-    /// \since 1.1
-    CProperty *getProperty(const QModelIndex &index) const;
-    /// \brief The key word that makes a row take point drops.
-    ///
-    /// Rows whose label contains it take dropped point texts; hosts label
-    /// such rows with it.
-    /// \return The key word, translated: "测点串" untranslated.
-    /// \since 1.1
-    static QString pointStringKeyWord();
-
 Q_SIGNALS:
     /// \brief A prompt for the host's status line after a text drop on a row.
     ///
@@ -109,6 +167,19 @@ Q_SIGNALS:
     void sendConnectPrompt(QString text, int kind);
     /// Emitted after every change of a shown property made through the view.
     void propertyChanged();
+    /// \brief A write changed what a shown object holds.
+    ///
+    /// Emitted once for every such write, through any path: an editor, a
+    /// drop, or a host calling CProperty::setValue(); right after the write
+    /// and before propertyChanged() for the same write. Writes that leave
+    /// the value as it was emit nothing.
+    /// \param object The object written to.
+    /// \param name The property's name, as the object knows it.
+    /// \param oldValue What the object held before the write.
+    /// \param newValue What it holds after the write, read back from it.
+    /// \since 1.1
+    void propertyValueChanged(QObject *object, const QString &name, const QVariant &oldValue,
+                              const QVariant &newValue);
 
 public Q_SLOTS:
     /// \brief Hands a custom-window request to the block of the current row,
@@ -134,78 +205,6 @@ protected:
     /// \param hint What the delegate asks for after closing.
     /// \since 1.1
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
-
-public:
-    /// \brief When the rows' own editors write to the object.
-    /// \since 1.1
-    enum CommitPolicy {
-        /// Every keystroke, step and choice is written at once (the default).
-        CommitLive,
-        /// Line edits, spin boxes, combo boxes and check boxes write once,
-        /// when the edit ends, and only a value that differs from what the
-        /// object holds; Escape writes nothing.
-        CommitOnFinish
-    };
-    Q_ENUM(CommitPolicy)
-
-    /// \brief Sets when the rows' own editors write; editors opened from now
-    /// on follow it, and an open editor ends as it began.
-    /// \param policy The policy; CommitLive until set.
-    /// \since 1.1
-    void setCommitPolicy(CommitPolicy policy);
-    /// \return The policy set by setCommitPolicy().
-    /// \since 1.1
-    CommitPolicy commitPolicy() const;
-
-    /// \brief Shows only the rows that match a text.
-    ///
-    /// A property row stays when its label or its property name contains
-    /// the text, ignoring case and the spaces at the text's ends; a class
-    /// row stays while any of its rows does, or with all of them when its
-    /// own label matches. The filter applies again after every setObject(),
-    /// addObject() and updateObject(). Hidden rows stay in the model.
-    /// \param text The text; empty shows every row.
-    /// \since 1.1
-    void setFilterText(const QString &text);
-    /// \return The text set by setFilterText().
-    /// \since 1.1
-    QString filterText() const;
-
-    /// \brief What the idle Value cells show.
-    /// \since 1.1
-    enum ValueDisplay {
-        /// The value as it is (the default).
-        RawValues,
-        /// The value as a user reads it: a combo row's item, an enum's key,
-        /// "x, y" for a point, a color's name with a swatch, the unit after
-        /// the value.
-        ReadableValues
-    };
-    Q_ENUM(ValueDisplay)
-
-    /// \brief Sets what the idle Value cells show; editors see the value as
-    /// it is either way.
-    /// \param display The display; RawValues until set.
-    /// \since 1.1
-    void setValueDisplay(ValueDisplay display);
-    /// \return The display set by setValueDisplay().
-    /// \since 1.1
-    ValueDisplay valueDisplay() const;
-
-Q_SIGNALS:
-    /// \brief A write changed what a shown object holds.
-    ///
-    /// Emitted once for every such write, through any path: an editor, a
-    /// drop, or a host calling CProperty::setValue(); right after the write
-    /// and before propertyChanged() for the same write. Writes that leave
-    /// the value as it was emit nothing.
-    /// \param object The object written to.
-    /// \param name The property's name, as the object knows it.
-    /// \param oldValue What the object held before the write.
-    /// \param newValue What it holds after the write, read back from it.
-    /// \since 1.1
-    void propertyValueChanged(QObject *object, const QString &name, const QVariant &oldValue,
-                              const QVariant &newValue);
 
 private:
     void expandClassRows();
