@@ -2,6 +2,7 @@
 #include "PropertyAnnotations.h"
 #include "CPropertyTreeView.h"
 #include "ModeObject.h"
+#include "ViewCells.h"
 #include "ViewFixture.h"
 #include "TestBlock.h"
 
@@ -322,11 +323,7 @@ void tst_BadInput::enumValues()
     ModeObject object;
     object.labels.insert(QString::fromUtf8(property), CPropertyTreeView::pointStringKeyWord());
     view->setObject(&object);
-    QModelIndex row;
-    for (int i = 0; i < view->model()->rowCount(view->model()->index(0, 0)); ++i) {
-        if (view->getProperty(cell(i, 1))->name().toUtf8() == property)
-            row = cell(i, 1);
-    }
+    const QModelIndex row = valueCellOf(*view, QString::fromUtf8(property));
     QVERIFY(row.isValid());
     if (dropped) {
         QMimeData point;

@@ -4,6 +4,7 @@
 #include "PropertyAnnotations.h"
 #include "SameValue.h"
 #include "TestBlock.h"
+#include "ViewCells.h"
 #include "ViewFixture.h"
 
 #include <QtCore/QMimeData>
@@ -30,9 +31,6 @@ struct Edit
     // A choice in a check box or combo box ends the edit at once.
     bool endsAtOnce;
 };
-
-// Any code without an editor of the library's own.
-constexpr int StandardEditor = 5;
 
 const QVector<Edit> &edits()
 {
@@ -278,12 +276,7 @@ void tst_CommitPolicy::everyChangeIsAnnouncedOnce()
             });
     connect(m_view, &CPropertyTreeView::propertyChanged, this, [&] { heard << QStringLiteral("changed"); });
 
-    const QAbstractItemModel *model = m_view->model();
-    QModelIndex cell;
-    for (int row = 0; row < model->rowCount(model->index(0, 0)); ++row) {
-        if (m_view->getProperty(model->index(row, 1, model->index(0, 0)))->name() == property)
-            cell = model->index(row, 1, model->index(0, 0));
-    }
+    const QModelIndex cell = valueCellOf(*m_view, property);
     QVERIFY(cell.isValid());
     if (path == QLatin1String("drop")) {
         QMimeData point;

@@ -6,6 +6,7 @@
 #include "PlainObject.h"
 #include "SameValue.h"
 #include "TestBlock.h"
+#include "ViewCells.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
@@ -162,7 +163,7 @@ void tst_CProperty::boolIsWrittenExceptForPushButtons_data()
     QTest::addColumn<bool>("written");
 
     QTest::newRow("no annotation") << QVariant() << true;
-    QTest::newRow("standard editor") << QVariant(5) << true;
+    QTest::newRow("standard editor") << QVariant(StandardEditor) << true;
     QTest::newRow("check box") << QVariant(4) << true;
     QTest::newRow("push button") << QVariant(6) << false;
 }

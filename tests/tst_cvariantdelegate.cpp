@@ -3,6 +3,7 @@
 #include "PropertyAnnotations.h"
 #include "CheckStateRows.h"
 #include "CPropertyTreeView.h"
+#include "ViewCells.h"
 #include "ViewFixture.h"
 #include "CVariantDelegate.h"
 #include "PlainObject.h"
@@ -180,9 +181,9 @@ void tst_CVariantDelegate::editing_data()
     QTest::newRow("4 check box keeps a bool")
         << QVariant(4) << QVariant(true) << none << PressSpace << "1" << QByteArray("QCheckBox") << QVariant(false) << 1;
     QTest::newRow("5 standard, on commit")
-        << QVariant(5) << QVariant("old") << none << TypeText << "ab" << QByteArray("QLineEdit") << QVariant("ab") << 1;
+        << QVariant(StandardEditor) << QVariant("old") << none << TypeText << "ab" << QByteArray("QLineEdit") << QVariant("ab") << 1;
     QTest::newRow("5 standard bool")
-        << QVariant(5) << QVariant(false) << none << PressDown << "1" << QByteArray("QComboBox") << QVariant(true) << 1;
+        << QVariant(StandardEditor) << QVariant(false) << none << PressDown << "1" << QByteArray("QComboBox") << QVariant(true) << 1;
     QTest::newRow("-1 standard")
         << QVariant(-1) << QVariant(4) << none << StepUp << "3" << QByteArray("QSpinBox") << QVariant(7) << 1;
     QTest::newRow("7 standard")
@@ -316,7 +317,7 @@ void tst_CVariantDelegate::editorHints_data()
                            << Properties{{"minimum", -2147483647}, {"maximum", 2147483647}};
     QTest::newRow("overrides decimals") << int(CProperty::DoubleSpinBox) << QVariant(1.5) << "decimals=1;"
                                         << Properties{{"decimals", 1}};
-    QTest::newRow("standard editor") << 5 << QVariant(5) << "maximum=10;" << Properties{{"maximum", 10}};
+    QTest::newRow("standard editor") << StandardEditor << QVariant(5) << "maximum=10;" << Properties{{"maximum", 10}};
     QTest::newRow("push button") << int(CProperty::PushButton) << QVariant("x") << "text=Edit;"
                                  << Properties{{"text", "Edit"}};
     QTest::newRow("line edit") << int(CProperty::LineEdit) << QVariant("x") << "maxLength=4;placeholderText=tag;"
@@ -599,8 +600,8 @@ void tst_CVariantDelegate::unitIsTheSpinBoxesSuffix_data()
 
     QTest::newRow("spin box") << int(CProperty::SpinBox) << QVariant(5) << "" << " m3/h";
     QTest::newRow("double spin box") << int(CProperty::DoubleSpinBox) << QVariant(2.5) << "" << " m3/h";
-    QTest::newRow("standard int editor") << 5 << QVariant(5) << "" << " m3/h";
-    QTest::newRow("standard double editor") << 5 << QVariant(2.5) << "" << " m3/h";
+    QTest::newRow("standard int editor") << StandardEditor << QVariant(5) << "" << " m3/h";
+    QTest::newRow("standard double editor") << StandardEditor << QVariant(2.5) << "" << " m3/h";
     QTest::newRow("hint wins") << int(CProperty::SpinBox) << QVariant(5) << "suffix=%;" << "%";
     QTest::newRow("line edit has none") << int(CProperty::LineEdit) << QVariant("a") << "" << "";
 }

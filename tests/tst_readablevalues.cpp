@@ -3,6 +3,7 @@
 #include "ModeObject.h"
 #include "PropertyAnnotations.h"
 #include "TestBlock.h"
+#include "ViewCells.h"
 #include "ViewFixture.h"
 #include "WarningCatcher.h"
 
@@ -50,14 +51,7 @@ void tst_ReadableValues::cleanup()
 
 QModelIndex tst_ReadableValues::valueOf(const QByteArray &name) const
 {
-    const QAbstractItemModel *model = m_scene.view->model();
-    const QModelIndex parent = model->index(0, 0);
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex value = model->index(row, 1, parent);
-        if (m_scene.view->getProperty(value)->name().toUtf8() == name)
-            return value;
-    }
-    return {};
+    return valueCellOf(*m_scene.view, QString::fromUtf8(name));
 }
 
 void tst_ReadableValues::defaultIsRaw()
@@ -84,19 +78,19 @@ void tst_ReadableValues::readableForms_data()
     const QLocale locale;
     QTest::newRow("combo code") << QVariant(2) << int(CProperty::ComboBox) << modes << "" << "2-Auto";
     QTest::newRow("combo code without item") << QVariant(9) << int(CProperty::ComboBox) << modes << "" << "9";
-    QTest::newRow("point") << QVariant(QPoint(3, 4)) << 5 << QStringList() << "" << "3, 4";
-    QTest::newRow("point, fractions") << QVariant(QPointF(1.5, 2)) << 5 << QStringList() << "" << "1.5, 2";
-    QTest::newRow("size") << QVariant(QSize(640, 480)) << 5 << QStringList() << "" << "640 × 480";
-    QTest::newRow("rect") << QVariant(QRect(1, 2, 30, 40)) << 5 << QStringList() << "" << "1, 2, 30 × 40";
-    QTest::newRow("font") << QVariant(font) << 5 << QStringList() << "" << "DejaVu Sans, 9 pt, 粗体";
-    QTest::newRow("color") << QVariant(QColor(255, 128, 0)) << 5 << QStringList() << "" << "#ff8000";
-    QTest::newRow("date") << QVariant(date) << 5 << QStringList() << ""
+    QTest::newRow("point") << QVariant(QPoint(3, 4)) << StandardEditor << QStringList() << "" << "3, 4";
+    QTest::newRow("point, fractions") << QVariant(QPointF(1.5, 2)) << StandardEditor << QStringList() << "" << "1.5, 2";
+    QTest::newRow("size") << QVariant(QSize(640, 480)) << StandardEditor << QStringList() << "" << "640 × 480";
+    QTest::newRow("rect") << QVariant(QRect(1, 2, 30, 40)) << StandardEditor << QStringList() << "" << "1, 2, 30 × 40";
+    QTest::newRow("font") << QVariant(font) << StandardEditor << QStringList() << "" << "DejaVu Sans, 9 pt, 粗体";
+    QTest::newRow("color") << QVariant(QColor(255, 128, 0)) << StandardEditor << QStringList() << "" << "#ff8000";
+    QTest::newRow("date") << QVariant(date) << StandardEditor << QStringList() << ""
                           << locale.toString(date, QLocale::ShortFormat);
-    QTest::newRow("time") << QVariant(time) << 5 << QStringList() << ""
+    QTest::newRow("time") << QVariant(time) << StandardEditor << QStringList() << ""
                           << locale.toString(time, QLocale::ShortFormat);
-    QTest::newRow("string list") << QVariant(QStringList{"a", "b"}) << 5 << QStringList() << "" << "a; b";
-    QTest::newRow("list") << QVariant(QVariantList{1, 2, 3}) << 5 << QStringList() << "" << "3 项";
-    QTest::newRow("map") << QVariant(QVariantMap{{"a", 1}}) << 5 << QStringList() << "" << "1 项";
+    QTest::newRow("string list") << QVariant(QStringList{"a", "b"}) << StandardEditor << QStringList() << "" << "a; b";
+    QTest::newRow("list") << QVariant(QVariantList{1, 2, 3}) << StandardEditor << QStringList() << "" << "3 项";
+    QTest::newRow("map") << QVariant(QVariantMap{{"a", 1}}) << StandardEditor << QStringList() << "" << "1 项";
     QTest::newRow("number with unit") << QVariant(250.5) << int(CProperty::DoubleSpinBox) << QStringList() << "m3/h"
                                       << "250.5 m3/h";
     QTest::newRow("text") << QVariant("AI1.PV") << 0 << QStringList() << "" << "AI1.PV";

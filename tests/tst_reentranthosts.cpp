@@ -5,6 +5,7 @@
 #include "NotifyingBlock.h"
 #include "PlainObject.h"
 #include "SameValue.h"
+#include "ViewCells.h"
 #include "ViewFixture.h"
 
 #include <QtCore/QMetaProperty>
@@ -54,9 +55,6 @@ enum Interaction {
     HostSetsCurrent,
     Drop
 };
-
-// Any code without an editor of the library's own.
-constexpr int StandardEditor = 5;
 
 struct InteractionKind
 {
@@ -342,14 +340,7 @@ void tst_ReentrantHosts::react()
 
 QModelIndex tst_ReentrantHosts::valueCell(const QString &name) const
 {
-    const QAbstractItemModel *model = view->model();
-    const QModelIndex classRow = model->index(0, 0);
-    for (int row = 0; row < model->rowCount(classRow); ++row) {
-        const QModelIndex cell = model->index(row, 1, classRow);
-        if (view->getProperty(cell)->name() == name)
-            return cell;
-    }
-    return {};
+    return valueCellOf(*view, name);
 }
 
 QString tst_ReentrantHosts::rowNames(int classRow) const
