@@ -116,6 +116,8 @@ private:
     // Everything else the delegate keeps, so that it can grow without
     // changing the class's layout.
     const std::unique_ptr<CVariantDelegatePrivate> d;
+
+    friend struct CVariantDelegatePrivate;
 };
 
 #endif // CVARIANTDELEGATE_H

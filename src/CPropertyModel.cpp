@@ -755,20 +755,9 @@ void CPropertyModel::slotPropertyChanged()
     Q_EMIT propertyChanged();
 }
 
-void CPropertyModel::setCommitsOnFinish(bool onFinish)
-{
-    m_commitsOnFinish = onFinish;
-}
-
 void CPropertyModel::setReadableValues(bool readable)
 {
     m_readableValues = readable;
-}
-
-bool CPropertyModel::commitsOnFinish(const QModelIndex &index)
-{
-    const auto *model = qobject_cast<const CPropertyModel *>(index.model());
-    return model && model->m_commitsOnFinish;
 }
 
 void CPropertyModel::rowValueChanged(const PropertyWrite *write)

@@ -46,11 +46,6 @@ public:
     // The row of `index`; null unless it is a valid index of a property model.
     static CProperty *itemAt(const QModelIndex &index);
 
-    // Whether the rows' own editors write once, when the edit ends, rather
-    // than at every change; the view's commit policy.
-    void setCommitsOnFinish(bool onFinish);
-    // Whether `index` is of a property model whose editors commit on finish.
-    static bool commitsOnFinish(const QModelIndex &index);
     // Whether idle Value cells show readable values rather than raw ones.
     void setReadableValues(bool readable);
     // Whether the Value cell of `index`'s row shows a check box that a
@@ -138,7 +133,6 @@ private:
     // The rows taken out of the tree since control last returned to the
     // event loop.
     QPointer<RetiredRows> m_retiredRows;
-    bool m_commitsOnFinish = false;
     bool m_readableValues = false;
 };
 

@@ -4,6 +4,7 @@
 #include "CPropertyModel.h"
 #include "CPropertyTreeViewPrivate.h"
 #include "CVariantDelegate.h"
+#include "CVariantDelegatePrivate.h"
 #include "EnumValue.h"
 #include "EventPosition.h"
 #include "HostBlock.h"
@@ -328,8 +329,8 @@ bool CPropertyTreeView::announceWrite(QObject *object, const QString &name, cons
 void CPropertyTreeView::setCommitPolicy(CommitPolicy policy)
 {
     d->commitPolicy = policy;
-    if (CPropertyModel *shown = ownModel())
-        shown->setCommitsOnFinish(policy == CommitOnFinish);
+    if (CVariantDelegate *delegate = d->liveDelegate)
+        CVariantDelegatePrivate::of(*delegate).commitsOnFinish = policy == CommitOnFinish;
 }
 
 CPropertyTreeView::CommitPolicy CPropertyTreeView::commitPolicy() const

@@ -97,10 +97,10 @@ bool hasDelegation(const EditorKind *kind, EditorKind::Delegation delegation)
 
 // How an edit of `index` begins now: the view's settings may change while
 // the editor is open, and the edit keeps them.
-EditSession::Origin originOf(const QModelIndex &index, const CProperty &row)
+EditSession::Origin originOf(const QModelIndex &index, const CProperty &row, bool commitsOnFinish)
 {
     const bool keys = CPropertyModel::keysEditorEnum(index).isValid();
-    return {keys ? nullptr : EditorKind::of(row.editType()), keys, CPropertyModel::commitsOnFinish(index), {}};
+    return {keys ? nullptr : EditorKind::of(row.editType()), keys, commitsOnFinish, {}};
 }
 
 // The editor's property that Qt's standard loading and commit use.
@@ -203,7 +203,7 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     CProperty *row = CPropertyModel::itemAt(index);
     if (!row)
         return QItemDelegate::createEditor(parent, option, index);
-    EditSession::Origin origin = originOf(index, *row);
+    EditSession::Origin origin = originOf(index, *row, d->commitsOnFinish);
     QWidget *editor = nullptr;
     if (origin.editsEnumKeys) {
         editor = createKeysEditor(parent, CPropertyModel::keysEditorEnum(index));
@@ -281,7 +281,7 @@ void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
         return;
     }
     EditSession *session = EditSession::of(editor);
-    const EditSession::Origin origin = session ? session->origin() : originOf(index, *row);
+    const EditSession::Origin origin = session ? session->origin() : originOf(index, *row, d->commitsOnFinish);
     // Loading never writes: a refresh reloads open editors, and one the row
     // built under another edit type would hand the loaded value to the
     // row's live writes. Nor may it commit, close or open a window.
@@ -311,7 +311,7 @@ void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         return;
     }
     EditSession *session = EditSession::of(editor);
-    const EditSession::Origin origin = session ? session->origin() : originOf(index, *row);
+    const EditSession::Origin origin = session ? session->origin() : originOf(index, *row, d->commitsOnFinish);
     if (!commitsWhenEditEnds(origin) || (session && !session->takeInput()))
         return;
     auto *keys = qobject_cast<QComboBox *>(editor);

@@ -1,10 +1,17 @@
 #ifndef CVARIANTDELEGATEPRIVATE_H
 #define CVARIANTDELEGATEPRIVATE_H
 
+#include "CVariantDelegate.h"
+
 // What the delegate keeps beyond its signal mapper and timer; kept out of
 // the exported class so that it may grow without changing its layout.
 struct CVariantDelegatePrivate
 {
+    static CVariantDelegatePrivate &of(CVariantDelegate &delegate) { return *delegate.d; }
+
+    // Whether the rows' own editors opened from now on write once, when the
+    // edit ends, rather than at every change: the view's commit policy.
+    bool commitsOnFinish = false;
 };
 
 #endif // CVARIANTDELEGATEPRIVATE_H
