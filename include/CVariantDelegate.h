@@ -8,7 +8,6 @@
 #include <memory>
 
 QT_BEGIN_NAMESPACE
-class QMetaEnum;
 class QSignalMapper;
 class QTimer;
 QT_END_NAMESPACE
@@ -109,7 +108,7 @@ private:
     void applyEditorHints(QWidget *editor, const QString &hints) const;
     void connectPushButton(QWidget *editor, const QModelIndex &index) const;
     void commitOnFinish(QWidget *editor, const EditorKind &kind, CProperty *row) const;
-    QWidget *createKeysEditor(QWidget *parent, const QMetaEnum &keys) const;
+    void commitOnChoice(QWidget *editor, const EditorKind &kind) const;
 
     QSignalMapper *m_signalMapper;
     QTimer *m_timer;

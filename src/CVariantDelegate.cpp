@@ -7,14 +7,11 @@
 #include "EditSession.h"
 #include "EditorHints.h"
 #include "EditorKind.h"
-#include "EnumValue.h"
 #include "EventPosition.h"
 #include "PropertyAnnotations.h"
-#include "ReadableValue.h"
 #include "SignatureConnection.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QMetaEnum>
 #include <QtCore/QSignalMapper>
 #include <QtCore/QTimer>
 #include <QtGui/QHelpEvent>
@@ -23,7 +20,6 @@
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QItemEditorFactory>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QDoubleSpinBox>
@@ -100,7 +96,7 @@ bool hasDelegation(const EditorKind *kind, EditorKind::Delegation delegation)
 EditSession::Origin originOf(const QModelIndex &index, const CProperty &row, bool commitsOnFinish)
 {
     const bool keys = CPropertyModel::keysEditorEnum(index).isValid();
-    return {keys ? nullptr : EditorKind::of(row.editType()), keys, commitsOnFinish, {}};
+    return {keys ? EditorKind::enumKeys() : EditorKind::of(row.editType()), commitsOnFinish, {}};
 }
 
 // The editor's property that Qt's standard loading and commit use.
@@ -205,8 +201,9 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         return QItemDelegate::createEditor(parent, option, index);
     EditSession::Origin origin = originOf(index, *row, d->commitsOnFinish);
     QWidget *editor = nullptr;
-    if (origin.editsEnumKeys) {
-        editor = createKeysEditor(parent, CPropertyModel::keysEditorEnum(index));
+    if (hasDelegation(origin.kind, EditorKind::CommitsChoice)) {
+        editor = origin.kind->create({row, parent, 0, 0});
+        commitOnChoice(editor, *origin.kind);
     } else {
         editor = origin.kind ? row->createEditor(parent, option) : nullptr;
         const bool requestsWindow = hasDelegation(origin.kind, EditorKind::RequestsCustomWindow);
@@ -249,24 +246,18 @@ void CVariantDelegate::connectPushButton(QWidget *editor, const QModelIndex &ind
     }
 }
 
-// A declared enum's keys, each with its value; a choice ends the edit, whose
-// commit writes the value.
-QWidget *CVariantDelegate::createKeysEditor(QWidget *parent, const QMetaEnum &keys) const
-{
-    auto *comboBox = new QComboBox(parent);
-    for (int i = 0; i < keys.keyCount(); ++i)
-        comboBox->addItem(QString::fromLatin1(keys.key(i)), keys.value(i));
-    SignatureConnection::connect(comboBox, SIGNAL(activated(int)), m_signalMapper, SLOT(map()));
-    m_signalMapper->setMapping(comboBox, static_cast<QObject *>(comboBox));
-    return comboBox;
-}
-
 // The row's editor writes nothing as it goes; the edit's commit writes.
 // A check box or combo box choice ends the edit: commit, then close, as
 // for an editor that reports editFinished().
 void CVariantDelegate::commitOnFinish(QWidget *editor, const EditorKind &kind, CProperty *row) const
 {
     QObject::disconnect(editor, nullptr, row, nullptr);
+    commitOnChoice(editor, kind);
+}
+
+// The editor's choice ends the edit: commit, then close.
+void CVariantDelegate::commitOnChoice(QWidget *editor, const EditorKind &kind) const
+{
     if (kind.finishingSignal) {
         SignatureConnection::connect(editor, kind.finishingSignal, m_signalMapper, SLOT(map()));
         m_signalMapper->setMapping(editor, static_cast<QObject *>(editor));
@@ -288,10 +279,8 @@ void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     m_signalMapper->blockSignals(true);
     editor->blockSignals(true);
     const QVariant value = index.model()->data(index, Qt::EditRole);
-    auto *keys = qobject_cast<QComboBox *>(editor);
-    int key = 0;
-    if (keys && origin.editsEnumKeys)
-        keys->setCurrentIndex(EnumValue::number(ReadableValue::enumerator(*row), value, &key) ? keys->findData(key) : -1);
+    if (hasDelegation(origin.kind, EditorKind::CommitsChoice) && origin.kind->isEditorOf(editor))
+        origin.kind->load(editor, value);
     else if (!hasDelegation(origin.kind, EditorKind::WritesLive) || !row->setEditorData(editor, value))
         QItemDelegate::setEditorData(editor, index);
     editor->blockSignals(false);
@@ -314,13 +303,8 @@ void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     const EditSession::Origin origin = session ? session->origin() : originOf(index, *row, d->commitsOnFinish);
     if (!commitsWhenEditEnds(origin) || (session && !session->takeInput()))
         return;
-    auto *keys = qobject_cast<QComboBox *>(editor);
-    if (keys && origin.editsEnumKeys) {
-        model->setData(index, keys->currentData(), Qt::EditRole);
-        return;
-    }
     const EditorKind *kind = origin.kind;
-    if (hasDelegation(kind, EditorKind::WritesLive)) {
+    if (hasDelegation(kind, EditorKind::WritesLive) || hasDelegation(kind, EditorKind::CommitsChoice)) {
         if (kind->isEditorOf(editor))
             model->setData(index, kind->committedValue(*row, editor), Qt::EditRole);
         return;

@@ -22,14 +22,12 @@ class EditSession : public QObject
     Q_OBJECT
 
 public:
-    // How the editor was built: by a row's edit type (`kind`, null for Qt's
-    // standard editor), as the combo box of a declared enum's keys, and
-    // whether it writes once, when the edit ends. `valueProperty` is the
+    // How the editor was built: its kind (null for Qt's standard editor),
+    // and whether it writes once, when the edit ends. `valueProperty` is the
     // editor's property that Qt's standard commit reads.
     struct Origin
     {
         const EditorKind *kind;
-        bool editsEnumKeys;
         bool commitsOnFinish;
         QByteArray valueProperty;
     };

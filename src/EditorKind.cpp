@@ -2,7 +2,9 @@
 
 #include "CProperty.h"
 #include "EditSession.h"
+#include "EnumValue.h"
 #include "PropertyAnnotations.h"
+#include "ReadableValue.h"
 #include "SignatureConnection.h"
 
 #include <QtWidgets/QCheckBox>
@@ -11,6 +13,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
+
+#include <limits>
 
 namespace {
 
@@ -133,6 +137,28 @@ void loadNothing(QWidget *, const QVariant &)
 {
 }
 
+QWidget *createKeysBox(const EditorKind::Context &context)
+{
+    const QMetaEnum keys = ReadableValue::enumerator(*context.row);
+    auto *comboBox = new QComboBox(context.parent);
+    for (int i = 0; i < keys.keyCount(); ++i)
+        comboBox->addItem(QString::fromLatin1(keys.key(i)), keys.value(i));
+    return comboBox;
+}
+
+// The item of the key whose value the property holds; none for a number of
+// no key.
+void loadKey(QWidget *editor, const QVariant &data)
+{
+    auto *comboBox = static_cast<QComboBox *>(editor);
+    int key = 0;
+    comboBox->setCurrentIndex(EnumValue::number(QMetaEnum(), data, &key) ? comboBox->findData(key) : -1);
+}
+
+const EditorKind keysKind{std::numeric_limits<int>::min(), &QComboBox::staticMetaObject, createKeysBox, loadKey,
+                          [](const QWidget *editor) { return static_cast<const QComboBox *>(editor)->currentData(); },
+                          EditorKind::CommitsChoice, nullptr, SIGNAL(activated(int))};
+
 QVariant checkBoxWritten(const CProperty &row, const QWidget *editor)
 {
     return checkBoxValue(row, static_cast<const QCheckBox *>(editor)->checkState());
@@ -177,6 +203,11 @@ const EditorKind *EditorKind::of(int editType)
             return &kind;
     }
     return nullptr;
+}
+
+const EditorKind *EditorKind::enumKeys()
+{
+    return &keysKind;
 }
 
 QString EditorKind::openingComboItem(const CProperty &row)

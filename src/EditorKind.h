@@ -25,7 +25,10 @@ struct EditorKind
         CommitsText,
         // A click asks the shown object for its custom window; the row
         // gets Qt's standard editor when it builds none.
-        RequestsCustomWindow
+        RequestsCustomWindow,
+        // A choice ends the edit, whose commit writes the chosen item's
+        // value; it writes nothing as the user goes.
+        CommitsChoice
     };
 
     // What an editor is built from.
@@ -39,6 +42,9 @@ struct EditorKind
 
     // The kind of `editType`; null for edit types with Qt's standard editor.
     static const EditorKind *of(int editType);
+    // The combo box of a declared enum's keys, each with its value, for a
+    // row of such a property without an edit type, under readable values.
+    static const EditorKind *enumKeys();
     // The item the combo box of `row` opens on; null when the row has no
     // items or none matches its value.
     static QString openingComboItem(const CProperty &row);
