@@ -83,6 +83,8 @@ public:
         return isAddressable(name);
     }
 
+    bool hidesPortShowNames() const { return m_hidePortShowNames; }
+
     // For a name that was shown before: only the block's port show-name
     // switch can hide it now, and only then are its bytes read.
     bool stillShown(const QByteArray &shownBefore) const
@@ -574,6 +576,13 @@ void CPropertyModel::refreshClassRow(CProperty *classRow, QObject *object, CProp
 
     const QList<QByteArray> names = object->dynamicPropertyNames();
     const ShownName shown(object);
+    // Qt hands out the object's own list, shared, until a name comes or goes.
+    if (ShownObject *record = recordOf(classRow, object)) {
+        if (names.isSharedWith(record->namesInLine) && shown.hidesPortShowNames() == record->portShowNamesHiddenInLine)
+            return;
+        record->namesInLine = names;
+        record->portShowNamesHiddenInLine = shown.hidesPortShowNames();
+    }
 
     // Dynamic rows were made in the order of the object's names, which
     // keeps its order when properties go and adds new ones at the end: most
@@ -725,7 +734,19 @@ void CPropertyModel::announceValueChanged(const QModelIndex &index)
 // declared rows were made.
 void CPropertyModel::addDynamicProperties(CProperty *classRow, QObject *object)
 {
+    if (ShownObject *record = recordOf(classRow, object)) {
+        record->namesInLine = object->dynamicPropertyNames();
+        record->portShowNamesHiddenInLine = HostBlock::hidesPortShowNames(object);
+    }
     appendDynamicRows(classRow, object, showableDynamicNames(object));
+}
+
+CPropertyModel::ShownObject *CPropertyModel::recordOf(const CProperty *classRow, const QObject *object)
+{
+    const auto shown = m_firstClassRows.find(object);
+    if (shown == m_firstClassRows.end() || shown->object != object || shown->classRow != classRow)
+        return nullptr;
+    return &*shown;
 }
 
 void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, const QList<QByteArray> &names)

@@ -120,7 +120,16 @@ private:
     {
         QPointer<QObject> object;
         CProperty *classRow;
+        // The object's list of dynamic property names, and its port
+        // show-name switch, when the class row's rows were last brought in
+        // line with them. A refresh that finds the object's list still
+        // shared with this copy, and the switch as it was, has nothing to
+        // change.
+        QList<QByteArray> namesInLine = {};
+        bool portShowNamesHiddenInLine = false;
     };
+    // The record of the first class row of `object`, when it is `classRow`.
+    ShownObject *recordOf(const CProperty *classRow, const QObject *object);
 
     CProperty *m_rootItem;
     // The first class row of every object added since the last clear().
