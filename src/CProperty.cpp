@@ -282,7 +282,7 @@ bool CProperty::isDynamicPropertyName(const QByteArray &name) const
         d->dynamicNameHint = position;
         return true;
     };
-    if (hint < count && names.at(hint) == name)
+    if (hint < count && foundAt(hint))
         return true;
     for (int position = hint; position-- > 0;) {
         if (foundAt(position))

@@ -68,7 +68,7 @@ bool number(const QMetaEnum &enumerator, const QVariant &value, int *result)
     bool ok = false;
     const qlonglong written = value.toLongLong(&ok);
     *result = int(written);
-    return ok && written >= std::numeric_limits<int>::min() && written <= std::numeric_limits<int>::max();
+    return ok && fitsInt(double(written));
 }
 
 bool isKnown(const QMetaEnum &enumerator, const QVariant &value)
