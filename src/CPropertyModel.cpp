@@ -2,7 +2,6 @@
 
 #include "CProperty.h"
 #include "CPropertyPrivate.h"
-#include "EditorKind.h"
 #include "HostBlock.h"
 #include "PropertyAnnotations.h"
 #include "ReadableValue.h"
@@ -365,7 +364,7 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
         return shortened(index.column() == 0 ? QVariant(item->objectName()) : item->value(role));
     case Qt::CheckStateRole:
         if (showsCheckBox(item, index.column()))
-            return EditorKind::checkStateOf(*item);
+            return ReadableValue::checkState(*item);
         return {};
     case Qt::DisplayRole:
         if (showsCheckBox(item, index.column()))
@@ -381,6 +380,8 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
         if (index.column() == 0)
             return item->objectName();
         return item->value(role);
+    case ValueCellRole:
+        return valueCell(item, index.column());
     case Qt::BackgroundRole:
         if (item->isRoot())
             return QApplication::palette("QTreeView").color(QPalette::Active, QPalette::Button);
@@ -401,7 +402,7 @@ bool CPropertyModel::setData(const QModelIndex &index, const QVariant &value, in
         // A click on a drawn check box writes what the check-box editor would.
         if (!showsCheckBox(item, index.column()))
             return false;
-        return setData(index, EditorKind::checkBoxWrite(*item, Qt::CheckState(value.toInt())), Qt::EditRole);
+        return setData(index, ReadableValue::checkBoxWrite(*item, Qt::CheckState(value.toInt())), Qt::EditRole);
     }
     // Qt commits the open editor of a row that a refresh is removing. The
     // row takes nothing then, and says so: a host told of a change would
@@ -457,43 +458,19 @@ bool CPropertyModel::showsReadably(const CProperty *item, int column) const
     return m_readableValues && column == 1 && !item->isRoot();
 }
 
-const CProperty *CPropertyModel::readableValueRow(const QModelIndex &index)
+int CPropertyModel::valueCell(const CProperty *item, int column) const
 {
-    const auto *model = qobject_cast<const CPropertyModel *>(index.model());
-    if (!model)
-        return nullptr;
-    const CProperty *item = model->itemFor(index);
-    return model->showsReadably(item, index.column()) ? item : nullptr;
+    return showsReadably(item, column) ? ReadableValue::cellOf(*item) : ReadableValue::TextCell;
 }
 
 bool CPropertyModel::showsCheckBox(const CProperty *item, int column) const
 {
-    if (!showsReadably(item, column))
-        return false;
-    const int editType = item->editType();
-    return editType == CProperty::CheckBox
-        || (!EditorKind::of(editType) && item->value().userType() == QMetaType::Bool);
+    return valueCell(item, column) == ReadableValue::CheckBoxCell;
 }
 
-bool CPropertyModel::showsSetButton(const QModelIndex &index)
+int CPropertyModel::valueCellAt(const QModelIndex &index)
 {
-    const CProperty *item = readableValueRow(index);
-    return item && item->editType() == CProperty::PushButton;
-}
-
-QMetaEnum CPropertyModel::keysEditorEnum(const QModelIndex &index)
-{
-    const CProperty *item = readableValueRow(index);
-    if (!item || read(item->propertyObject(), ValueEditTypePrefix, item->name()).isValid())
-        return {};
-    const QMetaEnum enumerator = ReadableValue::enumerator(*item);
-    return enumerator.isValid() && !enumerator.isFlag() ? enumerator : QMetaEnum();
-}
-
-bool CPropertyModel::showsCheckBox(const QModelIndex &index)
-{
-    const auto *model = qobject_cast<const CPropertyModel *>(index.model());
-    return model && model->showsCheckBox(model->itemFor(index), index.column());
+    return itemAt(index) ? index.data(ValueCellRole).toInt() : ReadableValue::TextCell;
 }
 
 QModelIndex CPropertyModel::buddy(const QModelIndex &index) const

@@ -3,7 +3,6 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
-#include <QtCore/QMetaEnum>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
 
@@ -46,19 +45,18 @@ public:
     // The row of `index`; null unless it is a valid index of a property model.
     static CProperty *itemAt(const QModelIndex &index);
 
+    // What the model tells of a cell beyond Qt's roles.
+    enum Role {
+        // The ReadableValue::Cell of a Value cell shown readably; TextCell
+        // for every other cell.
+        ValueCellRole = Qt::UserRole + 1
+    };
+    // The ReadableValue::Cell of `index`; TextCell for indexes of any
+    // other model.
+    static int valueCellAt(const QModelIndex &index);
+
     // Whether idle Value cells show readable values rather than raw ones.
     void setReadableValues(bool readable);
-    // Whether the Value cell of `index`'s row shows a check box that a
-    // click toggles: a check-box row, or a Bool with Qt's standard editor,
-    // under readable values.
-    static bool showsCheckBox(const QModelIndex &index);
-    // Whether the Value cell of `index` is a push-button row's drawn with a
-    // "Set" button, under readable values.
-    static bool showsSetButton(const QModelIndex &index);
-    // The enumerator whose keys a combo box offers to edit `index`: a
-    // declared enum property without an edit-type annotation, under
-    // readable values; invalid otherwise.
-    static QMetaEnum keysEditorEnum(const QModelIndex &index);
 
 Q_SIGNALS:
     void propertyChanged();
@@ -106,9 +104,7 @@ private:
     int rowOf(const CProperty *item) const;
     // Whether the cell of `item` in `column` is a Value cell shown readably.
     bool showsReadably(const CProperty *item, int column) const;
-    // The row of `index` when it is such a cell of a property model; null
-    // otherwise.
-    static const CProperty *readableValueRow(const QModelIndex &index);
+    int valueCell(const CProperty *item, int column) const;
     bool showsCheckBox(const CProperty *item, int column) const;
     // Appends a dynamic row for each of `names`.
     void appendDynamicRows(CProperty *classRow, QObject *object, const QList<QByteArray> &names);

@@ -10,6 +10,7 @@
 #include "HostBlock.h"
 #include "IndexesFollowingModel.h"
 #include "PropertyRowOwner.h"
+#include "ReadableValue.h"
 #include "SignatureConnection.h"
 
 #include <QtCore/QMimeData>
@@ -60,7 +61,8 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     // quietly: Qt's edit() slot would warn at every such click.
     // Drawn check boxes and "Set" buttons act on the click themselves.
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (!CPropertyModel::showsCheckBox(index) && !CPropertyModel::showsSetButton(index))
+        const int cell = CPropertyModel::valueCellAt(index);
+        if (cell != ReadableValue::CheckBoxCell && cell != ReadableValue::SetButtonCell)
             edit(index, AllEditTriggers, nullptr);
     });
     SignatureConnection::connect(m_propertyModel, SIGNAL(propertyChanged()), this, SIGNAL(propertyChanged()));

@@ -9,6 +9,7 @@
 #include "EditorKind.h"
 #include "EventPosition.h"
 #include "PropertyAnnotations.h"
+#include "ReadableValue.h"
 #include "SignatureConnection.h"
 
 #include <QtCore/QDateTime>
@@ -95,7 +96,7 @@ bool hasDelegation(const EditorKind *kind, EditorKind::Delegation delegation)
 // the editor is open, and the edit keeps them.
 EditSession::Origin originOf(const QModelIndex &index, const CProperty &row, bool commitsOnFinish)
 {
-    const bool keys = CPropertyModel::keysEditorEnum(index).isValid();
+    const bool keys = CPropertyModel::valueCellAt(index) == ReadableValue::EnumKeysCell;
     return {keys ? EditorKind::enumKeys() : EditorKind::of(row.editType()), commitsOnFinish, {}};
 }
 
@@ -151,7 +152,7 @@ QSize CVariantDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
 
 void CVariantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    if (!CPropertyModel::showsSetButton(index)) {
+    if (CPropertyModel::valueCellAt(index) != ReadableValue::SetButtonCell) {
         QItemDelegate::paint(painter, option, index);
         return;
     }
@@ -171,7 +172,7 @@ void CVariantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 bool CVariantDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                                    const QModelIndex &index)
 {
-    if (event->type() == QEvent::MouseButtonRelease && CPropertyModel::showsSetButton(index)) {
+    if (event->type() == QEvent::MouseButtonRelease && CPropertyModel::valueCellAt(index) == ReadableValue::SetButtonCell) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && setButtonRect(option).contains(eventPosition(mouse))) {
             Q_EMIT signalCustomWindow(CustomWindowRequest::text(index));

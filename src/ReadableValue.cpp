@@ -136,4 +136,28 @@ QVariant decoration(const CProperty &row)
     return value.userType() == QMetaType::QColor ? value : QVariant();
 }
 
+Cell cellOf(const CProperty &row)
+{
+    if (!PropertyAnnotations::read(row.propertyObject(), PropertyAnnotations::ValueEditTypePrefix, row.name()).isValid()) {
+        const QMetaEnum keys = enumerator(row);
+        return keys.isValid() && !keys.isFlag() ? EnumKeysCell : TextCell;
+    }
+    const int editType = row.editType();
+    if (editType == CProperty::PushButton)
+        return SetButtonCell;
+    const bool checkBox = editType == CProperty::CheckBox
+        || (!EditorKind::of(editType) && row.value().userType() == QMetaType::Bool);
+    return checkBox ? CheckBoxCell : TextCell;
+}
+
+Qt::CheckState checkState(const CProperty &row)
+{
+    return EditorKind::checkStateOf(row);
+}
+
+QVariant checkBoxWrite(const CProperty &row, Qt::CheckState state)
+{
+    return EditorKind::checkBoxWrite(row, state);
+}
+
 } // namespace ReadableValue

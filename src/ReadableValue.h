@@ -18,6 +18,23 @@ QMetaEnum enumerator(const CProperty &row);
 // A color swatch for color values; invalid for others.
 QVariant decoration(const CProperty &row);
 
+// What an idle Value cell of a row shows besides its text, or in its place.
+enum Cell {
+    TextCell,
+    // A check box that a click toggles: a check-box row, or a Bool with
+    // Qt's standard editor.
+    CheckBoxCell,
+    // A "Set" button at the cell's right end: a push-button row.
+    SetButtonCell,
+    // The text of a declared enum's key, edited with a combo box of the
+    // keys: such a property without an edit-type annotation.
+    EnumKeysCell
+};
+Cell cellOf(const CProperty &row);
+// The state a check-box cell shows, and the value a click on it writes.
+Qt::CheckState checkState(const CProperty &row);
+QVariant checkBoxWrite(const CProperty &row, Qt::CheckState state);
+
 } // namespace ReadableValue
 
 #endif // READABLEVALUE_H
