@@ -18,7 +18,6 @@ QT_END_NAMESPACE
 
 struct CPropertyPrivate;
 class PropertyRowOwner;
-struct PropertyWrite;
 
 /// \brief One row of the property tree.
 ///
@@ -141,8 +140,6 @@ private Q_SLOTS:
 private:
     bool hasLostProperty() const;
     PropertyRowOwner *findOwner(QObject **object) const;
-    static void announceChange(PropertyRowOwner *owner, const QPointer<CProperty> &row,
-                               const PropertyWrite *write);
     QString initShowName() const;
     const QByteArray &propertyName() const;
     QVariant annotation(const char *prefix) const;

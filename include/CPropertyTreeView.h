@@ -210,7 +210,6 @@ private:
     void expandClassRows();
     CPropertyModel *ownModel() const;
     void commitOpenEditor();
-    bool announceWrite(QObject *object, const QString &name, const QVariant &oldValue);
     void applyFilter();
     QModelIndex editableValueBeside(const QModelIndex &from, bool forward) const;
     bool showRow(int row, const QModelIndex &parent, bool show);

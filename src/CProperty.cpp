@@ -7,6 +7,7 @@
 #include "HostBlock.h"
 #include "PropertyAnnotations.h"
 #include "PropertyRowOwner.h"
+#include "RowWrite.h"
 #include "VariantComparison.h"
 
 #include <QtCore/QEvent>
@@ -121,24 +122,11 @@ void CProperty::setValue(const QVariant &value)
     // A push button's default commit hands over its checked state, which is
     // not a value of the property.
     const bool isButtonState = value.userType() == QMetaType::Bool && editType() == PushButton;
-    const bool writable = known && !isButtonState;
-    // The write reaches host code, the property's NOTIFY signal or an event
-    // filter on dynamic property changes, that may rebuild the view and
-    // delete this row; the owner is found before that can happen.
-    QObject *ownerObject = nullptr;
-    PropertyRowOwner *owner = findOwner(&ownerObject);
-    const QPointer<QObject> ownerAlive(ownerObject);
-    const QPointer<CProperty> alive(this);
-    PropertyWrite write{m_propertyObject, m_name, oldValue, {}};
-    const QByteArray name = propertyName();
-    if (write.object && writable)
-        write.object->setProperty(name.constData(), value);
-    // What the object holds now is read back from it, never from this row,
-    // which may be gone.
-    if (write.object)
-        write.newValue = write.object->property(name.constData());
-    const bool changed = write.object && write.changed();
-    announceChange(ownerAlive ? owner : nullptr, alive, changed ? &write : nullptr);
+    RowWrite write(*this, oldValue);
+    if (known && !isButtonState)
+        write.put(value);
+    write.announceValue();
+    write.announceEnd();
 }
 
 // The row's object, or its dynamic property, is gone: there is nothing to
@@ -161,40 +149,21 @@ PropertyRowOwner *CProperty::findOwner(QObject **object) const
     return dynamic_cast<PropertyRowOwner *>(ancestor);
 }
 
-// The owner relays every row's change to the view. It is told first, as a
-// connection made when the row was built would be; the rows reach it
-// through their ancestors because a connection per row would cost each
-// row more memory than the row itself. The host may have deleted the row
-// or the owner by now, so neither is reached through the other; a row that
-// is deleted, or that the owner took out of its tree, emits nothing.
-void CProperty::announceChange(PropertyRowOwner *owner, const QPointer<CProperty> &row,
-                               const PropertyWrite *write)
-{
-    if (owner)
-        owner->rowValueChanged(write);
-    QObject *ownerNow = nullptr;
-    if (row && row->findOwner(&ownerNow) == owner)
-        Q_EMIT row->propertyChanged();
-}
-
 // The slots of the editors the row builds: a spin box signals its value
 // also when Enter leaves it unchanged, which is no input.
 void CProperty::setValue(double value)
 {
-    if (EditSession::admitsChange(sender()))
-        setValue(QVariant(value));
+    EditSession::writeInput(sender(), *this, QVariant(value));
 }
 
 void CProperty::setValue(int value)
 {
-    if (EditSession::admitsChange(sender()))
-        setValue(QVariant(value));
+    EditSession::writeInput(sender(), *this, QVariant(value));
 }
 
 void CProperty::setValue(QString value)
 {
-    if (EditSession::admitsChange(sender()))
-        setValue(QVariant(value));
+    EditSession::writeInput(sender(), *this, QVariant(value));
 }
 
 void CProperty::setEditorHints(const QString &hints)

@@ -411,11 +411,13 @@ bool CPropertyModel::setData(const QModelIndex &index, const QVariant &value, in
         return false;
     // A host slot reached through propertyChanged() may rebuild the model
     // before setValue() returns; the persistent index tells whether the
-    // cell, and where it is, still exists.
+    // cell, and where it is, still exists. A write that changed nothing, or
+    // a Name cell, still announces the cell it was given.
     const QPersistentModelIndex cell(index);
+    const quint64 shownBefore = m_shownWrites;
     if (index.column() == 1)
         item->setValue(value);
-    if (cell.isValid())
+    if (cell.isValid() && m_shownWrites == shownBefore)
         Q_EMIT dataChanged(cell, cell);
     return true;
 }
@@ -701,12 +703,6 @@ CProperty *CPropertyModel::firstClassRowOf(const QObject *object) const
     return shown->classRow;
 }
 
-void CPropertyModel::announceValueChanged(const QModelIndex &index)
-{
-    if (index.isValid())
-        Q_EMIT dataChanged(index.sibling(index.row(), 0), index.sibling(index.row(), 1));
-}
-
 // Called for a class row that has no dynamic rows yet, right after its
 // declared rows were made.
 void CPropertyModel::addDynamicProperties(CProperty *classRow, QObject *object)
@@ -758,14 +754,21 @@ void CPropertyModel::setReadableValues(bool readable)
     m_readableValues = readable;
 }
 
-void CPropertyModel::rowValueChanged(const PropertyWrite *write)
+void CPropertyModel::rowValueChanged(const PropertyWrite &write)
 {
-    if (write) {
-        // A host told of the change may delete the model.
-        const QPointer<CPropertyModel> alive(this);
-        Q_EMIT propertyValueChanged(write->object, write->name, write->oldValue, write->newValue);
-        if (!alive)
-            return;
-    }
+    Q_EMIT propertyValueChanged(write.object, write.name, write.oldValue, write.newValue);
+}
+
+void CPropertyModel::rowWriteEnded()
+{
     slotPropertyChanged();
+}
+
+void CPropertyModel::rowValueShown(CProperty *row)
+{
+    if (!isInTree(row))
+        return;
+    ++m_shownWrites;
+    const QModelIndex cell = indexOf(row, 1);
+    Q_EMIT dataChanged(cell, cell);
 }

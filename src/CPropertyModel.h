@@ -38,10 +38,6 @@ public:
     // rows of removed or hidden properties go, new properties get rows at
     // the end.
     void updateItem(QObject *object, const QModelIndex &parent = QModelIndex());
-    // Tells views that the value in the row of `index` changed behind the
-    // model's back.
-    void announceValueChanged(const QModelIndex &index);
-
     // The row of `index`; null unless it is a valid index of a property model.
     static CProperty *itemAt(const QModelIndex &index);
 
@@ -69,8 +65,10 @@ private Q_SLOTS:
     void slotPropertyChanged();
 
 private:
-    // Told of every change by the rows themselves (CProperty::setValue).
-    void rowValueChanged(const PropertyWrite *write) override;
+    // Told of every write by the rows themselves.
+    void rowValueChanged(const PropertyWrite &write) override;
+    void rowWriteEnded() override;
+    void rowValueShown(CProperty *row) override;
 
 private:
     struct RunningRefresh;
@@ -139,6 +137,9 @@ private:
     // event loop.
     QPointer<RetiredRows> m_retiredRows;
     bool m_readableValues = false;
+    // Counts the Value cells announced by the rows' writes: setData()
+    // announces its cell itself only when the write did not.
+    quint64 m_shownWrites = 0;
 };
 
 #endif // CPROPERTYMODEL_H

@@ -21,6 +21,12 @@ struct CPropertyPrivate
     static const CPropertyPrivate &of(const CProperty &row) { return *row.d; }
     // Whether the row's object, or its dynamic property, is gone.
     static bool hasLostProperty(const CProperty &row) { return row.hasLostProperty(); }
+    // The model that owns the row's tree; null for a row outside one.
+    static PropertyRowOwner *ownerOf(const CProperty &row)
+    {
+        QObject *ancestor = nullptr;
+        return row.findOwner(&ancestor);
+    }
 
     // Shares `name`, equal to the row's name, with the object's own list of
     // names: less memory, and refreshes compare the two without reading.

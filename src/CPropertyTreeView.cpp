@@ -5,12 +5,11 @@
 #include "CPropertyTreeViewPrivate.h"
 #include "CVariantDelegate.h"
 #include "CVariantDelegatePrivate.h"
-#include "EnumValue.h"
 #include "EventPosition.h"
 #include "HostBlock.h"
 #include "IndexesFollowingModel.h"
-#include "PropertyRowOwner.h"
 #include "ReadableValue.h"
+#include "RowWrite.h"
 #include "SignatureConnection.h"
 
 #include <QtCore/QMimeData>
@@ -19,25 +18,6 @@
 #include <QtGui/QDragLeaveEvent>
 #include <QtGui/QDragMoveEvent>
 #include <QtGui/QDropEvent>
-
-namespace {
-
-// Writes a dropped point into a block's property. A declared property may
-// refuse the text, an enum one takes only its keys; a dynamic one always
-// takes it, although setProperty() reports false for dynamic properties. The
-// block is not touched after the write, which a host may answer by deleting
-// it.
-bool writePoint(QObject *block, const QString &name, const QString &text)
-{
-    const QByteArray property = name.toUtf8();
-    if (!EnumValue::isWritable(block, property.constData(), text))
-        return false;
-    const bool declared = block->metaObject()->indexOfProperty(property.constData()) >= 0;
-    const bool written = block->setProperty(property.constData(), text);
-    return written || !declared;
-}
-
-} // namespace
 
 CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     : QTreeView(parent)
@@ -316,18 +296,6 @@ void CPropertyTreeView::currentChanged(const QModelIndex &current, const QModelI
     QTreeView::currentChanged(indexes.first(), indexes.second());
 }
 
-// Tells the host what a drop changed, reading it back from the block; false
-// when the host deleted the view on hearing it.
-bool CPropertyTreeView::announceWrite(QObject *object, const QString &name, const QVariant &oldValue)
-{
-    const PropertyWrite write{object, name, oldValue, object->property(name.toUtf8().constData())};
-    if (!write.changed())
-        return true;
-    const QPointer<CPropertyTreeView> alive(this);
-    Q_EMIT propertyValueChanged(object, name, oldValue, write.newValue);
-    return alive;
-}
-
 void CPropertyTreeView::setCommitPolicy(CommitPolicy policy)
 {
     d->commitPolicy = policy;
@@ -372,25 +340,25 @@ void CPropertyTreeView::dropEvent(QDropEvent *event)
         Q_EMIT sendConnectPrompt(tr("请把检索器中的点拖到属性中含“测点串”的行里"), 0);
         return;
     }
-    // Row and block are taken before any signal, so that a host slot that
-    // changes the view cannot redirect the write; the block is guarded in
-    // case such a slot destroys it.
-    const CProperty *row = getProperty(position);
-    QObject *shown = row ? row->propertyObject() : nullptr;
-    const QPointer<QObject> block = HostBlock::isBlock(shown) ? shown : nullptr;
-    const QPersistentModelIndex cell = index.sibling(index.row(), 1);
-    const QString name = row ? row->name() : QString();
-    const QVariant oldValue = block ? block->property(name.toUtf8().constData()) : QVariant();
-    if (!block || !writePoint(block, name, event->mimeData()->text()))
+    // The row is taken before any signal, so that a host slot that changes
+    // the view cannot redirect the write.
+    CProperty *row = getProperty(position);
+    if (!row || !HostBlock::isBlock(row->propertyObject()))
         return;
-    if (block && !announceWrite(block, name, oldValue))
+    // The write reaches host code, which may delete the row or the block.
+    const QPointer<QObject> block(row->propertyObject());
+    RowWrite write(*row, row->value());
+    // A point dropped again is written again.
+    if (!write.put(event->mimeData()->text()))
+        return;
+    const QPointer<CPropertyTreeView> alive(this);
+    write.announceValue();
+    if (!alive)
         return;
     //: The prompt after a point was written is this, the row label, then the prompt's end.
     Q_EMIT sendConnectPrompt(tr("点被拖到属性为“") + label + tr("”中"), 1);
+    if (!alive)
+        return;
     updateObject(block);
-    // The refresh announces the object's first row; the row that took the
-    // point, if it is still there, announces its new value itself.
-    if (CPropertyModel *shown = ownModel())
-        shown->announceValueChanged(cell);
-    Q_EMIT propertyChanged();
+    write.announceEnd();
 }

@@ -273,6 +273,10 @@ void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
         return;
     }
     EditSession *session = EditSession::of(editor);
+    // The view loads an open editor whenever its cell is announced; the
+    // announcement of what the editor itself wrote leaves it as it is.
+    if (session && session->isWriting())
+        return;
     const EditSession::Origin origin = session ? session->origin() : originOf(index, *row, d->commitsOnFinish);
     // Loading never writes: a refresh reloads open editors, and one the row
     // built under another edit type would hand the loaded value to the

@@ -1,8 +1,10 @@
 #include "EditSession.h"
 
+#include "CProperty.h"
 #include "EditorKind.h"
 #include "VariantComparison.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -33,10 +35,18 @@ EditSession *EditSession::of(const QObject *editor)
     return editor ? editor->findChild<EditSession *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-bool EditSession::admitsChange(const QObject *editor)
+void EditSession::writeInput(const QObject *editor, CProperty &row, const QVariant &value)
 {
-    EditSession *session = of(editor);
-    return !session || session->takeInput();
+    EditSession *const session = of(editor);
+    if (session && !session->takeInput())
+        return;
+    // The host may delete the editor while it is told of the write.
+    const QPointer<EditSession> alive(session);
+    if (session)
+        session->m_writing = true;
+    row.setValue(value);
+    if (alive)
+        alive->m_writing = false;
 }
 
 void EditSession::loaded()

@@ -9,6 +9,7 @@ QT_BEGIN_NAMESPACE
 class QWidget;
 QT_END_NAMESPACE
 
+class CProperty;
 struct EditorKind;
 
 // What an open editor was built for, kept on the editor: the edit ends by
@@ -36,9 +37,10 @@ public:
     static EditSession *begin(QWidget *editor, const Origin &origin);
     // The session of `editor`; null for editors the delegate did not build.
     static EditSession *of(const QObject *editor);
-    // Whether the change `editor` signals now is input, which it takes as
-    // what it shows from now on. True for editors without a session.
-    static bool admitsChange(const QObject *editor);
+    // Writes `value`, the change `editor` signals now, into `row` when it
+    // is input, which the editor then takes as what it shows. Editors
+    // without a session always write.
+    static void writeInput(const QObject *editor, CProperty &row, const QVariant &value);
 
     const Origin &origin() const { return m_origin; }
     // Whether the editor is of the class of the edit type it was built for.
@@ -48,6 +50,10 @@ public:
     // Whether the user entered a value since the editor last showed the
     // property's; if so, it is taken as shown.
     bool takeInput();
+    // Whether the editor's own input is being written and announced: the
+    // announcement must not load the editor again, which would throw away
+    // what the user is typing, the cursor and the editor's undo steps.
+    bool isWriting() const { return m_writing; }
 
 private:
     EditSession(QWidget *editor, const Origin &origin);
@@ -56,6 +62,7 @@ private:
     const Origin m_origin;
     const bool m_ownEditor;
     QVariant m_shown;
+    bool m_writing = false;
 };
 
 #endif // EDITSESSION_H

@@ -110,8 +110,7 @@ QWidget *createComboBox(const EditorKind::Context &context)
     // of the same text.
     CProperty *row = context.row;
     QObject::connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), row, [row, comboBox](int index) {
-        if (EditSession::admitsChange(comboBox))
-            row->setValue(QVariant(comboBox->itemText(index)));
+        EditSession::writeInput(comboBox, *row, QVariant(comboBox->itemText(index)));
     });
     return comboBox;
 }
@@ -121,8 +120,7 @@ QWidget *createCheckBox(const EditorKind::Context &context)
     auto *checkBox = new QCheckBox(context.parent);
     CProperty *row = context.row;
     QObject::connect(checkBox, &QCheckBox::stateChanged, row, [row, checkBox](int state) {
-        if (EditSession::admitsChange(checkBox))
-            row->setValue(checkBoxValue(*row, state));
+        EditSession::writeInput(checkBox, *row, checkBoxValue(*row, state));
     });
     return checkBox;
 }

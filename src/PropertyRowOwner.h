@@ -21,17 +21,22 @@ struct PropertyWrite
     QVariant newValue;
 };
 
+class CProperty;
+
 // What a row knows of the one that owns its tree, the model: whom to tell
-// when it changed its property. The owner is the nearest ancestor of the
-// row that is not a row itself.
+// when it wrote its property. The owner is the nearest ancestor of the row
+// that is not a row itself. A host told of any step may delete the row,
+// the tree or the owner itself before it returns.
 class PropertyRowOwner
 {
 public:
-    // A row wrote a differing value; `write` says what changed, and is null
-    // when the object holds what it held, as after a refused write. A host
-    // told of it may delete the row, the tree or the owner itself before
-    // this returns.
-    virtual void rowValueChanged(const PropertyWrite *write) = 0;
+    // A row's write changed what an object holds, as `write` says.
+    virtual void rowValueChanged(const PropertyWrite &write) = 0;
+    // A row's write ended, whether it changed the value or not.
+    virtual void rowWriteEnded() = 0;
+    // Then, once the row has emitted its own signal: views of the row's
+    // Value cell show what the object holds now.
+    virtual void rowValueShown(CProperty *row) = 0;
 
 protected:
     ~PropertyRowOwner() = default;

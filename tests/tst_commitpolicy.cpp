@@ -8,9 +8,13 @@
 #include "ViewFixture.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QMetaProperty>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSortFilterProxyModel>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
 #include <limits>
@@ -50,6 +54,18 @@ const QVector<Edit> &edits()
 enum Ending { Enter, Tab, FocusOut, OtherRowCurrent, Escape };
 const char *const endingNames[] = {"Enter", "Tab", "focus out", "another row current", "Escape"};
 
+// The values an edit of `kind` writes, in turn, when it ends with `ending`.
+// Live editors write as the user goes, and Escape undoes nothing;
+// otherwise the end of the edit writes the value once, unless it is Escape.
+QVariantList writtenBy(const Edit &kind, CPropertyTreeView::CommitPolicy policy, Ending ending)
+{
+    const bool writesAsItGoes = policy == CPropertyTreeView::CommitLive && kind.editType != StandardEditor;
+    if (writesAsItGoes)
+        return kind.entered;
+    const bool ended = kind.endsAtOnce || ending != Escape;
+    return ended ? QVariantList{kind.entered.constLast()} : QVariantList();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Ending)
@@ -74,6 +90,10 @@ private Q_SLOTS:
     void whatCountsAsInput();
     void openEditorKeepsItsSettings_data();
     void openEditorKeepsItsSettings();
+    void everyWriteReachesOtherViews_data();
+    void everyWriteReachesOtherViews();
+    void typingKeepsTheEditorAsItIs_data();
+    void typingKeepsTheEditorAsItIs();
     void tabMovesAcrossClassRows();
 
 private:
@@ -159,17 +179,8 @@ void tst_CommitPolicy::endingAnEdit_data()
         for (const auto policy : {CPropertyTreeView::CommitLive, CPropertyTreeView::CommitOnFinish}) {
             const bool onFinish = policy == CPropertyTreeView::CommitOnFinish;
             for (const Ending ending : {Enter, Tab, FocusOut, OtherRowCurrent, Escape}) {
-                // Live editors write as the user goes, and Escape undoes
-                // nothing; otherwise the end of the edit writes the value
-                // once, unless it is Escape.
-                QVariantList written = kind.entered;
-                const bool writesAsItGoes = !onFinish && kind.editType != StandardEditor;
-                if (!writesAsItGoes) {
-                    const bool ended = kind.endsAtOnce || ending != Escape;
-                    written = ended ? QVariantList{kind.entered.constLast()} : QVariantList();
-                }
                 QTest::addRow("%s, %s, %s", kind.name, onFinish ? "on finish" : "live", endingNames[ending])
-                    << edit << policy << ending << written;
+                    << edit << policy << ending << writtenBy(kind, policy, ending);
             }
         }
     }
@@ -480,6 +491,125 @@ void tst_CommitPolicy::openEditorKeepsItsSettings()
 
 // Tab and Shift+Tab go from value to value that can be edited, over class
 // rows and read-only rows; past the ends the focus leaves the view.
+void tst_CommitPolicy::everyWriteReachesOtherViews_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<CPropertyTreeView::CommitPolicy>("policy");
+
+    for (int edit = 0; edit < edits().size(); ++edit) {
+        for (const auto policy : {CPropertyTreeView::CommitLive, CPropertyTreeView::CommitOnFinish}) {
+            QTest::addRow("%s, %s", edits().at(edit).name,
+                          policy == CPropertyTreeView::CommitOnFinish ? "on finish" : "live")
+                << edit << policy;
+        }
+    }
+}
+
+// A proxy that keeps only the row holding the edit's last value, and a
+// second view with an editor open on the same cell, see every write, each
+// announced once.
+void tst_CommitPolicy::everyWriteReachesOtherViews()
+{
+    QFETCH(int, edit);
+    QFETCH(CPropertyTreeView::CommitPolicy, policy);
+    const Edit &kind = edits().at(edit);
+    const QVariantList written = writtenBy(kind, policy, Enter);
+
+    m_view->setCommitPolicy(policy);
+    showValue(kind.editType, kind.initial, kind.items);
+    QSortFilterProxyModel proxy;
+    proxy.setRecursiveFilteringEnabled(true);
+    proxy.setFilterKeyColumn(1);
+    proxy.setFilterRegularExpression(
+        QRegularExpression(QRegularExpression::anchoredPattern(kind.entered.constLast().toString())));
+    proxy.setSourceModel(m_view->model());
+    QCOMPARE(proxy.rowCount(), 0);
+    QTreeView other;
+    other.setModel(m_view->model());
+    other.openPersistentEditor(valueRow());
+    QWidget *otherEditor = other.indexWidget(valueRow());
+    QVERIFY(otherEditor);
+    QStringList cellChanges;
+    const QObject listening;
+    connect(m_view->model(), &QAbstractItemModel::dataChanged, &listening,
+            [&](const QModelIndex &from, const QModelIndex &to) {
+                if (from.parent() == valueRow().parent() && from.row() <= valueRow().row()
+                    && to.row() >= valueRow().row() && to.column() >= 1)
+                    cellChanges << m_block->property("value").toString();
+            });
+
+    click(valueRow());
+    QWidget *editor = m_view->indexWidget(valueRow());
+    QVERIFY(editor);
+    for (const QKeySequence &key : kind.keys)
+        QTest::keySequence(editor, key);
+    end(Enter);
+    QTRY_VERIFY(!m_view->indexWidget(valueRow()));
+
+    QStringList expected;
+    for (const QVariant &value : written)
+        expected << value.toString();
+    QCOMPARE(cellChanges, expected);
+    QCOMPARE(proxy.rowCount(), 1);
+    const QModelIndex classRow = proxy.index(0, 0);
+    QCOMPARE(proxy.rowCount(classRow), 1);
+    QCOMPARE(proxy.index(0, 0, classRow).data().toString(), QStringLiteral("value"));
+    const QMetaProperty shown = otherEditor->metaObject()->userProperty();
+    QCOMPARE(shown.read(otherEditor).toString(), kind.entered.constLast().toString());
+}
+
+void tst_CommitPolicy::typingKeepsTheEditorAsItIs_data()
+{
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<QVariant>("initial");
+    QTest::addColumn<QVector<QKeySequence>>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QVariant>("held");
+    QTest::addColumn<int>("writes");
+
+    QTest::newRow("line edit, cursor moved back into the word")
+        << int(CProperty::LineEdit) << QVariant("word")
+        << QVector<QKeySequence>{Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_X} << "woxrd" << 3
+        << QVariant("woxrd") << 1;
+    QTest::newRow("double spin box, digits before the decimals")
+        << int(CProperty::DoubleSpinBox) << QVariant(1.5)
+        << QVector<QKeySequence>{QKeySequence::SelectAll, Qt::Key_2, Qt::Key_5} << "25" << 2 << QVariant(25.0)
+        << 2;
+}
+
+// Each keystroke of a live editor is written and announced; the editor's
+// own announcement must not load it again, which would reformat the text,
+// move the cursor and drop the undo steps.
+void tst_CommitPolicy::typingKeepsTheEditorAsItIs()
+{
+    QFETCH(int, editType);
+    QFETCH(QVariant, initial);
+    QFETCH(QVector<QKeySequence>, keys);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QVariant, held);
+    QFETCH(int, writes);
+
+    showValue(editType, initial);
+    QSignalSpy cellChanges(m_view->model(), &QAbstractItemModel::dataChanged);
+    click(valueRow());
+    QWidget *editor = m_view->indexWidget(valueRow());
+    QVERIFY(editor);
+    auto *typedIn = qobject_cast<QLineEdit *>(editor);
+    if (!typedIn)
+        typedIn = editor->findChild<QLineEdit *>();
+    QVERIFY(typedIn);
+    for (const QKeySequence &key : keys)
+        QTest::keySequence(editor, key);
+
+    QCOMPARE(cellChanges.count(), writes);
+    COMPARE_VALUE(m_block->property("value"), held);
+    QCOMPARE(typedIn->text(), text);
+    QCOMPARE(typedIn->cursorPosition(), cursor);
+    QVERIFY(typedIn->isUndoAvailable());
+}
+
 void tst_CommitPolicy::tabMovesAcrossClassRows()
 {
     PlainObject plain;

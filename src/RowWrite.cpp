@@ -1,0 +1,49 @@
+#include "RowWrite.h"
+
+#include "CProperty.h"
+#include "CPropertyPrivate.h"
+#include "EnumValue.h"
+
+RowWrite::RowWrite(CProperty &row, const QVariant &oldValue)
+    : m_row(&row)
+    , m_owner(CPropertyPrivate::ownerOf(row))
+    , m_ownerAlive(dynamic_cast<QObject *>(m_owner))
+    , m_write{row.propertyObject(), row.name(), oldValue, oldValue}
+    , m_name(CPropertyPrivate::of(row).propertyName)
+{
+}
+
+bool RowWrite::put(const QVariant &value)
+{
+    QObject *object = m_write.object;
+    if (!object || !EnumValue::isWritable(object, m_name.constData(), value))
+        return false;
+    const bool declared = object->metaObject()->indexOfProperty(m_name.constData()) >= 0;
+    // Qt reports false for every write of a dynamic property.
+    const bool taken = object->setProperty(m_name.constData(), value) || !declared;
+    // Read back from the object, never from the row, which may be gone.
+    if (m_write.object)
+        m_write.newValue = m_write.object->property(m_name.constData());
+    return taken;
+}
+
+bool RowWrite::announceValue()
+{
+    if (m_ownerAlive && m_write.object && m_write.changed())
+        m_owner->rowValueChanged(m_write);
+    return m_ownerAlive;
+}
+
+// A row that is gone, or that its model took out of the tree, announces
+// nothing of its own; a row without a model still emits its signal.
+void RowWrite::announceEnd()
+{
+    if (m_ownerAlive)
+        m_owner->rowWriteEnded();
+    PropertyRowOwner *const owner = m_ownerAlive ? m_owner : nullptr;
+    if (!m_row || CPropertyPrivate::ownerOf(*m_row) != owner)
+        return;
+    Q_EMIT m_row->propertyChanged();
+    if (m_ownerAlive && m_row)
+        m_owner->rowValueShown(m_row);
+}

@@ -1,0 +1,45 @@
+#ifndef ROWWRITE_H
+#define ROWWRITE_H
+
+#include "PropertyRowOwner.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QPointer>
+#include <QtCore/QVariant>
+
+class CProperty;
+
+// The one way a value gets into the property of a row and is announced:
+// the rows' editors, the model's setData(), drawn check boxes, drops and
+// hosts calling CProperty::setValue() all write through it. The model is
+// told of the value first, so that hosts hear propertyValueChanged, and
+// of the end of the write last, which brings propertyChanged() and the
+// dataChanged() of the row's Value cell. Host code told of any step may
+// delete the row, its model or the object; every step checks what it
+// touches.
+class RowWrite
+{
+public:
+    // A write into the property of `row`, which holds `oldValue` now.
+    RowWrite(CProperty &row, const QVariant &oldValue);
+
+    // Writes `value` and reads back what the object holds then. False when
+    // the object did not take it: an enum's unknown value, or a declared
+    // property's refusal; a dynamic property takes everything.
+    bool put(const QVariant &value);
+    // Tells the model's hosts what the object holds now, when that differs
+    // from what it held; false when the model is gone by then.
+    bool announceValue();
+    // Ends the write, whether it changed the value or not.
+    void announceEnd();
+
+private:
+    const QPointer<CProperty> m_row;
+    // The model, found before any host code runs.
+    PropertyRowOwner *m_owner;
+    QPointer<QObject> m_ownerAlive;
+    PropertyWrite m_write;
+    const QByteArray m_name;
+};
+
+#endif // ROWWRITE_H
