@@ -2,11 +2,10 @@
 #define CPROPERTYMODEL_H
 
 #include <QtCore/QAbstractItemModel>
-#include <QtCore/QHash>
 #include <QtCore/QPointer>
-#include <QtCore/QVector>
 
 #include "PropertyRowOwner.h"
+#include "RowRefresher.h"
 
 class CProperty;
 
@@ -71,8 +70,8 @@ private:
     void rowValueShown(CProperty *row) override;
 
 private:
-    struct RunningRefresh;
     class RetiredRows;
+    friend class RowRefresher;
 
     // Takes `row`, and the rows below it, out of the tree; it is freed once
     // control returns to the event loop.
@@ -82,21 +81,6 @@ private:
     // Whether `item` is a row of the tree shown now, the root included.
     bool isInTree(const CProperty *item) const;
 
-    void addDynamicProperties(CProperty *classRow, QObject *object);
-    CProperty *firstClassRowOf(const QObject *object) const;
-    void refreshClassRow(CProperty *classRow, QObject *object, CProperty *announced);
-    bool refreshLater(const CProperty *classRow);
-    void changeRows(CProperty *classRow, QObject *object, const QObjectList &rows,
-                    const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added);
-    bool changeRowsOnce(CProperty *classRow, const QPointer<QObject> &object, const QObjectList &rows,
-                        const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added);
-    void takeOutRows(RunningRefresh &refresh, const QObjectList &rows, const QHash<QByteArray, CProperty *> &gone);
-    bool takeOutRun(RunningRefresh &refresh, int row, QObjectList::const_iterator first,
-                    QObjectList::const_iterator last);
-    static void moveToBack(RunningRefresh &refresh, int count);
-    RunningRefresh *runningRefresh(const QObject *classRow) const;
-    int childPosition(const QObject *parent, int row) const;
-    int rowAtPosition(const QObject *parent, int position) const;
     CProperty *itemFor(const QModelIndex &index) const;
     QModelIndex indexOf(CProperty *item, int column) const;
     int rowOf(const CProperty *item) const;
@@ -107,32 +91,8 @@ private:
     // Appends a dynamic row for each of `names`.
     void appendDynamicRows(CProperty *classRow, QObject *object, const QList<QByteArray> &names);
 
-    // An object that was added, and its first class row. The pointer tells
-    // whether it is still the object that was added: a destroyed object's
-    // address may be reused by another.
-    struct ShownObject
-    {
-        QPointer<QObject> object;
-        CProperty *classRow;
-        // The object's list of dynamic property names, and its port
-        // show-name switch, when the class row's rows were last brought in
-        // line with them. A refresh that finds the object's list still
-        // shared with this copy, and the switch as it was, has nothing to
-        // change.
-        QList<QByteArray> namesInLine = {};
-        bool portShowNamesHiddenInLine = false;
-    };
-    // The record of the first class row of `object`, when it is `classRow`.
-    ShownObject *recordOf(const CProperty *classRow, const QObject *object);
-
     CProperty *m_rootItem;
-    // The first class row of every object added since the last clear().
-    QHash<const QObject *, ShownObject> m_firstClassRows;
-    // The refreshes under way that change rows: hosts may start one from a
-    // signal another one sends.
-    QVector<RunningRefresh *> m_refreshing;
-    // Between the announcements of a refresh's removal of rows.
-    bool m_removingRows = false;
+    RowRefresher m_refresher;
     // The rows taken out of the tree since control last returned to the
     // event loop.
     QPointer<RetiredRows> m_retiredRows;

@@ -1,0 +1,92 @@
+#ifndef ROWREFRESHER_H
+#define ROWREFRESHER_H
+
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QObjectList>
+#include <QtCore/QPointer>
+#include <QtCore/QVector>
+
+QT_BEGIN_NAMESPACE
+class QModelIndex;
+QT_END_NAMESPACE
+
+class CProperty;
+class CPropertyModel;
+
+// What the model's updateItem() does to rows: brings the dynamic rows of a
+// shown object in line with the object, taking out the rows of removed or
+// hidden properties and appending rows for new ones, each change announced
+// through the model. Part of the model, which it dies with: a host may
+// delete the model from any signal a refresh sends, and every step checks
+// for that before it goes on.
+class RowRefresher
+{
+public:
+    explicit RowRefresher(CPropertyModel &model);
+    ~RowRefresher();
+    RowRefresher(const RowRefresher &) = delete;
+    RowRefresher &operator=(const RowRefresher &) = delete;
+
+    // The dynamic properties of `object` that get rows, in the object's
+    // order; `classRow`, a new class row of it, is in line with them.
+    QList<QByteArray> shownNames(CProperty *classRow, QObject *object);
+    // `classRow` shows `object`, unless an earlier class row does.
+    void objectAdded(QObject *object, CProperty *classRow);
+    // The model was emptied.
+    void clear();
+    void update(QObject *object, const QModelIndex &parent);
+
+    // Where row `row` of `parent` is among its children, and which row the
+    // child at `position` is: the same, except while a refresh takes gone
+    // rows from the front of a class row's children and the rows it has
+    // passed wait at the back.
+    int childPosition(const QObject *parent, int row) const;
+    int rowAtPosition(const QObject *parent, int position) const;
+    // Between the announcements of a refresh's removal of rows.
+    bool isRemovingRows() const { return m_removingRows; }
+
+private:
+    struct Running;
+
+    // An object that was added, and its first class row. The pointer tells
+    // whether it is still the object that was added: a destroyed object's
+    // address may be reused by another.
+    struct ShownObject
+    {
+        QPointer<QObject> object;
+        CProperty *classRow;
+        // The object's list of dynamic property names, and its port
+        // show-name switch, when the class row's rows were last brought in
+        // line with them. A refresh that finds the object's list still
+        // shared with this copy, and the switch as it was, has nothing to
+        // change.
+        QList<QByteArray> namesInLine = {};
+        bool portShowNamesHiddenInLine = false;
+    };
+
+    CProperty *firstClassRowOf(const QObject *object) const;
+    ShownObject *recordOf(const CProperty *classRow, const QObject *object);
+    Running *running(const QObject *classRow) const;
+    void refreshClassRow(CProperty *classRow, QObject *object, CProperty *announced);
+    bool refreshLater(const CProperty *classRow);
+    void changeRows(CProperty *classRow, QObject *object, const QObjectList &rows,
+                    const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added);
+    bool changeRowsOnce(CProperty *classRow, const QPointer<QObject> &object, const QObjectList &rows,
+                        const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added);
+    void takeOutRows(Running &refresh, const QObjectList &rows, const QHash<QByteArray, CProperty *> &gone);
+    bool takeOutRun(Running &refresh, int row, QObjectList::const_iterator first,
+                    QObjectList::const_iterator last);
+    static void moveToBack(Running &refresh, int count);
+
+    CPropertyModel &m_model;
+    // The first class row of every object added since the last clear().
+    QHash<const QObject *, ShownObject> m_firstClassRows;
+    // The refreshes under way that change rows: hosts may start one from a
+    // signal another one sends.
+    QVector<Running *> m_running;
+    bool m_removingRows = false;
+};
+
+#endif // ROWREFRESHER_H
