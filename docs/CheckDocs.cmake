@@ -1,5 +1,9 @@
 # Fails when Doxygen warns about the public headers: an undocumented member
-# or parameter, or a broken documentation command.
+# or parameter, or a broken documentation command. A member documented with
+# \reimp, a reimplemented Qt function, documents what it adds: its
+# parameters and result are Qt's, and Doxygen's call for their prose does
+# not count.
+cmake_policy(VERSION 3.16)
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 execute_process(COMMAND "${DOXYGEN}" "${DOXYFILE}" WORKING_DIRECTORY "${WORK_DIR}"
@@ -7,7 +11,35 @@ execute_process(COMMAND "${DOXYGEN}" "${DOXYFILE}" WORKING_DIRECTORY "${WORK_DIR
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "doxygen failed with ${result}")
 endif()
-file(READ "${WORK_DIR}/warnings.log" warnings)
+
+set(reimplemented)
+foreach(header IN LISTS HEADERS)
+    file(READ "${header}" text)
+    if(NOT text MATCHES "class PROPERTYTREEVIEW_EXPORT ([A-Za-z_]+)")
+        continue()
+    endif()
+    set(class_name ${CMAKE_MATCH_1})
+    string(REGEX MATCHALL "\\\\reimp{[^}]*}[^(]*[ *&]([A-Za-z_]+)\\(" members "${text}")
+    foreach(member IN LISTS members)
+        string(REGEX MATCH "([A-Za-z_]+)\\($" _ "${member}")
+        list(APPEND reimplemented "${class_name}::${CMAKE_MATCH_1}")
+    endforeach()
+endforeach()
+
+file(STRINGS "${WORK_DIR}/warnings.log" lines)
+set(warnings "")
+foreach(line IN LISTS lines)
+    if(line MATCHES "^[ \t]*$")
+        continue()
+    endif()
+    if(line MATCHES "warning: (parameters|return type) of member ([A-Za-z_:]+) (is|are) not documented")
+        set(member "${CMAKE_MATCH_2}")
+        if(member IN_LIST reimplemented)
+            continue()
+        endif()
+    endif()
+    string(APPEND warnings "${line}\n")
+endforeach()
 if(NOT warnings STREQUAL "")
     message(FATAL_ERROR "Doxygen warned:\n${warnings}")
 endif()

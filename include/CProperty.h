@@ -65,8 +65,7 @@ public:
     ~CProperty() override;
     /// \brief Keeps the row's dynamic-row marker in step with its dynamic
     /// property "__Dynamic".
-    /// \param event The event to handle.
-    /// \return Whether the event was handled, as QObject::event() returns it.
+    /// \reimp{QObject::event()}
     bool event(QEvent *event) override;
 
     /// \brief The current value of the property.

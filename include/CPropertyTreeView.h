@@ -131,28 +131,27 @@ public:
     /// \since 1.1
     ValueDisplay valueDisplay() const;
 
-    // Reimplemented from QTreeView. The drag handlers are public: hosts that
-    // forward drags call them.
+    // The drag handlers are public: hosts that forward drags call them.
     /// \brief Welcomes every drag.
-    /// \param event The drag enter event.
+    /// \reimp{QAbstractItemView::dragEnterEvent()}
     void dragEnterEvent(QDragEnterEvent *event) override;
     /// \brief Makes the row under the pointer current, after committing the
     /// open editor.
-    /// \param event The drag move event.
+    /// \reimp{QTreeView::dragMoveEvent()}
     void dragMoveEvent(QDragMoveEvent *event) override;
     /// \brief Lets the drag leave.
-    /// \param event The drag leave event.
+    /// \reimp{QAbstractItemView::dragLeaveEvent()}
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     /// \brief Writes a dropped point text into a point-string row.
     ///
     /// Text dropped on a block's row whose label contains
     /// pointStringKeyWord() becomes that property's value, and
     /// sendConnectPrompt() tells the host how the drop went.
-    /// \param event The drop event.
+    /// \reimp{QAbstractItemView::dropEvent()}
     void dropEvent(QDropEvent *event) override;
     /// \brief Qt's type-ahead search, after the open editor was committed and
     /// closed.
-    /// \param search The text typed so far.
+    /// \reimp{QTreeView::keyboardSearch()}
     /// \since 1.1
     void keyboardSearch(const QString &search) override;
 
@@ -195,14 +194,12 @@ protected:
     ///
     /// A host may rebuild the rows when told of the commit; Qt 6 would then
     /// go on with indexes of rows that are gone.
-    /// \param current The new current index.
-    /// \param previous The index that was current.
+    /// \reimp{QTreeView::currentChanged()}
     /// \since 1.1
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     /// \brief Qt's closing of an editor; Tab and Shift+Tab go on to the next
     /// or previous value that can be edited, across class rows.
-    /// \param editor The editor to close.
-    /// \param hint What the delegate asks for after closing.
+    /// \reimp{QAbstractItemView::closeEditor()}
     /// \since 1.1
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 

@@ -37,60 +37,42 @@ public:
     ~CVariantDelegate() override;
 
     /// \brief Qt's size hint, five pixels taller.
-    /// \param option The style options of the cell.
-    /// \param index The cell.
-    /// \return The size of the cell.
+    /// \reimp{QItemDelegate::sizeHint()}
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     /// \brief Builds the row's own editor, or Qt's standard one, with the
-    /// row's editor hints applied.
-    /// \param parent The editor's parent, which owns it.
-    /// \param option The style options of the cell.
-    /// \param index The cell to edit.
-    /// \return The editor; null for a combo-box row without
-    ///         "_ComboBoxItem_<name>".
+    /// row's editor hints applied; none for a combo-box row without
+    /// "_ComboBoxItem_<name>".
+    /// \reimp{QItemDelegate::createEditor()}
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     /// \brief Loads the row's value into the editor without writing anything
     /// back.
-    /// \param editor The open editor.
-    /// \param index The edited cell.
+    /// \reimp{QItemDelegate::setEditorData()}
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     /// \brief Commits the editor's value.
     ///
     /// Line edits, spin boxes and check boxes have written every change
     /// already; a combo box writes its current text, and other editors
     /// commit the Qt way.
-    /// \param editor The open editor.
-    /// \param model The model to write to.
-    /// \param index The edited cell.
+    /// \reimp{QItemDelegate::setModelData()}
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
 
     /// \brief Qt's painting of a cell; under readable values a push-button
     /// row's value gets a "Set" button at its right end.
-    /// \param painter The painter.
-    /// \param option The style options of the cell.
-    /// \param index The cell.
+    /// \reimp{QItemDelegate::paint()}
     /// \since 1.1
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     /// \brief Qt's handling of input in a cell; a click on a drawn "Set"
     /// button asks for the custom window at once.
-    /// \param event The event.
-    /// \param model The cell's model.
-    /// \param option The style options of the cell.
-    /// \param index The cell.
-    /// \return Whether the event was handled.
+    /// \reimp{QItemDelegate::editorEvent()}
     /// \since 1.1
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
     /// \brief Qt's tooltips, shown as plain text: markup in a description or
     /// a value is shown as it is written.
-    /// \param event The help event.
-    /// \param view The view that asks.
-    /// \param option The style options of the cell.
-    /// \param index The cell.
-    /// \return Whether the event was handled.
+    /// \reimp{QAbstractItemDelegate::helpEvent()}
     /// \since 2.0
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
