@@ -5,6 +5,7 @@
 #include "CPropertyTreeView.h"
 
 #include <QtCore/QAbstractItemModel>
+#include <QtWidgets/QAbstractItemView>
 
 // Any edit-type code without an editor of the library's own: the row gets
 // Qt's standard editor for its value's type.
@@ -20,6 +21,29 @@ inline QModelIndex valueCellOf(const CPropertyTreeView &view, const QString &nam
         const QModelIndex cell = model->index(row, 1, parent);
         if (view.getProperty(cell)->name() == name)
             return cell;
+    }
+    return {};
+}
+
+// Row `row` of class row `classRow` of `view`, in `column`; -1 for the
+// class row itself.
+inline QModelIndex cellOf(const QAbstractItemView &view, int row, int column, int classRow = 0)
+{
+    const QModelIndex parent = view.model()->index(classRow, 0);
+    return row < 0 ? parent.sibling(classRow, column) : view.model()->index(row, column, parent);
+}
+
+// The Value cell of the first row labelled `label`, below any class row;
+// invalid when there is none.
+inline QModelIndex valueCellLabelled(const QAbstractItemView &view, const QString &label)
+{
+    const QAbstractItemModel *model = view.model();
+    for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
+        const QModelIndex parent = model->index(classRow, 0);
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            if (model->index(row, 0, parent).data().toString() == label)
+                return model->index(row, 1, parent);
+        }
     }
     return {};
 }

@@ -44,10 +44,7 @@ private Q_SLOTS:
 
 private:
     void annotationValues();
-    QModelIndex cell(int row, int column) const
-    {
-        return view->model()->index(row, column, view->model()->index(0, 0));
-    }
+    QModelIndex cell(int row, int column) const { return cellOf(*view, row, column); }
     // Opens the editor of `row`'s value by a click and leaves it with
     // Escape; the editor, if any, is returned while open through `check`.
     void openAndLeave(int row, const std::function<void(QWidget *)> &check = {});

@@ -2,6 +2,7 @@
 #include "ChangeLog.h"
 #include "MainWindow.h"
 #include "PidBlock.h"
+#include "ViewCells.h"
 
 #include "CPropertyTreeView.h"
 
@@ -60,15 +61,7 @@ void tst_BlockEditor::cleanup()
 
 QModelIndex tst_BlockEditor::valueOf(const QString &label) const
 {
-    const QAbstractItemModel *model = m_view->model();
-    for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
-        const QModelIndex parent = model->index(classRow, 0);
-        for (int row = 0; row < model->rowCount(parent); ++row) {
-            if (model->index(row, 0, parent).data().toString() == label)
-                return model->index(row, 1, parent);
-        }
-    }
-    return {};
+    return valueCellLabelled(*m_view, label);
 }
 
 QWidget *tst_BlockEditor::open(const QModelIndex &index)

@@ -4,6 +4,7 @@
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
 #include "PropertyAnnotations.h"
+#include "ViewCells.h"
 
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
@@ -100,10 +101,10 @@ void tst_HostEmbedding::annotationHelpers()
     block.setProperty("mode", "2");
     PropertyAnnotations::setEditType(&block, "mode", CProperty::ComboBox);
     PropertyAnnotations::setComboItems(&block, "mode", {"1-Manual", "2-Auto"});
-    PropertyAnnotations::setEditType(&block, "period", 5);
+    PropertyAnnotations::setEditType(&block, "period", StandardEditor);
     QCOMPARE(block.property("_ValueEditType_mode"), QVariant(int(CProperty::ComboBox)));
     QCOMPARE(block.property("_ComboBoxItem_mode"), QVariant(QStringList{"1-Manual", "2-Auto"}));
-    QCOMPARE(block.property("_ValueEditType_period"), QVariant(5));
+    QCOMPARE(block.property("_ValueEditType_period"), QVariant(StandardEditor));
     PropertyAnnotations::setDescription(&block, "mode", "Operating mode");
     PropertyAnnotations::setUnit(&block, "period", "ms");
     QCOMPARE(block.property("__Description_mode"), QVariant("Operating mode"));

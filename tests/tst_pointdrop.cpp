@@ -1,8 +1,9 @@
 #include "CPropertyTreeView.h"
-#include "PropertyAnnotations.h"
-#include "ViewFixture.h"
 #include "PlainObject.h"
+#include "PropertyAnnotations.h"
 #include "TestBlock.h"
+#include "ViewCells.h"
+#include "ViewFixture.h"
 
 #include <QtCore/QMimeData>
 #include <QtTest/QSignalSpy>
@@ -65,11 +66,7 @@ private Q_SLOTS:
 
 private:
     // Row `row` of class row `classRow`; -1 for the class row itself.
-    QModelIndex cell(int row, int column, int classRow = 0) const
-    {
-        const QModelIndex parent = view->model()->index(classRow, 0);
-        return row < 0 ? parent.sibling(classRow, column) : view->model()->index(row, column, parent);
-    }
+    QModelIndex cell(int row, int column, int classRow = 0) const { return cellOf(*view, row, column, classRow); }
     QPoint centerOf(const QModelIndex &index) const { return view->visualRect(index).center(); }
     QPoint belowLastRow() const
     {
@@ -325,7 +322,7 @@ void tst_PointDrop::dropAnnouncesTheRowItWrote()
 void tst_PointDrop::dragCommitsTheOpenEditorBeforeMovingOn()
 {
     block->setProperty("note", "old");
-    PropertyAnnotations::setEditType(block.get(), "note", 5);
+    PropertyAnnotations::setEditType(block.get(), "note", StandardEditor);
     view->setObject(block.get());
     connect(view.get(), &CPropertyTreeView::propertyChanged, this, [this] { view->setObject(block.get()); });
     const QModelIndex note = cell(7, 1);

@@ -153,7 +153,7 @@ void tst_ReadableValues::oneClickTogglesACheckBox_data()
                                        << QVariant(2);
     QTest::newRow("bool stays bool") << int(CProperty::CheckBox) << QVariant(true) << int(Qt::Checked)
                                      << QVariant(false);
-    QTest::newRow("bool, standard editor") << 5 << QVariant(false) << int(Qt::Unchecked) << QVariant(true);
+    QTest::newRow("bool, standard editor") << StandardEditor << QVariant(false) << int(Qt::Unchecked) << QVariant(true);
 }
 
 void tst_ReadableValues::oneClickTogglesACheckBox()

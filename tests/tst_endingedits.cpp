@@ -72,7 +72,7 @@ Q_DECLARE_METATYPE(Ending)
 
 // When the rows' editors write, under either commit policy, and what the
 // view says about each write.
-class tst_CommitPolicy : public QObject
+class tst_EndingEdits : public QObject
 {
     Q_OBJECT
 
@@ -97,8 +97,8 @@ private Q_SLOTS:
     void tabMovesAcrossClassRows();
 
 private:
-    QModelIndex valueRow() const { return m_view->model()->index(3, 1, m_view->model()->index(0, 0)); }
-    QModelIndex otherRow() const { return m_view->model()->index(0, 0, m_view->model()->index(0, 0)); }
+    QModelIndex valueRow() const { return cellOf(*m_view, 3, 1); }
+    QModelIndex otherRow() const { return cellOf(*m_view, 0, 0); }
     void click(const QModelIndex &index)
     {
         QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, m_view->visualRect(index).center());
@@ -115,7 +115,7 @@ private:
     std::unique_ptr<TestBlock> m_block;
 };
 
-void tst_CommitPolicy::init()
+void tst_EndingEdits::init()
 {
     m_window = std::make_unique<QWidget>();
     auto *layout = new QVBoxLayout(m_window.get());
@@ -130,20 +130,20 @@ void tst_CommitPolicy::init()
     m_block = std::make_unique<TestBlock>();
 }
 
-void tst_CommitPolicy::cleanup()
+void tst_EndingEdits::cleanup()
 {
     m_window.reset();
     m_block.reset();
 }
 
-void tst_CommitPolicy::defaultIsLive()
+void tst_EndingEdits::defaultIsLive()
 {
     QCOMPARE(m_view->commitPolicy(), CPropertyTreeView::CommitLive);
     m_view->setCommitPolicy(CPropertyTreeView::CommitOnFinish);
     QCOMPARE(m_view->commitPolicy(), CPropertyTreeView::CommitOnFinish);
 }
 
-void tst_CommitPolicy::end(Ending ending)
+void tst_EndingEdits::end(Ending ending)
 {
     QWidget *editor = m_view->indexWidget(valueRow());
     if (!editor)
@@ -167,7 +167,7 @@ void tst_CommitPolicy::end(Ending ending)
     }
 }
 
-void tst_CommitPolicy::endingAnEdit_data()
+void tst_EndingEdits::endingAnEdit_data()
 {
     QTest::addColumn<int>("edit");
     QTest::addColumn<CPropertyTreeView::CommitPolicy>("policy");
@@ -186,7 +186,7 @@ void tst_CommitPolicy::endingAnEdit_data()
     }
 }
 
-void tst_CommitPolicy::endingAnEdit()
+void tst_EndingEdits::endingAnEdit()
 {
     QFETCH(int, edit);
     QFETCH(CPropertyTreeView::CommitPolicy, policy);
@@ -227,7 +227,7 @@ void tst_CommitPolicy::endingAnEdit()
     }
 }
 
-void tst_CommitPolicy::showValue(int editType, const QVariant &value, const QStringList &items,
+void tst_EndingEdits::showValue(int editType, const QVariant &value, const QStringList &items,
                                  const QString &hints)
 {
     m_block->setProperty("value", value);
@@ -239,7 +239,7 @@ void tst_CommitPolicy::showValue(int editType, const QVariant &value, const QStr
     m_view->getProperty(valueRow())->setEditorHints(hints);
 }
 
-void tst_CommitPolicy::everyChangeIsAnnouncedOnce_data()
+void tst_EndingEdits::everyChangeIsAnnouncedOnce_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("property");
@@ -261,7 +261,7 @@ void tst_CommitPolicy::everyChangeIsAnnouncedOnce_data()
     QTest::newRow("drop") << "drop" << "point" << QVariant("AI1.PV") << QVariant("AI1.PV") << 1 << true;
 }
 
-void tst_CommitPolicy::everyChangeIsAnnouncedOnce()
+void tst_EndingEdits::everyChangeIsAnnouncedOnce()
 {
     QFETCH(QString, path);
     QFETCH(QString, property);
@@ -310,7 +310,7 @@ void tst_CommitPolicy::everyChangeIsAnnouncedOnce()
         QCOMPARE(details.constFirst(), (QVariantList{QVariant::fromValue<QObject *>(m_block.get()), property, before, held}));
 }
 
-void tst_CommitPolicy::endingWithoutInputWritesNothing_data()
+void tst_EndingEdits::endingWithoutInputWritesNothing_data()
 {
     QTest::addColumn<int>("editType");
     QTest::addColumn<QVariant>("value");
@@ -356,7 +356,7 @@ void tst_CommitPolicy::endingWithoutInputWritesNothing_data()
 
 // A user who opens an editor and leaves it without entering anything
 // changes nothing, whatever the editor could show of the value.
-void tst_CommitPolicy::endingWithoutInputWritesNothing()
+void tst_EndingEdits::endingWithoutInputWritesNothing()
 {
     QFETCH(int, editType);
     QFETCH(QVariant, value);
@@ -382,7 +382,7 @@ void tst_CommitPolicy::endingWithoutInputWritesNothing()
     QCOMPARE(cellChanges.count(), 0);
 }
 
-void tst_CommitPolicy::whatCountsAsInput_data()
+void tst_EndingEdits::whatCountsAsInput_data()
 {
     QTest::addColumn<int>("editType");
     QTest::addColumn<CPropertyTreeView::CommitPolicy>("policy");
@@ -404,7 +404,7 @@ void tst_CommitPolicy::whatCountsAsInput_data()
 
 // Input is a value of the editor other than the one it showed when it was
 // loaded, whoever set it.
-void tst_CommitPolicy::whatCountsAsInput()
+void tst_EndingEdits::whatCountsAsInput()
 {
     QFETCH(int, editType);
     QFETCH(CPropertyTreeView::CommitPolicy, policy);
@@ -431,7 +431,7 @@ void tst_CommitPolicy::whatCountsAsInput()
     QCOMPARE(valueChanges.count(), set.isValid() ? 1 : 0);
 }
 
-void tst_CommitPolicy::openEditorKeepsItsSettings_data()
+void tst_EndingEdits::openEditorKeepsItsSettings_data()
 {
     QTest::addColumn<int>("editType");
     QTest::addColumn<CPropertyTreeView::CommitPolicy>("opened");
@@ -450,7 +450,7 @@ void tst_CommitPolicy::openEditorKeepsItsSettings_data()
 
 // The view's settings change while an editor is open: the edit ends as it
 // began, and what the user entered is written once.
-void tst_CommitPolicy::openEditorKeepsItsSettings()
+void tst_EndingEdits::openEditorKeepsItsSettings()
 {
     QFETCH(int, editType);
     QFETCH(CPropertyTreeView::CommitPolicy, opened);
@@ -491,7 +491,7 @@ void tst_CommitPolicy::openEditorKeepsItsSettings()
 
 // Tab and Shift+Tab go from value to value that can be edited, over class
 // rows and read-only rows; past the ends the focus leaves the view.
-void tst_CommitPolicy::everyWriteReachesOtherViews_data()
+void tst_EndingEdits::everyWriteReachesOtherViews_data()
 {
     QTest::addColumn<int>("edit");
     QTest::addColumn<CPropertyTreeView::CommitPolicy>("policy");
@@ -508,7 +508,7 @@ void tst_CommitPolicy::everyWriteReachesOtherViews_data()
 // A proxy that keeps only the row holding the edit's last value, and a
 // second view with an editor open on the same cell, see every write, each
 // announced once.
-void tst_CommitPolicy::everyWriteReachesOtherViews()
+void tst_EndingEdits::everyWriteReachesOtherViews()
 {
     QFETCH(int, edit);
     QFETCH(CPropertyTreeView::CommitPolicy, policy);
@@ -558,7 +558,7 @@ void tst_CommitPolicy::everyWriteReachesOtherViews()
     QCOMPARE(shown.read(otherEditor).toString(), kind.entered.constLast().toString());
 }
 
-void tst_CommitPolicy::typingKeepsTheEditorAsItIs_data()
+void tst_EndingEdits::typingKeepsTheEditorAsItIs_data()
 {
     QTest::addColumn<int>("editType");
     QTest::addColumn<QVariant>("initial");
@@ -581,7 +581,7 @@ void tst_CommitPolicy::typingKeepsTheEditorAsItIs_data()
 // Each keystroke of a live editor is written and announced; the editor's
 // own announcement must not load it again, which would reformat the text,
 // move the cursor and drop the undo steps.
-void tst_CommitPolicy::typingKeepsTheEditorAsItIs()
+void tst_EndingEdits::typingKeepsTheEditorAsItIs()
 {
     QFETCH(int, editType);
     QFETCH(QVariant, initial);
@@ -610,7 +610,7 @@ void tst_CommitPolicy::typingKeepsTheEditorAsItIs()
     QVERIFY(typedIn->isUndoAvailable());
 }
 
-void tst_CommitPolicy::tabMovesAcrossClassRows()
+void tst_EndingEdits::tabMovesAcrossClassRows()
 {
     PlainObject plain;
     plain.setProperty("Td", 0.5);
@@ -642,5 +642,5 @@ void tst_CommitPolicy::tabMovesAcrossClassRows()
     QCOMPARE(m_block->property("value"), QVariant("v"));
 }
 
-QTEST_MAIN(tst_CommitPolicy)
-#include "tst_commitpolicy.moc"
+QTEST_MAIN(tst_EndingEdits)
+#include "tst_endingedits.moc"

@@ -1,11 +1,12 @@
 #include "CProperty.h"
-#include "PropertyAnnotations.h"
 #include "CPropertyTreeView.h"
 #include "CVariantDelegate.h"
+#include "PlainObject.h"
+#include "PropertyAnnotations.h"
+#include "TestBlock.h"
+#include "ViewCells.h"
 #include "ViewFixture.h"
 #include "WarningCatcher.h"
-#include "PlainObject.h"
-#include "TestBlock.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QSignalSpy>
@@ -16,7 +17,7 @@
 
 #include <memory>
 
-class tst_CPropertyTreeView : public QObject, private ViewFixture
+class tst_ShowingObjects : public QObject, private ViewFixture
 {
     Q_OBJECT
 
@@ -39,10 +40,7 @@ private Q_SLOTS:
     void hostDeletesModelOrDelegate();
 
 private:
-    QModelIndex cell(int classRow, int row, int column) const
-    {
-        return view->model()->index(row, column, view->model()->index(classRow, 0));
-    }
+    QModelIndex cell(int row, int column, int classRow = 0) const { return cellOf(*view, row, column, classRow); }
     QPoint centerOf(const QModelIndex &index) const { return view->visualRect(index).center(); }
     int openEditors() const
     {
@@ -51,8 +49,8 @@ private:
         for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
             editors += view->indexWidget(model->index(classRow, 0)) != nullptr;
             for (int row = 0; row < model->rowCount(model->index(classRow, 0)); ++row)
-                editors += view->indexWidget(cell(classRow, row, 0)) != nullptr
-                    || view->indexWidget(cell(classRow, row, 1)) != nullptr;
+                editors += view->indexWidget(cell(row, 0, classRow)) != nullptr
+                    || view->indexWidget(cell(row, 1, classRow)) != nullptr;
         }
         return editors;
     }
@@ -63,17 +61,17 @@ private:
 
 };
 
-void tst_CPropertyTreeView::init()
+void tst_ShowingObjects::init()
 {
     QVERIFY(createView());
 }
 
-void tst_CPropertyTreeView::cleanup()
+void tst_ShowingObjects::cleanup()
 {
     destroyView();
 }
 
-void tst_CPropertyTreeView::newView()
+void tst_ShowingObjects::newView()
 {
     QCOMPARE(view->model()->rowCount(), 0);
     QCOMPARE(view->header()->count(), 2);
@@ -88,7 +86,7 @@ void tst_CPropertyTreeView::newView()
     QCOMPARE(view->model()->parent(), view.get());
 }
 
-void tst_CPropertyTreeView::setObjectShowsOnlyThatObject()
+void tst_ShowingObjects::setObjectShowsOnlyThatObject()
 {
     TestBlock a;
     a.showName = "A";
@@ -103,7 +101,7 @@ void tst_CPropertyTreeView::setObjectShowsOnlyThatObject()
     QCOMPARE(view->model()->rowCount(), 0);
 }
 
-void tst_CPropertyTreeView::addObjectExpandsEveryClassRow()
+void tst_ShowingObjects::addObjectExpandsEveryClassRow()
 {
     TestBlock a;
     PlainObject b;
@@ -115,10 +113,10 @@ void tst_CPropertyTreeView::addObjectExpandsEveryClassRow()
     QCOMPARE(view->model()->rowCount(), 3);
     for (int row = 0; row < 3; ++row)
         QVERIFY(view->isExpanded(view->model()->index(row, 0)));
-    QVERIFY(view->visualRect(cell(2, 0, 0)).isValid());
+    QVERIFY(view->visualRect(cell(0, 0, 2)).isValid());
 }
 
-void tst_CPropertyTreeView::nullAndUnknownObjectsChangeNothing()
+void tst_ShowingObjects::nullAndUnknownObjectsChangeNothing()
 {
     TestBlock shown;
     PlainObject notShown;
@@ -134,7 +132,7 @@ void tst_CPropertyTreeView::nullAndUnknownObjectsChangeNothing()
     QCOMPARE(changes.count(), 0);
 }
 
-void tst_CPropertyTreeView::updateObjectRefreshesDynamicRows()
+void tst_ShowingObjects::updateObjectRefreshesDynamicRows()
 {
     TestBlock block;
     block.setProperty("old", 1);
@@ -144,10 +142,10 @@ void tst_CPropertyTreeView::updateObjectRefreshesDynamicRows()
     view->updateObject(&block);
 
     QCOMPARE(view->model()->rowCount(view->model()->index(0, 0)), 4);
-    QCOMPARE(cell(0, 3, 0).data().toString(), QString("new"));
+    QCOMPARE(cell(3, 0).data().toString(), QString("new"));
 }
 
-void tst_CPropertyTreeView::getProperty()
+void tst_ShowingObjects::getProperty()
 {
     TestBlock block;
     view->setObject(&block);
@@ -157,33 +155,33 @@ void tst_CPropertyTreeView::getProperty()
     QVERIFY(classRow);
     QVERIFY(classRow->isRoot());
 
-    QPoint onName = centerOf(cell(0, 1, 0));
-    QPoint onValue = centerOf(cell(0, 1, 1));
+    QPoint onName = centerOf(cell(1, 0));
+    QPoint onValue = centerOf(cell(1, 1));
     CProperty *gain = view->getProperty(onName);
     QVERIFY(gain);
     QCOMPARE(gain->name(), QString("gain"));
     QCOMPARE(view->getProperty(onValue), gain);
-    QCOMPARE(onName, centerOf(cell(0, 1, 0)));
+    QCOMPARE(onName, centerOf(cell(1, 0)));
 
-    QPoint below(5, view->visualRect(cell(0, 2, 0)).bottom() + 20);
+    QPoint below(5, view->visualRect(cell(2, 0)).bottom() + 20);
     QCOMPARE(view->getProperty(below), nullptr);
 
     // An event's position, taken as it is.
     const CPropertyTreeView &shown = *view;
-    QCOMPARE(shown.getProperty(centerOf(cell(0, 1, 1))), gain);
+    QCOMPARE(shown.getProperty(centerOf(cell(1, 1))), gain);
     QCOMPARE(shown.getProperty(QPoint(below)), nullptr);
 }
 
 // The one way from an index to its row, and only for the view's own model.
-void tst_CPropertyTreeView::getPropertyOfAnIndex()
+void tst_ShowingObjects::getPropertyOfAnIndex()
 {
     TestBlock block;
     view->setObject(&block);
-    QPoint onGain = centerOf(cell(0, 1, 1));
-    CProperty *gain = view->getProperty(cell(0, 1, 0));
+    QPoint onGain = centerOf(cell(1, 1));
+    CProperty *gain = view->getProperty(cell(1, 0));
     QVERIFY(gain);
     QCOMPARE(gain->name(), QString("gain"));
-    QCOMPARE(view->getProperty(cell(0, 1, 1)), gain);
+    QCOMPARE(view->getProperty(cell(1, 1)), gain);
     QCOMPARE(view->getProperty(onGain), gain);
     QVERIFY(view->getProperty(view->model()->index(0, 0))->isRoot());
     QCOMPARE(view->getProperty(QModelIndex()), nullptr);
@@ -195,7 +193,7 @@ void tst_CPropertyTreeView::getPropertyOfAnIndex()
     QCOMPARE(view->getProperty(otherView.model()->index(0, 0)), nullptr);
 }
 
-void tst_CPropertyTreeView::singleClickEditing_data()
+void tst_ShowingObjects::singleClickEditing_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
@@ -208,7 +206,7 @@ void tst_CPropertyTreeView::singleClickEditing_data()
     QTest::newRow("class row") << -1 << 0 << false;
 }
 
-void tst_CPropertyTreeView::singleClickEditing()
+void tst_ShowingObjects::singleClickEditing()
 {
     QFETCH(int, row);
     QFETCH(int, column);
@@ -217,7 +215,7 @@ void tst_CPropertyTreeView::singleClickEditing()
     TestBlock block;
     block.setProperty("note", "text");
     view->setObject(&block);
-    const QModelIndex target = row < 0 ? view->model()->index(0, column) : cell(0, row, column);
+    const QModelIndex target = row < 0 ? view->model()->index(0, column) : cell(row, column);
 
     // Rows that cannot be edited open nothing, quietly.
     const WarningCatcher catcher;
@@ -228,18 +226,18 @@ void tst_CPropertyTreeView::singleClickEditing()
         QVERIFY(view->indexWidget(target.sibling(target.row(), 1)));
 }
 
-void tst_CPropertyTreeView::editingReportsOneChange()
+void tst_ShowingObjects::editingReportsOneChange()
 {
     // Qt's standard editors, which commit once when editing ends.
     TestBlock block;
     block.setProperty("note", "text");
-    PropertyAnnotations::setEditType(&block, "note", 5);
-    PropertyAnnotations::setEditType(&block, "period", 5);
+    PropertyAnnotations::setEditType(&block, "note", StandardEditor);
+    PropertyAnnotations::setEditType(&block, "period", StandardEditor);
     view->setObject(&block);
     QSignalSpy changed(view.get(), &CPropertyTreeView::propertyChanged);
 
-    click(cell(0, 3, 1));
-    auto *lineEdit = qobject_cast<QLineEdit *>(view->indexWidget(cell(0, 3, 1)));
+    click(cell(3, 1));
+    auto *lineEdit = qobject_cast<QLineEdit *>(view->indexWidget(cell(3, 1)));
     QVERIFY(lineEdit);
     lineEdit->selectAll();
     QTest::keyClicks(lineEdit, "changed");
@@ -249,21 +247,21 @@ void tst_CPropertyTreeView::editingReportsOneChange()
     QTRY_COMPARE(block.property("note"), QVariant("changed"));
     QCOMPARE(changed.count(), 1);
 
-    click(cell(0, 0, 1));
-    auto *spinBox = qobject_cast<QSpinBox *>(view->indexWidget(cell(0, 0, 1)));
+    click(cell(0, 1));
+    auto *spinBox = qobject_cast<QSpinBox *>(view->indexWidget(cell(0, 1)));
     QVERIFY(spinBox);
     QTest::keyClick(spinBox, Qt::Key_Up);
     QTest::keyClick(spinBox, Qt::Key_Return);
     QTRY_COMPARE(block.period(), 51);
     QCOMPARE(changed.count(), 2);
 
-    click(cell(0, 0, 1));
-    QTest::keyClick(view->indexWidget(cell(0, 0, 1)), Qt::Key_Return);
+    click(cell(0, 1));
+    QTest::keyClick(view->indexWidget(cell(0, 1)), Qt::Key_Return);
     QTRY_COMPARE(openEditors(), 0);
     QCOMPARE(changed.count(), 2);
 }
 
-void tst_CPropertyTreeView::destroyedObjectIsSafe()
+void tst_ShowingObjects::destroyedObjectIsSafe()
 {
     auto block = std::make_unique<TestBlock>();
     block->setProperty("note", "text");
@@ -272,10 +270,10 @@ void tst_CPropertyTreeView::destroyedObjectIsSafe()
 
     QVERIFY(!view->grab().isNull());
     const WarningCatcher catcher;
-    click(cell(0, 3, 1));
+    click(cell(3, 1));
     QCOMPARE(catcher.warnings(), QStringList());
     QCOMPARE(openEditors(), 0);
-    QPoint onRow = centerOf(cell(0, 3, 1));
+    QPoint onRow = centerOf(cell(3, 1));
     CProperty *row = view->getProperty(onRow);
     QVERIFY(row);
     QCOMPARE(row->propertyObject(), nullptr);
@@ -283,7 +281,7 @@ void tst_CPropertyTreeView::destroyedObjectIsSafe()
     QCOMPARE(view->model()->rowCount(), 0);
 }
 
-void tst_CPropertyTreeView::hostDeletesModelOrDelegate_data()
+void tst_ShowingObjects::hostDeletesModelOrDelegate_data()
 {
     QTest::addColumn<bool>("model");
     QTest::addColumn<bool>("editorOpen");
@@ -296,7 +294,7 @@ void tst_CPropertyTreeView::hostDeletesModelOrDelegate_data()
 
 // Qt's views survive a deleted model or delegate, and so must this one:
 // every public operation stays harmless afterwards.
-void tst_CPropertyTreeView::hostDeletesModelOrDelegate()
+void tst_ShowingObjects::hostDeletesModelOrDelegate()
 {
     QFETCH(bool, model);
     QFETCH(bool, editorOpen);
@@ -304,10 +302,10 @@ void tst_CPropertyTreeView::hostDeletesModelOrDelegate()
     TestBlock block;
     PlainObject other;
     view->setObject(&block);
-    const QPoint valueCell = centerOf(cell(0, 0, 1));
+    const QPoint valueCell = centerOf(cell(0, 1));
     if (editorOpen) {
-        click(cell(0, 0, 1));
-        QVERIFY(view->indexWidget(cell(0, 0, 1)));
+        click(cell(0, 1));
+        QVERIFY(view->indexWidget(cell(0, 1)));
     }
     if (model) {
         tester.reset();
@@ -338,5 +336,5 @@ void tst_CPropertyTreeView::hostDeletesModelOrDelegate()
     view->setObject(nullptr);
 }
 
-QTEST_MAIN(tst_CPropertyTreeView)
-#include "tst_cpropertytreeview.moc"
+QTEST_MAIN(tst_ShowingObjects)
+#include "tst_showingobjects.moc"

@@ -87,7 +87,7 @@ QStringList rowLabels(const QAbstractItemModel &m_model, const QModelIndex &pare
 
 Q_DECLARE_METATYPE(RemovalReaction)
 
-class tst_CPropertyModel : public QObject
+class tst_ItemModel : public QObject
 {
     Q_OBJECT
 
@@ -150,25 +150,25 @@ private:
     std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
-void tst_CPropertyModel::init()
+void tst_ItemModel::init()
 {
     m_model = std::make_unique<CPropertyModel>();
     m_tester = std::make_unique<QAbstractItemModelTester>(
         m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
-void tst_CPropertyModel::cleanup()
+void tst_ItemModel::cleanup()
 {
     m_tester.reset();
     m_model.reset();
 }
 
-QStringList tst_CPropertyModel::labels(const QModelIndex &parent) const
+QStringList tst_ItemModel::labels(const QModelIndex &parent) const
 {
     return rowLabels(*m_model, parent);
 }
 
-void tst_CPropertyModel::emptyModel()
+void tst_ItemModel::emptyModel()
 {
     QCOMPARE(m_model->rowCount(), 0);
     QCOMPARE(m_model->columnCount(), 2);
@@ -177,7 +177,7 @@ void tst_CPropertyModel::emptyModel()
     QCOMPARE(m_model->columnCount(), 2);
 }
 
-void tst_CPropertyModel::indexContract()
+void tst_ItemModel::indexContract()
 {
     TestBlock block;
     m_model->addItem(&block);
@@ -199,7 +199,7 @@ void tst_CPropertyModel::indexContract()
     QVERIFY(!m_model->index(0, 0, valueCell).isValid());
 }
 
-void tst_CPropertyModel::classRowLabel()
+void tst_ItemModel::classRowLabel()
 {
     PlainObject plain;
     TestBlock block;
@@ -214,7 +214,7 @@ void tst_CPropertyModel::classRowLabel()
     QCOMPARE(item(classIndex(2))->name(), QString("PID 1"));
 }
 
-void tst_CPropertyModel::userPropertiesInDeclarationOrder()
+void tst_ItemModel::userPropertiesInDeclarationOrder()
 {
     DerivedObject derived;
     TestBlock block;
@@ -226,7 +226,7 @@ void tst_CPropertyModel::userPropertiesInDeclarationOrder()
     QCOMPARE(item(m_model->index(0, 0, classIndex(0)))->propertyObject(), &derived);
 }
 
-void tst_CPropertyModel::dynamicRowsInObjectOrder()
+void tst_ItemModel::dynamicRowsInObjectOrder()
 {
     PlainObject object;
     object.setProperty("zeta", 1);
@@ -242,7 +242,7 @@ void tst_CPropertyModel::dynamicRowsInObjectOrder()
     QVERIFY(marker.toBool());
 }
 
-void tst_CPropertyModel::dynamicFilter_data()
+void tst_ItemModel::dynamicFilter_data()
 {
     QTest::addColumn<bool>("onBlock");
     QTest::addColumn<bool>("portShowNames");
@@ -265,7 +265,7 @@ void tst_CPropertyModel::dynamicFilter_data()
     QTest::newRow("block, disabled, other") << true << false << annotationText(ShowName) << true;
 }
 
-void tst_CPropertyModel::dynamicFilter()
+void tst_ItemModel::dynamicFilter()
 {
     QFETCH(bool, onBlock);
     QFETCH(bool, portShowNames);
@@ -288,7 +288,7 @@ void tst_CPropertyModel::dynamicFilter()
     QCOMPARE(m_model->rowCount(classIndex(0)), (onBlock ? 3 : 1) + (shown ? 1 : 0));
 }
 
-void tst_CPropertyModel::dataRoles()
+void tst_ItemModel::dataRoles()
 {
     TestBlock block;
     m_model->addItem(&block);
@@ -317,7 +317,7 @@ void tst_CPropertyModel::dataRoles()
     QCOMPARE(gain.data(), QVariant(2.5));
 }
 
-void tst_CPropertyModel::longTextIsShortenedForDisplay_data()
+void tst_ItemModel::longTextIsShortenedForDisplay_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("shown");
@@ -336,7 +336,7 @@ void tst_CPropertyModel::longTextIsShortenedForDisplay_data()
     QTest::newRow("string list of one long item") << list << cut(list);
 }
 
-void tst_CPropertyModel::longTextIsShortenedForDisplay()
+void tst_ItemModel::longTextIsShortenedForDisplay()
 {
     QFETCH(QVariant, value);
     QFETCH(QString, shown);
@@ -356,7 +356,7 @@ void tst_CPropertyModel::longTextIsShortenedForDisplay()
     QCOMPARE(nameCell.data(Qt::EditRole).toString(), value.toString());
 }
 
-void tst_CPropertyModel::flags_data()
+void tst_ItemModel::flags_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<Qt::ItemFlags>("flags");
@@ -370,7 +370,7 @@ void tst_CPropertyModel::flags_data()
     QTest::newRow("dynamic") << 3 << editable;
 }
 
-void tst_CPropertyModel::flags()
+void tst_ItemModel::flags()
 {
     QFETCH(int, row);
     QFETCH(Qt::ItemFlags, flags);
@@ -384,7 +384,7 @@ void tst_CPropertyModel::flags()
     QCOMPARE(m_model->flags(QModelIndex()), Qt::NoItemFlags);
 }
 
-void tst_CPropertyModel::headerData_data()
+void tst_ItemModel::headerData_data()
 {
     QTest::addColumn<int>("section");
     QTest::addColumn<int>("orientation");
@@ -400,7 +400,7 @@ void tst_CPropertyModel::headerData_data()
     QTest::newRow("edit role") << 0 << int(Qt::Horizontal) << int(Qt::EditRole) << QVariant();
 }
 
-void tst_CPropertyModel::headerData()
+void tst_ItemModel::headerData()
 {
     QFETCH(int, section);
     QFETCH(int, orientation);
@@ -410,7 +410,7 @@ void tst_CPropertyModel::headerData()
     QCOMPARE(m_model->headerData(section, Qt::Orientation(orientation), role), text);
 }
 
-void tst_CPropertyModel::buddy()
+void tst_ItemModel::buddy()
 {
     TestBlock block;
     m_model->addItem(&block);
@@ -422,7 +422,7 @@ void tst_CPropertyModel::buddy()
     QCOMPARE(m_model->buddy(QModelIndex()), QModelIndex());
 }
 
-void tst_CPropertyModel::setData_data()
+void tst_ItemModel::setData_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("role");
@@ -441,7 +441,7 @@ void tst_CPropertyModel::setData_data()
     QTest::newRow("name cell, other role") << 0 << int(Qt::ToolTipRole) << QVariant(70) << false << 0 << 0 << 50;
 }
 
-void tst_CPropertyModel::setData()
+void tst_ItemModel::setData()
 {
     QFETCH(int, column);
     QFETCH(int, role);
@@ -474,7 +474,7 @@ void tst_CPropertyModel::setData()
     QVERIFY(!m_model->setData(QModelIndex(), value, role));
 }
 
-void tst_CPropertyModel::rowChangesReachTheModel()
+void tst_ItemModel::rowChangesReachTheModel()
 {
     TestBlock block;
     m_model->addItem(&block);
@@ -499,7 +499,7 @@ void tst_CPropertyModel::rowChangesReachTheModel()
     QCOMPARE(m_model->rowCount(), 0);
 }
 
-void tst_CPropertyModel::removedRowsStayUntilTheEventLoop_data()
+void tst_ItemModel::removedRowsStayUntilTheEventLoop_data()
 {
     QTest::addColumn<bool>("cleared");
 
@@ -512,7 +512,7 @@ void tst_CPropertyModel::removedRowsStayUntilTheEventLoop_data()
 // setCurrentIndex() does: the row stays until control returns to the event
 // loop and leads nowhere, and such persistent indexes are invalidated
 // before it goes.
-void tst_CPropertyModel::removedRowsStayUntilTheEventLoop()
+void tst_ItemModel::removedRowsStayUntilTheEventLoop()
 {
     QFETCH(bool, cleared);
 
@@ -548,7 +548,7 @@ void tst_CPropertyModel::removedRowsStayUntilTheEventLoop()
     QCOMPARE(block.property("note"), cleared ? QVariant(1) : QVariant());
 }
 
-void tst_CPropertyModel::addItemAnnouncesInsertions()
+void tst_ItemModel::addItemAnnouncesInsertions()
 {
     PlainObject first;
     PlainObject second;
@@ -573,7 +573,7 @@ void tst_CPropertyModel::addItemAnnouncesInsertions()
     QCOMPARE(inserted.count(), 1);
 }
 
-void tst_CPropertyModel::clearAnnouncesRemoval()
+void tst_ItemModel::clearAnnouncesRemoval()
 {
     QSignalSpy removed(m_model.get(), &QAbstractItemModel::rowsAboutToBeRemoved);
     m_model->clear();
@@ -596,7 +596,7 @@ void tst_CPropertyModel::clearAnnouncesRemoval()
     QCOMPARE(changed.count(), 1);
 }
 
-void tst_CPropertyModel::refreshRemovesGoneRows()
+void tst_ItemModel::refreshRemovesGoneRows()
 {
     PlainObject object;
     for (const char *name : {"a", "b", "c", "d"})
@@ -618,7 +618,7 @@ void tst_CPropertyModel::refreshRemovesGoneRows()
     QCOMPARE(changed.at(0).at(1).value<QModelIndex>(), m_model->index(0, 1, classIndex(0)));
 }
 
-void tst_CPropertyModel::refreshAnnouncesEachRunOfGoneRowsOnce_data()
+void tst_ItemModel::refreshAnnouncesEachRunOfGoneRowsOnce_data()
 {
     QTest::addColumn<int>("properties");
     QTest::addColumn<QVector<int>>("gone");
@@ -637,7 +637,7 @@ void tst_CPropertyModel::refreshAnnouncesEachRunOfGoneRowsOnce_data()
     QTest::newRow("many long runs") << 510 << many.gone << many.announced;
 }
 
-void tst_CPropertyModel::refreshAnnouncesEachRunOfGoneRowsOnce()
+void tst_ItemModel::refreshAnnouncesEachRunOfGoneRowsOnce()
 {
     QFETCH(int, properties);
     QFETCH(QVector<int>, gone);
@@ -671,7 +671,7 @@ void tst_CPropertyModel::refreshAnnouncesEachRunOfGoneRowsOnce()
     QCOMPARE(labels(classRow), kept);
 }
 
-void tst_CPropertyModel::hostReactsToRowRemoval_data()
+void tst_ItemModel::hostReactsToRowRemoval_data()
 {
     QTest::addColumn<int>("properties");
     QTest::addColumn<QVector<int>>("gone");
@@ -703,7 +703,7 @@ void tst_CPropertyModel::hostReactsToRowRemoval_data()
 
 // A host reacting to the first announced removal of a refresh. The last
 // property is one of those kept.
-void tst_CPropertyModel::hostReactsToRowRemoval()
+void tst_ItemModel::hostReactsToRowRemoval()
 {
     QFETCH(int, properties);
     QFETCH(QVector<int>, gone);
@@ -794,7 +794,7 @@ void tst_CPropertyModel::hostReactsToRowRemoval()
     QVERIFY(!view.grab().isNull());
 }
 
-void tst_CPropertyModel::refreshAppendsNewRows()
+void tst_ItemModel::refreshAppendsNewRows()
 {
     PlainObject object;
     object.setProperty("a", 1);
@@ -815,7 +815,7 @@ void tst_CPropertyModel::refreshAppendsNewRows()
     QCOMPARE(inserted.count(), 0);
 }
 
-void tst_CPropertyModel::refreshKeepsRowsOfReaddedProperties()
+void tst_ItemModel::refreshKeepsRowsOfReaddedProperties()
 {
     PlainObject object;
     for (const char *name : {"a", "b", "c"})
@@ -834,7 +834,7 @@ void tst_CPropertyModel::refreshKeepsRowsOfReaddedProperties()
     QCOMPARE(removed.at(0).at(1).toInt(), 2);
 }
 
-void tst_CPropertyModel::refreshKeepsRelabelledRows()
+void tst_ItemModel::refreshKeepsRelabelledRows()
 {
     TestBlock block;
     block.labels.insert("pointList", "测点串1");
@@ -857,7 +857,7 @@ void tst_CPropertyModel::refreshKeepsRelabelledRows()
         QCOMPARE(item(m_model->index(row, 0, classRow)), before.at(row));
 }
 
-void tst_CPropertyModel::refreshFollowsPortShowNameSwitch()
+void tst_ItemModel::refreshFollowsPortShowNameSwitch()
 {
     TestBlock block;
     block.setProperty(annotationName(InPortShowNamePrefix, "IN1"), "PV");
@@ -877,7 +877,7 @@ void tst_CPropertyModel::refreshFollowsPortShowNameSwitch()
     QCOMPARE(labels(classRow), blockRows + QStringList({"note", "端口IN1显示名称", "端口OUT显示名称"}));
 }
 
-void tst_CPropertyModel::refreshReadsTheMarkerOfEachRow()
+void tst_ItemModel::refreshReadsTheMarkerOfEachRow()
 {
     PlainObject object;
     object.setProperty("a", 1);
@@ -891,7 +891,7 @@ void tst_CPropertyModel::refreshReadsTheMarkerOfEachRow()
     QCOMPARE(labels(classIndex(0)), QStringList({"level", "a"}));
 }
 
-void tst_CPropertyModel::labelEqualToAnotherNameHidesNothing()
+void tst_ItemModel::labelEqualToAnotherNameHidesNothing()
 {
     TestBlock block;
     block.labels.insert("first", "second");
@@ -906,7 +906,7 @@ void tst_CPropertyModel::labelEqualToAnotherNameHidesNothing()
     QCOMPARE(item(m_model->index(4, 0, classRow))->name(), QString("second"));
 }
 
-void tst_CPropertyModel::refreshFindsFirstOfTwoClassRows()
+void tst_ItemModel::refreshFindsFirstOfTwoClassRows()
 {
     PlainObject object;
     m_model->addItem(&object);
@@ -918,7 +918,7 @@ void tst_CPropertyModel::refreshFindsFirstOfTwoClassRows()
     QCOMPARE(labels(classIndex(1)), QStringList({"level"}));
 }
 
-void tst_CPropertyModel::refreshWhenFoundRowIsRemoved()
+void tst_ItemModel::refreshWhenFoundRowIsRemoved()
 {
     QObject object;
     object.setProperty("a", 1);
@@ -933,7 +933,7 @@ void tst_CPropertyModel::refreshWhenFoundRowIsRemoved()
 
 // A class row without rows still belongs to its object: rows it gains
 // later appear, while objects that are not shown change nothing.
-void tst_CPropertyModel::refreshReachesClassRowsWithoutRows()
+void tst_ItemModel::refreshReachesClassRowsWithoutRows()
 {
     QObject bare;
     QObject emptied;
@@ -960,7 +960,7 @@ void tst_CPropertyModel::refreshReachesClassRowsWithoutRows()
     QCOMPARE(inserted.count(), 0);
 }
 
-void tst_CPropertyModel::refreshWithinParent()
+void tst_ItemModel::refreshWithinParent()
 {
     PlainObject object;
     m_model->addItem(&object);
@@ -972,14 +972,14 @@ void tst_CPropertyModel::refreshWithinParent()
     QCOMPARE(labels(classIndex(1)), QStringList({"level", "added"}));
 }
 
-void tst_CPropertyModel::nonAsciiNamesUnderGb18030_data()
+void tst_ItemModel::nonAsciiNamesUnderGb18030_data()
 {
     QTest::addColumn<QByteArray>("codec");
     QTest::newRow("GB18030") << QByteArray("GB18030");
     QTest::newRow("UTF-8") << QByteArray("UTF-8");
 }
 
-void tst_CPropertyModel::nonAsciiNamesUnderGb18030()
+void tst_ItemModel::nonAsciiNamesUnderGb18030()
 {
     QFETCH(QByteArray, codec);
     const LocaleCodec localeCodec(codec.constData());
@@ -1002,7 +1002,7 @@ void tst_CPropertyModel::nonAsciiNamesUnderGb18030()
     QCOMPARE(object.property(QString("测点串1").toUtf8()), QVariant("AI2.PV"));
 }
 
-void tst_CPropertyModel::destroyedObjectIsSafe()
+void tst_ItemModel::destroyedObjectIsSafe()
 {
     auto doomed = std::make_unique<TestBlock>();
     doomed->setProperty("note", "text");
@@ -1026,7 +1026,7 @@ void tst_CPropertyModel::destroyedObjectIsSafe()
 
 // A shown object is destroyed and another takes its address: the rows of
 // the first stay empty, and the second is not shown until it is added.
-void tst_CPropertyModel::refreshAfterAnAddressIsReused()
+void tst_ItemModel::refreshAfterAnAddressIsReused()
 {
     alignas(PlainObject) unsigned char storage[sizeof(PlainObject)];
     auto *first = new (storage) PlainObject;
@@ -1047,7 +1047,7 @@ void tst_CPropertyModel::refreshAfterAnAddressIsReused()
     QCOMPARE(labels(classIndex(1)), QStringList({"level", "late", "later"}));
 }
 
-void tst_CPropertyModel::descriptionIsTheNameCellsTooltip()
+void tst_ItemModel::descriptionIsTheNameCellsTooltip()
 {
     TestBlock block;
     block.setProperty("Td", 0.5);
@@ -1063,5 +1063,5 @@ void tst_CPropertyModel::descriptionIsTheNameCellsTooltip()
     QCOMPARE(classRow.data(Qt::ToolTipRole), classRow.data());
 }
 
-QTEST_MAIN(tst_CPropertyModel)
-#include "tst_cpropertymodel.moc"
+QTEST_MAIN(tst_ItemModel)
+#include "tst_itemmodel.moc"

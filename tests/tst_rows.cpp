@@ -16,7 +16,7 @@
 
 using namespace PropertyAnnotations;
 
-class tst_CProperty : public QObject
+class tst_Rows : public QObject
 {
     Q_OBJECT
 
@@ -40,7 +40,7 @@ private Q_SLOTS:
     void nonAsciiNamesUseUtf8UnderAnyLocale();
 };
 
-void tst_CProperty::showName_data()
+void tst_Rows::showName_data()
 {
     QTest::addColumn<bool>("onBlock");
     QTest::addColumn<QString>("name");
@@ -63,7 +63,7 @@ void tst_CProperty::showName_data()
     QTest::newRow("block, element show name") << true << annotationText(ShowName) << "图元显示名称";
 }
 
-void tst_CProperty::showName()
+void tst_Rows::showName()
 {
     QFETCH(bool, onBlock);
     QFETCH(QString, name);
@@ -81,7 +81,7 @@ void tst_CProperty::showName()
     QCOMPARE(item.objectName(), label);
 }
 
-void tst_CProperty::blockLabelIsAskedOnce()
+void tst_Rows::blockLabelIsAskedOnce()
 {
     TestBlock block;
     block.labels.insert("period", "周期");
@@ -93,7 +93,7 @@ void tst_CProperty::blockLabelIsAskedOnce()
     QCOMPARE(row.objectName(), QString("周期"));
 }
 
-void tst_CProperty::itemWithoutObject()
+void tst_Rows::itemWithoutObject()
 {
     CProperty item("Root", nullptr, nullptr);
     QSignalSpy changed(&item, &CProperty::propertyChanged);
@@ -111,7 +111,7 @@ void tst_CProperty::itemWithoutObject()
     QVERIFY(!item.value().isValid());
 }
 
-void tst_CProperty::setValue_data()
+void tst_Rows::setValue_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QVariant>("value");
@@ -137,7 +137,7 @@ void tst_CProperty::setValue_data()
     QTest::newRow("NaN for a number") << "gain" << nan << nan << 1;
 }
 
-void tst_CProperty::setValue()
+void tst_Rows::setValue()
 {
     QFETCH(QString, name);
     QFETCH(QVariant, value);
@@ -157,7 +157,7 @@ void tst_CProperty::setValue()
     QCOMPARE(changed.count(), changes);
 }
 
-void tst_CProperty::boolIsWrittenExceptForPushButtons_data()
+void tst_Rows::boolIsWrittenExceptForPushButtons_data()
 {
     QTest::addColumn<QVariant>("editType");
     QTest::addColumn<bool>("written");
@@ -168,7 +168,7 @@ void tst_CProperty::boolIsWrittenExceptForPushButtons_data()
     QTest::newRow("push button") << QVariant(6) << false;
 }
 
-void tst_CProperty::boolIsWrittenExceptForPushButtons()
+void tst_Rows::boolIsWrittenExceptForPushButtons()
 {
     QFETCH(QVariant, editType);
     QFETCH(bool, written);
@@ -184,7 +184,7 @@ void tst_CProperty::boolIsWrittenExceptForPushButtons()
     QCOMPARE(changed.count(), 1);
 }
 
-void tst_CProperty::valueIsTheSameForEveryRole()
+void tst_Rows::valueIsTheSameForEveryRole()
 {
     TestBlock block;
     const CProperty item("gain", &block, nullptr);
@@ -194,7 +194,7 @@ void tst_CProperty::valueIsTheSameForEveryRole()
     QVERIFY(!CProperty("unknown", &block, nullptr).value().isValid());
 }
 
-void tst_CProperty::editType_data()
+void tst_Rows::editType_data()
 {
     QTest::addColumn<QByteArray>("annotation");
     QTest::addColumn<QVariant>("value");
@@ -209,7 +209,7 @@ void tst_CProperty::editType_data()
     QTest::newRow("no separator expected") << annotationName(ValueEditTypePrefix, "_period") << QVariant(4) << 0;
 }
 
-void tst_CProperty::editType()
+void tst_Rows::editType()
 {
     QFETCH(QByteArray, annotation);
     QFETCH(QVariant, value);
@@ -221,7 +221,7 @@ void tst_CProperty::editType()
     QCOMPARE(CProperty("period", &block, nullptr).editType(), editType);
 }
 
-void tst_CProperty::isReadOnly_data()
+void tst_Rows::isReadOnly_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("readOnly");
@@ -232,7 +232,7 @@ void tst_CProperty::isReadOnly_data()
     QTest::newRow("unknown") << "missing" << true;
 }
 
-void tst_CProperty::isReadOnly()
+void tst_Rows::isReadOnly()
 {
     QFETCH(QString, name);
     QFETCH(bool, readOnly);
@@ -242,7 +242,7 @@ void tst_CProperty::isReadOnly()
     QCOMPARE(CProperty(name, &block, nullptr).isReadOnly(), readOnly);
 }
 
-void tst_CProperty::readOnlyFollowsDynamicProperties()
+void tst_Rows::readOnlyFollowsDynamicProperties()
 {
     PlainObject object;
     for (const char *name : {"a", "b", "c"})
@@ -263,7 +263,7 @@ void tst_CProperty::readOnlyFollowsDynamicProperties()
     QVERIFY(c.isReadOnly());
 }
 
-void tst_CProperty::findPropertyObject()
+void tst_Rows::findPropertyObject()
 {
     PlainObject first;
     PlainObject second;
@@ -286,7 +286,7 @@ void tst_CProperty::findPropertyObject()
     QCOMPARE(b1->findPropertyObject(&second), b1);
 }
 
-void tst_CProperty::destroyedObject()
+void tst_Rows::destroyedObject()
 {
     auto block = std::make_unique<TestBlock>();
     block->setProperty("note", "text");
@@ -304,7 +304,7 @@ void tst_CProperty::destroyedObject()
     QVERIFY(!item.value().isValid());
 }
 
-void tst_CProperty::nonAsciiNamesUseUtf8UnderAnyLocale()
+void tst_Rows::nonAsciiNamesUseUtf8UnderAnyLocale()
 {
     const LocaleCodec gb18030("GB18030");
     SKIP_UNLESS_IN_EFFECT(gb18030);
@@ -321,5 +321,5 @@ void tst_CProperty::nonAsciiNamesUseUtf8UnderAnyLocale()
     QCOMPARE(block.property(QString("测点串1").toUtf8()), QVariant("AI2.PV"));
 }
 
-QTEST_GUILESS_MAIN(tst_CProperty)
-#include "tst_cproperty.moc"
+QTEST_GUILESS_MAIN(tst_Rows)
+#include "tst_rows.moc"

@@ -87,7 +87,7 @@ private:
 
 Q_DECLARE_METATYPE(Action)
 
-class tst_CVariantDelegate : public QObject, private ViewFixture
+class tst_CellEditors : public QObject, private ViewFixture
 {
     Q_OBJECT
 
@@ -123,10 +123,7 @@ private Q_SLOTS:
     void toolTipsShowTextAsWritten();
 
 private:
-    QModelIndex valueCell(int row) const
-    {
-        return view->model()->index(row, 1, view->model()->index(0, 0));
-    }
+    QModelIndex valueCell(int row) const { return cellOf(*view, row, 1); }
     QWidget *open(const QModelIndex &index)
     {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -139,19 +136,19 @@ private:
     std::unique_ptr<TestBlock> block;
 };
 
-void tst_CVariantDelegate::init()
+void tst_CellEditors::init()
 {
     block = std::make_unique<TestBlock>();
     QVERIFY(createView());
 }
 
-void tst_CVariantDelegate::cleanup()
+void tst_CellEditors::cleanup()
 {
     destroyView();
     block.reset();
 }
 
-void tst_CVariantDelegate::editing_data()
+void tst_CellEditors::editing_data()
 {
     QTest::addColumn<QVariant>("editType");
     QTest::addColumn<QVariant>("initial");
@@ -192,7 +189,7 @@ void tst_CVariantDelegate::editing_data()
         << QVariant(6) << QVariant("x") << none << ClickButton << "1" << QByteArray("QPushButton") << QVariant("x") << 0;
 }
 
-void tst_CVariantDelegate::editing()
+void tst_CellEditors::editing()
 {
     QFETCH(QVariant, editType);
     QFETCH(QVariant, initial);
@@ -243,7 +240,7 @@ void tst_CVariantDelegate::editing()
     QCOMPARE(changed.count(), changes);
 }
 
-void tst_CVariantDelegate::comboBoxOpensOn_data()
+void tst_CellEditors::comboBoxOpensOn_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QStringList>("items");
@@ -256,7 +253,7 @@ void tst_CVariantDelegate::comboBoxOpensOn_data()
     QTest::newRow("no match") << QVariant("q") << QStringList{"x", "y"} << 0;
 }
 
-void tst_CVariantDelegate::comboBoxOpensOn()
+void tst_CellEditors::comboBoxOpensOn()
 {
     QFETCH(QVariant, value);
     QFETCH(QStringList, items);
@@ -275,12 +272,12 @@ void tst_CVariantDelegate::comboBoxOpensOn()
     QCOMPARE(changed.count(), 0);
 }
 
-void tst_CVariantDelegate::checkBoxOpensAs_data()
+void tst_CellEditors::checkBoxOpensAs_data()
 {
     addCheckStateRows("value");
 }
 
-void tst_CVariantDelegate::checkBoxOpensAs()
+void tst_CellEditors::checkBoxOpensAs()
 {
     QFETCH(QVariant, value);
     QFETCH(int, state);
@@ -297,7 +294,7 @@ void tst_CVariantDelegate::checkBoxOpensAs()
 
 using Properties = QMap<QString, QVariant>;
 
-void tst_CVariantDelegate::editorHints_data()
+void tst_CellEditors::editorHints_data()
 {
     QTest::addColumn<int>("editType");
     QTest::addColumn<QVariant>("value");
@@ -324,7 +321,7 @@ void tst_CVariantDelegate::editorHints_data()
                                << Properties{{"maxLength", 4}, {"placeholderText", "tag"}};
 }
 
-void tst_CVariantDelegate::editorHints()
+void tst_CellEditors::editorHints()
 {
     QFETCH(int, editType);
     QFETCH(QVariant, value);
@@ -347,7 +344,7 @@ void tst_CVariantDelegate::editorHints()
     QCOMPARE(changed.count(), 0);
 }
 
-void tst_CVariantDelegate::hintsBoundTheLoadedValue()
+void tst_CellEditors::hintsBoundTheLoadedValue()
 {
     block->setProperty("value", 500);
     PropertyAnnotations::setEditType(block.get(), "value", CProperty::SpinBox);
@@ -363,7 +360,7 @@ void tst_CVariantDelegate::hintsBoundTheLoadedValue()
     QCOMPARE(changed.count(), 0);
 }
 
-void tst_CVariantDelegate::pushButtonRequestsCustomWindowOnce()
+void tst_CellEditors::pushButtonRequestsCustomWindowOnce()
 {
     block->setProperty("value", 50);
     PropertyAnnotations::setEditType(block.get(), "value", CProperty::PushButton);
@@ -395,7 +392,7 @@ void tst_CVariantDelegate::pushButtonRequestsCustomWindowOnce()
 
 // The button's checked state is no value of the property: its commit
 // writes and announces nothing.
-void tst_CVariantDelegate::pushButtonCommitWritesNothing()
+void tst_CellEditors::pushButtonCommitWritesNothing()
 {
     block->setProperty("value", "x");
     PropertyAnnotations::setEditType(block.get(), "value", CProperty::PushButton);
@@ -413,7 +410,7 @@ void tst_CVariantDelegate::pushButtonCommitWritesNothing()
     QVERIFY(block->customWindowRequests.isEmpty());
 }
 
-void tst_CVariantDelegate::slotCustomWindow_data()
+void tst_CellEditors::slotCustomWindow_data()
 {
     QTest::addColumn<int>("current");
     QTest::addColumn<int>("calls");
@@ -424,7 +421,7 @@ void tst_CVariantDelegate::slotCustomWindow_data()
     QTest::newRow("no current row") << 3 << 0;
 }
 
-void tst_CVariantDelegate::slotCustomWindow()
+void tst_CellEditors::slotCustomWindow()
 {
     QFETCH(int, current);
     QFETCH(int, calls);
@@ -443,7 +440,7 @@ void tst_CVariantDelegate::slotCustomWindow()
         QCOMPARE(block->customWindowRequests.first(), QString("gain@@1.5"));
 }
 
-void tst_CVariantDelegate::delegateIsFixed()
+void tst_CellEditors::delegateIsFixed()
 {
     CVariantDelegate *delegate = view->getQVariantDelegate();
     QVERIFY(delegate);
@@ -454,7 +451,7 @@ void tst_CVariantDelegate::delegateIsFixed()
     QCOMPARE(view->getQVariantDelegate(), delegate);
 }
 
-void tst_CVariantDelegate::rowsAreFivePixelsTaller()
+void tst_CellEditors::rowsAreFivePixelsTaller()
 {
     view->setObject(block.get());
     QStyleOptionViewItem option;
@@ -466,7 +463,7 @@ void tst_CVariantDelegate::rowsAreFivePixelsTaller()
     }
 }
 
-void tst_CVariantDelegate::editFinishedCommitsThenCloses()
+void tst_CellEditors::editFinishedCommitsThenCloses()
 {
     block->setProperty("value", 8);
     PropertyAnnotations::setEditType(block.get(), "value", CProperty::PushButton);
@@ -496,7 +493,7 @@ void tst_CVariantDelegate::editFinishedCommitsThenCloses()
     QCOMPARE(order, QStringList({"window value@@8", "commit", "close"}));
 }
 
-void tst_CVariantDelegate::timerIsStoppedBySetTime()
+void tst_CellEditors::timerIsStoppedBySetTime()
 {
     auto *timer = view->getQVariantDelegate()->findChild<QTimer *>();
     QVERIFY(timer);
@@ -505,7 +502,7 @@ void tst_CVariantDelegate::timerIsStoppedBySetTime()
     QTRY_VERIFY(!timer->isActive());
 }
 
-void tst_CVariantDelegate::refreshNeverWritesThroughTheOpenEditor_data()
+void tst_CellEditors::refreshNeverWritesThroughTheOpenEditor_data()
 {
     QTest::addColumn<QVariant>("newValue");
     QTest::addColumn<QVariant>("newEditType");
@@ -516,7 +513,7 @@ void tst_CVariantDelegate::refreshNeverWritesThroughTheOpenEditor_data()
 
 // The host changes the row of an open spin box and refreshes, which
 // reloads the editor; the editor must not write what it was loaded with.
-void tst_CVariantDelegate::refreshNeverWritesThroughTheOpenEditor()
+void tst_CellEditors::refreshNeverWritesThroughTheOpenEditor()
 {
     QFETCH(QVariant, newValue);
     QFETCH(QVariant, newEditType);
@@ -537,7 +534,7 @@ void tst_CVariantDelegate::refreshNeverWritesThroughTheOpenEditor()
     QCOMPARE(changed.count(), 0);
 }
 
-void tst_CVariantDelegate::typingForADestroyedObjectAnnouncesNothing()
+void tst_CellEditors::typingForADestroyedObjectAnnouncesNothing()
 {
     block->setProperty("value", "old");
     view->setObject(block.get());
@@ -550,7 +547,7 @@ void tst_CVariantDelegate::typingForADestroyedObjectAnnouncesNothing()
     QCOMPARE(changed.count(), 0);
 }
 
-void tst_CVariantDelegate::indexesOfOtherModelsGetQtsHandling_data()
+void tst_CellEditors::indexesOfOtherModelsGetQtsHandling_data()
 {
     QTest::addColumn<bool>("valid");
     QTest::newRow("invalid index") << false;
@@ -559,7 +556,7 @@ void tst_CVariantDelegate::indexesOfOtherModelsGetQtsHandling_data()
 
 // The delegate is public and may meet indexes that are not rows: it then
 // does exactly what Qt's own item delegate does.
-void tst_CVariantDelegate::indexesOfOtherModelsGetQtsHandling()
+void tst_CellEditors::indexesOfOtherModelsGetQtsHandling()
 {
     QFETCH(bool, valid);
 
@@ -591,7 +588,7 @@ void tst_CVariantDelegate::indexesOfOtherModelsGetQtsHandling()
     QCOMPARE(requests.count(), 0);
 }
 
-void tst_CVariantDelegate::unitIsTheSpinBoxesSuffix_data()
+void tst_CellEditors::unitIsTheSpinBoxesSuffix_data()
 {
     QTest::addColumn<int>("editType");
     QTest::addColumn<QVariant>("value");
@@ -606,7 +603,7 @@ void tst_CVariantDelegate::unitIsTheSpinBoxesSuffix_data()
     QTest::newRow("line edit has none") << int(CProperty::LineEdit) << QVariant("a") << "" << "";
 }
 
-void tst_CVariantDelegate::unitIsTheSpinBoxesSuffix()
+void tst_CellEditors::unitIsTheSpinBoxesSuffix()
 {
     QFETCH(int, editType);
     QFETCH(QVariant, value);
@@ -627,7 +624,7 @@ void tst_CVariantDelegate::unitIsTheSpinBoxesSuffix()
     QCOMPARE(changed.count(), 0);
 }
 
-void tst_CVariantDelegate::toolTipsShowTextAsWritten_data()
+void tst_CellEditors::toolTipsShowTextAsWritten_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("description");
@@ -645,7 +642,7 @@ void tst_CVariantDelegate::toolTipsShowTextAsWritten_data()
 
 // A tooltip reads as the description or value, as written: markup in them
 // is text, and loads nothing.
-void tst_CVariantDelegate::toolTipsShowTextAsWritten()
+void tst_CellEditors::toolTipsShowTextAsWritten()
 {
     QFETCH(int, column);
     QFETCH(QString, description);
@@ -670,5 +667,5 @@ void tst_CVariantDelegate::toolTipsShowTextAsWritten()
     QToolTip::hideText();
 }
 
-QTEST_MAIN(tst_CVariantDelegate)
-#include "tst_cvariantdelegate.moc"
+QTEST_MAIN(tst_CellEditors)
+#include "tst_celleditors.moc"
