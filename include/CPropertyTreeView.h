@@ -7,6 +7,10 @@
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
+class QUndoStack;
+QT_END_NAMESPACE
+
 class CProperty;
 class CPropertyModel;
 struct CPropertyTreeViewPrivate;
@@ -131,6 +135,23 @@ public:
     /// \since 1.1
     ValueDisplay valueDisplay() const;
 
+    /// \brief Puts every write the view makes on an undo stack.
+    ///
+    /// Each write becomes one command, named after the row's label; the
+    /// writes of one open editor, from editingStarted() to
+    /// editingFinished(), become one. Undo and redo write the value back
+    /// through the object's property system and are announced like any
+    /// write. A command whose object is gone does nothing.
+    /// \param stack The stack, borrowed; null pushes nothing (the default).
+    /// \since 2.1
+    void setUndoStack(QUndoStack *stack);
+    /// \return The stack set by setUndoStack(); null once it was destroyed.
+    /// \since 2.1
+    QUndoStack *undoStack() const;
+
+    // Brings in Qt's edit(index) slot beside the reimplementation below.
+    using QTreeView::edit;
+
     // The drag handlers are public: hosts that forward drags call them.
     /// \brief Welcomes every drag.
     /// \reimp{QAbstractItemView::dragEnterEvent()}
@@ -179,6 +200,14 @@ Q_SIGNALS:
     /// \since 1.1
     void propertyValueChanged(QObject *object, const QString &name, const QVariant &oldValue,
                               const QVariant &newValue);
+    /// \brief An editor opened on a Value cell, whichever cell was clicked.
+    /// \param valueIndex The Value cell.
+    /// \since 2.1
+    void editingStarted(const QModelIndex &valueIndex);
+    /// \brief The editor of editingStarted() closed, committed or not.
+    /// \param valueIndex The Value cell; invalid when its row is gone.
+    /// \since 2.1
+    void editingFinished(const QModelIndex &valueIndex);
 
 public Q_SLOTS:
     /// \brief Hands a custom-window request to the block of the current row,
@@ -202,6 +231,10 @@ protected:
     /// \reimp{QAbstractItemView::closeEditor()}
     /// \since 1.1
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    /// \brief Qt's opening of an editor; editingStarted() tells of it.
+    /// \reimp{QAbstractItemView::edit()}
+    /// \since 2.1
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
     void expandClassRows();
@@ -216,6 +249,8 @@ private:
     // Everything else the view keeps, so that it can grow without changing
     // the class's layout.
     const std::unique_ptr<CPropertyTreeViewPrivate> d;
+
+    friend struct CPropertyTreeViewPrivate;
 };
 
 #endif // CPROPERTYTREEVIEW_H

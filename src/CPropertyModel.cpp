@@ -389,7 +389,24 @@ void CPropertyModel::setReadableValues(bool readable)
 
 void CPropertyModel::rowValueChanged(const PropertyWrite &write)
 {
-    Q_EMIT propertyValueChanged(write.object, write.name, write.oldValue, write.newValue);
+    // A host told of the write may delete the model.
+    const QPointer<CPropertyModel> alive(this);
+    Q_EMIT rowWritten(write);
+    if (alive && write.object)
+        Q_EMIT propertyValueChanged(write.object, write.name, write.oldValue, write.newValue);
+}
+
+CProperty *CPropertyModel::rowShowing(const QObject *object, const QByteArray &name) const
+{
+    const CProperty *classRow = m_refresher.firstClassRowOf(object);
+    if (!classRow)
+        return nullptr;
+    for (QObject *child : classRow->children()) {
+        auto *row = static_cast<CProperty *>(child);
+        if (CPropertyPrivate::of(*row).propertyName == name)
+            return row;
+    }
+    return nullptr;
 }
 
 void CPropertyModel::rowWriteEnded()

@@ -39,6 +39,9 @@ public:
     void updateItem(QObject *object, const QModelIndex &parent = QModelIndex());
     // The row of `index`; null unless it is a valid index of a property model.
     static CProperty *itemAt(const QModelIndex &index);
+    // The row of property `name` below the first class row of `object`;
+    // null when there is none.
+    CProperty *rowShowing(const QObject *object, const QByteArray &name) const;
 
     // What the model tells of a cell beyond Qt's roles.
     enum Role {
@@ -59,6 +62,9 @@ Q_SIGNALS:
     // propertyChanged() for the same write.
     void propertyValueChanged(QObject *object, const QString &name, const QVariant &oldValue,
                               const QVariant &newValue);
+    // The same write, with the label of the row it went through; emitted
+    // first.
+    void rowWritten(const PropertyWrite &write);
 
 private Q_SLOTS:
     void slotPropertyChanged();

@@ -45,13 +45,22 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
         if (cell != ReadableValue::CheckBoxCell && cell != ReadableValue::SetButtonCell)
             edit(index, AllEditTriggers, nullptr);
     });
+    // The undo step is on the stack before hosts hear of the write.
+    connect(m_propertyModel, &CPropertyModel::rowWritten, this,
+            [this](const PropertyWrite &write) { d->recordUndoStep(this, write, write.label); });
     SignatureConnection::connect(m_propertyModel, SIGNAL(propertyChanged()), this, SIGNAL(propertyChanged()));
     connect(m_propertyModel, &CPropertyModel::propertyValueChanged, this, &CPropertyTreeView::propertyValueChanged);
     SignatureConnection::connect(m_variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));
     connect(this, &QTreeView::collapsed, this, [this] { d->mayHaveCollapsedClassRows = true; });
 }
 
-CPropertyTreeView::~CPropertyTreeView() = default;
+// Destroying the view destroys an open editor, which must not reach the
+// view half destroyed.
+CPropertyTreeView::~CPropertyTreeView()
+{
+    if (d->editor)
+        disconnect(d->editor, nullptr, this, nullptr);
+}
 
 // The view's own model while it is still the view's model; null once the
 // host deleted it or put another in its place, and then nothing is shown.
@@ -118,13 +127,20 @@ void CPropertyTreeView::updateObject(QObject *object)
 void CPropertyTreeView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+    const bool tracked = editor && editor == d->editorObject;
     if (!forward && hint != QAbstractItemDelegate::EditPreviousItem) {
         QTreeView::closeEditor(editor, hint);
+        if (tracked)
+            d->editingEnds(this);
         return;
     }
     const QPersistentModelIndex from(currentIndex());
     QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    if (!from.isValid())
+    // A host told that the edit finished may delete the view.
+    const QPointer<CPropertyTreeView> alive(this);
+    if (tracked)
+        d->editingEnds(this);
+    if (!alive || !from.isValid())
         return;
     const QModelIndex to = editableValueBeside(from, forward);
     if (!to.isValid()) {
@@ -135,6 +151,28 @@ void CPropertyTreeView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndE
     setCurrentIndex(target);
     if (target.isValid())
         edit(target, AllEditTriggers, nullptr);
+}
+
+bool CPropertyTreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const QPointer<CPropertyTreeView> alive(this);
+    const bool handled = QTreeView::edit(index, trigger, event);
+    if (!alive || !handled || !index.isValid() || index.model() != ownModel())
+        return handled;
+    const QModelIndex cell = index.model()->buddy(index);
+    if (QWidget *editor = indexWidget(cell))
+        d->editingStarts(this, editor, cell);
+    return handled;
+}
+
+void CPropertyTreeView::setUndoStack(QUndoStack *stack)
+{
+    d->undoStack = stack;
+}
+
+QUndoStack *CPropertyTreeView::undoStack() const
+{
+    return d->undoStack;
 }
 
 // The next (or previous) shown value cell after `from`, in the order the

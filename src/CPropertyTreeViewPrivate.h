@@ -3,15 +3,33 @@
 
 #include "CPropertyTreeView.h"
 
+#include <QtCore/QPersistentModelIndex>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+// In QtWidgets on Qt 5, in QtGui on Qt 6.
+#include <QUndoStack>
 
 class CPropertyModel;
+struct PropertyWrite;
 
 // The view's state beyond the model and delegate it is built with, kept out
 // of the exported class so that it may grow without changing its layout.
 struct CPropertyTreeViewPrivate
 {
+    static CPropertyTreeViewPrivate &of(CPropertyTreeView &view) { return *view.d; }
+    // Writes `value` back into property `name` of `object`, for an undo or
+    // redo of `view`, and announces it as the view announces its writes;
+    // once the view is gone, only writes it.
+    static void writeBack(CPropertyTreeView *view, QObject *object, const QString &name, const QVariant &value);
+
+    // Pushes `write`, made through a row labelled `label`, on the undo
+    // stack, unless undo or redo made it.
+    void recordUndoStep(CPropertyTreeView *view, const PropertyWrite &write, const QString &label);
+    // The view opened `editor` on the Value cell `cell`.
+    void editingStarts(CPropertyTreeView *view, QWidget *editor, const QModelIndex &cell);
+    // The editor closed, or is gone; editingFinished() tells of it.
+    void editingEnds(CPropertyTreeView *view);
+
     // Set when a class row was collapsed: the next addObject() expands all.
     bool mayHaveCollapsedClassRows = false;
     // A host may delete the model or the delegate; these tell whether they
@@ -23,6 +41,17 @@ struct CPropertyTreeViewPrivate
     // Whether the filter hides rows now: showing them all again costs a pass.
     bool filterHidesRows = false;
     CPropertyTreeView::ValueDisplay valueDisplay = CPropertyTreeView::RawValues;
+    QPointer<QUndoStack> undoStack;
+    // The editor the view opened last, while it is open, and its Value
+    // cell; the raw pointer recognises it once it is being destroyed.
+    QPointer<QWidget> editor;
+    const QObject *editorObject = nullptr;
+    QPersistentModelIndex editedCell;
+    // Counts the editors opened: the writes of one open editor are one
+    // undo step.
+    int editSession = 0;
+    // Set while undo or redo write: those writes are no new steps.
+    bool writingBack = false;
 };
 
 #endif // CPROPERTYTREEVIEWPRIVATE_H

@@ -19,6 +19,8 @@ struct PropertyWrite
     QString name;
     QVariant oldValue;
     QVariant newValue;
+    // The label of the row written through.
+    QString label = {};
 };
 
 class CProperty;

@@ -357,8 +357,6 @@ void RowRefresher::moveToBack(Running &refresh, int count)
     }
 }
 
-// The first class row added for `object`, rows or none, since the last
-// clear(); null when the object is not shown.
 CProperty *RowRefresher::firstClassRowOf(const QObject *object) const
 {
     const auto shown = m_firstClassRows.constFind(object);

@@ -46,6 +46,9 @@ public:
     int rowAtPosition(const QObject *parent, int position) const;
     // Between the announcements of a refresh's removal of rows.
     bool isRemovingRows() const { return m_removingRows; }
+    // The first class row added for `object`, rows or none, since the last
+    // clear(); null when the object is not shown.
+    CProperty *firstClassRowOf(const QObject *object) const;
 
 private:
     struct Running;
@@ -66,7 +69,6 @@ private:
         bool portShowNamesHiddenInLine = false;
     };
 
-    CProperty *firstClassRowOf(const QObject *object) const;
     ShownObject *recordOf(const CProperty *classRow, const QObject *object);
     Running *running(const QObject *classRow) const;
     void refreshClassRow(CProperty *classRow, QObject *object, CProperty *announced);

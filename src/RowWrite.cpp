@@ -8,7 +8,7 @@ RowWrite::RowWrite(CProperty &row, const QVariant &oldValue)
     : m_row(&row)
     , m_owner(CPropertyPrivate::ownerOf(row))
     , m_ownerAlive(dynamic_cast<QObject *>(m_owner))
-    , m_write{row.propertyObject(), row.name(), oldValue, oldValue}
+    , m_write{row.propertyObject(), row.name(), oldValue, oldValue, row.objectName()}
     , m_name(CPropertyPrivate::of(row).propertyName)
 {
 }

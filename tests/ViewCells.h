@@ -6,6 +6,7 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QStyle>
 
 // Any edit-type code without an editor of the library's own: the row gets
 // Qt's standard editor for its value's type.
@@ -46,6 +47,16 @@ inline QModelIndex valueCellLabelled(const QAbstractItemView &view, const QStrin
         }
     }
     return {};
+}
+
+// Where the check box drawn in `cell` is: at the cell's left, after the
+// focus frame's margin.
+inline QPoint checkIndicatorOf(const QAbstractItemView &view, const QModelIndex &cell)
+{
+    const QStyle *style = view.style();
+    const QRect rect = view.visualRect(cell);
+    const int left = rect.left() + style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    return {left + style->pixelMetric(QStyle::PM_IndicatorWidth) / 2, rect.center().y()};
 }
 
 #endif // VIEWCELLS_H

@@ -174,13 +174,8 @@ void tst_ReadableValues::oneClickTogglesACheckBox()
     QCOMPARE(cell.data().toString(), QString());
     QSignalSpy changes(&view, &CPropertyTreeView::propertyValueChanged);
 
-    // The indicator sits at the cell's left, after the focus frame's margin.
-    QStyle *style = view.style();
-    const QRect rect = view.visualRect(cell);
-    const int left = rect.left() + style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
-    const QPoint indicator(left + style->pixelMetric(QStyle::PM_IndicatorWidth) / 2, rect.center().y());
     const WarningCatcher catcher;
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, indicator);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, checkIndicatorOf(view, cell));
     QCOMPARE(catcher.warnings(), QStringList());
 
     QCOMPARE(object.property("value"), written);

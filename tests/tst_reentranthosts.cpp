@@ -12,6 +12,8 @@
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
 #include <QtTest/QtTest>
+// In QtWidgets on Qt 5, in QtGui on Qt 6.
+#include <QUndoStack>
 
 #include <algorithm>
 #include <memory>
@@ -27,12 +29,16 @@ enum Notification {
     DynamicPropertyEvent,
     DataChanged,
     RowsRemoved,
-    PropertyValueChanged
+    PropertyValueChanged,
+    EditingStarted,
+    EditingFinished,
+    UndoStep
 };
 
 const char *const notificationNames[] = {"propertyChanged", "sendConnectPrompt", "custom window",
                                          "object NOTIFY", "dynamic property event", "dataChanged",
-                                         "rowsRemoved", "propertyValueChanged"};
+                                         "rowsRemoved", "propertyValueChanged", "editingStarted",
+                                         "editingFinished", "undo step"};
 
 // What the host does on the first notification.
 enum Reaction { ShowOther, ShowNothing, AddAnother, Refresh, DeleteObject, DeleteAndClear, DeleteView, DeleteModel };
@@ -74,21 +80,25 @@ struct InteractionKind
 
 const QVector<InteractionKind> &interactionKinds()
 {
+    // A live edit announces its cell, and is a step on the view's undo stack.
     static const QVector<Notification> live{PropertyChanged, ObjectNotify, DynamicPropertyEvent,
-                                            PropertyValueChanged};
-    static const QVector<Notification> committed = live + QVector<Notification>{DataChanged};
+                                            PropertyValueChanged, DataChanged, EditingStarted, UndoStep};
+    static const QVector<Notification> ended{EditingStarted, EditingFinished};
+    static const QVector<Notification> committed = live + QVector<Notification>{EditingFinished};
     // The drop refreshes the block after writing, which removes rows of
     // properties that are gone.
-    static const QVector<Notification> dropped = committed + QVector<Notification>{ConnectPrompt, RowsRemoved};
+    static const QVector<Notification> dropped{PropertyChanged, ObjectNotify, DynamicPropertyEvent,
+                                               PropertyValueChanged, DataChanged, UndoStep, ConnectPrompt,
+                                               RowsRemoved};
     static const QVector<InteractionKind> kinds{
         {Typing, "typing", CProperty::LineEdit, "old", {Qt::Key_X, Qt::Key_Y}, {"x", "xy"}, live},
         {SpinStep, "spin step", CProperty::SpinBox, 5, {Qt::Key_Up, Qt::Key_Up}, {6, 7}, live},
         {ComboChoice, "combo choice", CProperty::ComboBox, "a", {Qt::Key_Down, Qt::Key_Down}, {"b", "c"}, live},
         {CheckToggle, "check toggle", CProperty::CheckBox, int(Qt::Unchecked), {Qt::Key_Space, Qt::Key_Space},
          {int(Qt::Checked), int(Qt::Unchecked)}, live},
-        {ButtonPress, "button press", CProperty::PushButton, "x", {}, {}, {CustomWindow}},
+        {ButtonPress, "button press", CProperty::PushButton, "x", {}, {}, {CustomWindow, EditingStarted}},
         // A push button's commit writes and announces nothing.
-        {ButtonEnter, "Enter on button", CProperty::PushButton, "x", {}, {}, {}},
+        {ButtonEnter, "Enter on button", CProperty::PushButton, "x", {}, {}, ended},
         {Enter, "Enter", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
         {Tab, "Tab", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
         {FocusOut, "focus out", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
@@ -96,7 +106,7 @@ const QVector<InteractionKind> &interactionKinds()
         {ArrowKey, "arrow key", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
         {DragOverOtherRow, "drag over another row", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
         // The button leaves the key to the view, which searches the labels.
-        {TypeAhead, "type-ahead to another row", CProperty::PushButton, "x", {Qt::Key_S}, {}, {}},
+        {TypeAhead, "type-ahead to another row", CProperty::PushButton, "x", {Qt::Key_S}, {}, ended},
         // Qt keeps the index a host makes current after the commit, which
         // the host's reaction may have removed.
         {HostSetsCurrent, "host makes another row current", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
@@ -201,7 +211,8 @@ private:
     void checkShown();
     void checkUsableWithoutModel();
     void checkLaterChangesAreSafe();
-    void checkWritten(const InteractionKind &kind, QVariantMap expected, const QVariantMap &otherBefore);
+    void checkWritten(const InteractionKind &kind, QVariantMap expected, const QVariantMap &otherBefore,
+                      bool reactedBeforeInput);
 
     // The value cell of the row of property `name` of the first object.
     QModelIndex valueCell(const QString &name) const;
@@ -211,6 +222,7 @@ private:
 
     std::unique_ptr<NotifyingBlock> block;
     std::unique_ptr<PlainObject> other;
+    QUndoStack undoStack;
     // The view, also once the host has handed it to the event loop.
     QPointer<CPropertyTreeView> shownView;
     QString edited;
@@ -237,6 +249,8 @@ void tst_ReentrantHosts::init()
 
 void tst_ReentrantHosts::cleanup()
 {
+    undoStack.disconnect(this);
+    undoStack.clear();
     destroyView();
     block.reset();
     other.reset();
@@ -279,6 +293,16 @@ void tst_ReentrantHosts::listen(Notification notification)
         break;
     case PropertyValueChanged:
         connect(view.get(), &CPropertyTreeView::propertyValueChanged, this, &tst_ReentrantHosts::react);
+        break;
+    case EditingStarted:
+        connect(view.get(), &CPropertyTreeView::editingStarted, this, &tst_ReentrantHosts::react);
+        break;
+    case EditingFinished:
+        connect(view.get(), &CPropertyTreeView::editingFinished, this, &tst_ReentrantHosts::react);
+        break;
+    case UndoStep:
+        view->setUndoStack(&undoStack);
+        connect(&undoStack, &QUndoStack::indexChanged, this, &tst_ReentrantHosts::react);
         break;
     case RowsRemoved:
         // The host removed a property and has not refreshed yet: the
@@ -370,7 +394,11 @@ void tst_ReentrantHosts::interact(const InteractionKind &kind)
         return;
     }
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, target);
-    QWidget *editor = shown.indexWidget(valueCell(edited));
+    // A host that reacts to the editor opening may leave nothing to type
+    // into.
+    QWidget *editor = view && view->model() ? view->indexWidget(valueCell(edited)) : nullptr;
+    if (reactions > 0 && !editor)
+        return;
     QVERIFY(editor);
     if (!kind.keys.isEmpty())
         QTest::keyClick(editor, kind.keys.first());
@@ -493,8 +521,10 @@ void tst_ReentrantHosts::checkUsableWithoutModel()
 
 // Only the edited property may change, and only to a value the user
 // entered; what the host changed stays as the host left it.
+// A host that reacted before the user entered anything may have left the
+// value as it was.
 void tst_ReentrantHosts::checkWritten(const InteractionKind &kind, QVariantMap expected,
-                                      const QVariantMap &otherBefore)
+                                      const QVariantMap &otherBefore, bool reactedBeforeInput)
 {
     QCOMPARE(differences(otherBefore, propertiesOf(*other)), QString());
     if (!block) {
@@ -511,7 +541,8 @@ void tst_ReentrantHosts::checkWritten(const InteractionKind &kind, QVariantMap e
         if (kind.entered.isEmpty())
             QCOMPARE(value, before);
         else
-            QVERIFY2(kind.entered.contains(value), qPrintable(edited + " = " + describe(value)));
+            QVERIFY2(kind.entered.contains(value) || (reactedBeforeInput && value == before),
+                     qPrintable(edited + " = " + describe(value)));
     }
     if (hostChanged) {
         for (auto it = hostChange().cbegin(); it != hostChange().cend(); ++it) {
@@ -568,7 +599,7 @@ void tst_ReentrantHosts::hostChangesTheViewMidEdit()
     if (QTest::currentTestFailed())
         return;
     checkShown();
-    checkWritten(kind, blockBefore, otherBefore);
+    checkWritten(kind, blockBefore, otherBefore, notification == EditingStarted);
     checkLaterChangesAreSafe();
 }
 

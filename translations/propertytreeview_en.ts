@@ -57,5 +57,10 @@
             <numerusform>%n items</numerusform>
         </translation>
     </message>
+    <message>
+        <source>更改 %1</source>
+        <extracomment>The name of an undo step that changed the row of this label.</extracomment>
+        <translation>Change %1</translation>
+    </message>
 </context>
 </TS>
