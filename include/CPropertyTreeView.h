@@ -149,6 +149,34 @@ public:
     /// \since 2.1
     QUndoStack *undoStack() const;
 
+    /// \brief Whether resetValue() can put a row's property back.
+    /// \param index A Name or Value cell of the view's model.
+    /// \return True for a writable property row whose property has a RESET
+    ///         function or a "__Default_<name>" annotation; false for class
+    ///         rows, read-only rows and invalid or foreign indexes.
+    /// \since 2.1
+    bool canResetValue(const QModelIndex &index) const;
+    /// \brief Puts a row's property back to its default.
+    ///
+    /// An editor open on the row closes first, without committing. The
+    /// property's RESET function is used when it has one, else its
+    /// "__Default_<name>" is written; the write is announced, and undone, as
+    /// any other.
+    /// \param index A Name or Value cell of the view's model.
+    /// \return True when the property was reset, also to the value it held;
+    ///         false when it could not be.
+    /// \since 2.1
+    bool resetValue(const QModelIndex &index);
+    /// \brief Whether a row's value differs from its default.
+    ///
+    /// Under ReadableValues, the label of such a row is drawn bold.
+    /// \param index A Name or Value cell of the view's model.
+    /// \return True when the property has a "__Default_<name>" and its value
+    ///         differs from it, converted to the value's type; a RESET
+    ///         function alone gives nothing to compare with.
+    /// \since 2.1
+    bool isValueModified(const QModelIndex &index) const;
+
     // Brings in Qt's edit(index) slot beside the reimplementation below.
     using QTreeView::edit;
 

@@ -46,6 +46,10 @@ inline constexpr char DescriptionPrefix[] = "__Description_";
 /// "__Unit_<name>": the property's unit, which follows readable values and
 /// is the suffix of its spin boxes. \since 1.1
 inline constexpr char UnitPrefix[] = "__Unit_";
+/// "__Default_<name>": the property's default value, to which the view's
+/// reset puts it back and against which it tells a modified value.
+/// \since 2.1
+inline constexpr char DefaultPrefix[] = "__Default_";
 
 /// \brief Whether \a name begins with \a prefix.
 ///
@@ -142,6 +146,16 @@ inline void setDescription(QObject *object, const char *property, const QString 
 inline void setUnit(QObject *object, const char *property, const QString &unit)
 {
     write(object, UnitPrefix, property, unit.isEmpty() ? QVariant() : QVariant(unit));
+}
+
+/// \brief Sets a property's default value.
+/// \param object The object to annotate.
+/// \param property The property's name, in UTF-8.
+/// \param value The default; an invalid value removes it.
+/// \since 2.1
+inline void setDefault(QObject *object, const char *property, const QVariant &value)
+{
+    write(object, DefaultPrefix, property, value);
 }
 
 /// \brief The text of an annotation, such as a description or a unit.

@@ -9,6 +9,7 @@
 #include "HostBlock.h"
 #include "IndexesFollowingModel.h"
 #include "ReadableValue.h"
+#include "RowDefault.h"
 #include "RowWrite.h"
 #include "SignatureConnection.h"
 
@@ -175,6 +176,37 @@ QUndoStack *CPropertyTreeView::undoStack() const
     return d->undoStack;
 }
 
+bool CPropertyTreeView::canResetValue(const QModelIndex &index) const
+{
+    const CProperty *row = getProperty(index);
+    return row && RowDefault::canReset(*row);
+}
+
+bool CPropertyTreeView::resetValue(const QModelIndex &index)
+{
+    if (!canResetValue(index))
+        return false;
+    const QPersistentModelIndex cell = index.sibling(index.row(), 1);
+    // A host told that the edit finished may change the rows or delete the view.
+    const QPointer<CPropertyTreeView> alive(this);
+    if (QWidget *editor = indexWidget(cell))
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    if (!alive || !cell.isValid())
+        return false;
+    CProperty *row = getProperty(cell);
+    RowWrite write(*row, row->value());
+    const bool reset = write.reset();
+    write.announceValue();
+    write.announceEnd();
+    return reset;
+}
+
+bool CPropertyTreeView::isValueModified(const QModelIndex &index) const
+{
+    const CProperty *row = getProperty(index);
+    return row && RowDefault::isModified(*row);
+}
+
 // The next (or previous) shown value cell after `from`, in the order the
 // rows are shown, that can be edited; invalid past the last one.
 QModelIndex CPropertyTreeView::editableValueBeside(const QModelIndex &from, bool forward) const
@@ -206,6 +238,8 @@ void CPropertyTreeView::setValueDisplay(ValueDisplay display)
     d->valueDisplay = display;
     if (CPropertyModel *shown = ownModel())
         shown->setReadableValues(display == ReadableValues);
+    if (CVariantDelegate *delegate = d->liveDelegate)
+        CVariantDelegatePrivate::of(*delegate).marksModifiedLabels = display == ReadableValues;
     viewport()->update();
 }
 

@@ -10,6 +10,7 @@
 #include "EventPosition.h"
 #include "PropertyAnnotations.h"
 #include "ReadableValue.h"
+#include "RowDefault.h"
 #include "SignatureConnection.h"
 
 #include <QtCore/QDateTime>
@@ -147,13 +148,26 @@ CVariantDelegate::~CVariantDelegate()
 
 QSize CVariantDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    return QItemDelegate::sizeHint(option, index) + QSize(0, 5);
+    return QItemDelegate::sizeHint(d->optionFor(option, index), index) + QSize(0, 5);
+}
+
+// The label of a row whose value differs from its default is drawn bold.
+QStyleOptionViewItem CVariantDelegatePrivate::optionFor(const QStyleOptionViewItem &option,
+                                                        const QModelIndex &index) const
+{
+    QStyleOptionViewItem shown(option);
+    const CProperty *row = index.column() == 0 ? CPropertyModel::itemAt(index) : nullptr;
+    if (row && marksModifiedLabels && RowDefault::isModified(*row)) {
+        shown.font.setBold(true);
+        shown.fontMetrics = QFontMetrics(shown.font);
+    }
+    return shown;
 }
 
 void CVariantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     if (CPropertyModel::valueCellAt(index) != ReadableValue::SetButtonCell) {
-        QItemDelegate::paint(painter, option, index);
+        QItemDelegate::paint(painter, d->optionFor(option, index), index);
         return;
     }
     const QRect button = setButtonRect(option);

@@ -9,9 +9,15 @@ struct CVariantDelegatePrivate
 {
     static CVariantDelegatePrivate &of(CVariantDelegate &delegate) { return *delegate.d; }
 
+    // The style options a cell is drawn and measured with.
+    QStyleOptionViewItem optionFor(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+
     // Whether the rows' own editors opened from now on write once, when the
     // edit ends, rather than at every change: the view's commit policy.
     bool commitsOnFinish = false;
+    // Whether the labels of rows whose value differs from their default are
+    // drawn bold: under readable values.
+    bool marksModifiedLabels = false;
 };
 
 #endif // CVARIANTDELEGATEPRIVATE_H

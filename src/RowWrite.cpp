@@ -3,6 +3,7 @@
 #include "CProperty.h"
 #include "CPropertyPrivate.h"
 #include "EnumValue.h"
+#include "RowDefault.h"
 
 RowWrite::RowWrite(CProperty &row, const QVariant &oldValue)
     : m_row(&row)
@@ -22,6 +23,19 @@ bool RowWrite::put(const QVariant &value)
     // Qt reports false for every write of a dynamic property.
     const bool taken = object->setProperty(m_name.constData(), value) || !declared;
     // Read back from the object, never from the row, which may be gone.
+    if (m_write.object)
+        m_write.newValue = m_write.object->property(m_name.constData());
+    return taken;
+}
+
+bool RowWrite::reset()
+{
+    if (!m_row || !m_write.object)
+        return false;
+    const QMetaProperty resettable = RowDefault::resettableProperty(*m_row);
+    if (!resettable.isValid())
+        return put(RowDefault::defaultOf(*m_row));
+    const bool taken = resettable.reset(m_write.object);
     if (m_write.object)
         m_write.newValue = m_write.object->property(m_name.constData());
     return taken;

@@ -27,6 +27,10 @@ public:
     // the object did not take it: an enum's unknown value, or a declared
     // property's refusal; a dynamic property takes everything.
     bool put(const QVariant &value);
+    // Puts the property back to its default: through its RESET function
+    // when it has one, else by writing its "__Default_<name>". False when
+    // the object took neither.
+    bool reset();
     // Tells the model's hosts what the object holds now, when that differs
     // from what it held; false when the model is gone by then.
     bool announceValue();

@@ -1,0 +1,27 @@
+#ifndef ROWDEFAULT_H
+#define ROWDEFAULT_H
+
+#include <QtCore/QMetaProperty>
+#include <QtCore/QVariant>
+
+class CProperty;
+
+// What a row's property is put back to by a reset: its declared RESET
+// function, or its "__Default_<name>" annotation.
+namespace RowDefault {
+
+// The declared property of `row` when it has a RESET function; invalid
+// otherwise.
+QMetaProperty resettableProperty(const CProperty &row);
+// The row's default, converted to the type of its value where that works;
+// invalid without one.
+QVariant defaultOf(const CProperty &row);
+// Whether the row can be reset: a writable property row with a RESET
+// function or a default.
+bool canReset(const CProperty &row);
+// Whether the row has a default that its value differs from.
+bool isModified(const CProperty &row);
+
+} // namespace RowDefault
+
+#endif // ROWDEFAULT_H

@@ -1,0 +1,233 @@
+#include "CProperty.h"
+#include "CPropertyTreeView.h"
+#include "PropertyAnnotations.h"
+#include "SameValue.h"
+#include "TunedBlock.h"
+#include "ViewCells.h"
+#include "ViewFixture.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QStandardItemModel>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
+// In QtWidgets on Qt 5, in QtGui on Qt 6.
+#include <QUndoStack>
+
+#include <memory>
+
+// Defaults: which rows a reset can put back, how it does, and which values
+// count as modified.
+class tst_Defaults : public QObject, private ViewFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void canResetValue_data();
+    void canResetValue();
+    void nothingToResetOutsidePropertyRows();
+    void resetValue_data();
+    void resetValue();
+    void resetClosesTheEditorWithoutCommitting();
+    void isValueModified_data();
+    void isValueModified();
+    void modifiedLabelsAreBoldUnderReadableValues();
+
+private:
+    QModelIndex cell(const QString &name, int column = 1) const
+    {
+        const QModelIndex value = valueCellOf(*view, name);
+        return value.sibling(value.row(), column);
+    }
+    // The Name cell of `name` as the view's delegate draws it.
+    QImage drawnLabel(const QString &name, bool bold) const;
+
+    std::unique_ptr<TunedBlock> block;
+};
+
+void tst_Defaults::init()
+{
+    block = std::make_unique<TunedBlock>();
+    block->setProperty("speed", 9);
+    block->setProperty("free", 3);
+    PropertyAnnotations::setDefault(block.get(), "speed", "7");
+    PropertyAnnotations::setDefault(block.get(), "period", 20);
+    PropertyAnnotations::setDefault(block.get(), "tag", "AI-00");
+    QVERIFY(createView());
+    view->setObject(block.get());
+}
+
+void tst_Defaults::cleanup()
+{
+    destroyView();
+    block.reset();
+}
+
+void tst_Defaults::canResetValue_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("resettable");
+
+    QTest::newRow("RESET function") << "setpoint" << 1 << true;
+    QTest::newRow("RESET function, name cell") << "setpoint" << 0 << true;
+    QTest::newRow("dynamic with a default") << "speed" << 1 << true;
+    QTest::newRow("declared with a default") << "period" << 1 << true;
+    QTest::newRow("without a default") << "free" << 1 << false;
+    QTest::newRow("read-only with a default") << "tag" << 1 << false;
+}
+
+void tst_Defaults::canResetValue()
+{
+    QFETCH(QString, name);
+    QFETCH(int, column);
+    QFETCH(bool, resettable);
+
+    QCOMPARE(view->canResetValue(cell(name, column)), resettable);
+    if (!resettable) {
+        const QVariant before = block->property(name.toUtf8().constData());
+        QVERIFY(!view->resetValue(cell(name, column)));
+        QCOMPARE(block->property(name.toUtf8().constData()), before);
+    }
+}
+
+void tst_Defaults::nothingToResetOutsidePropertyRows()
+{
+    QStandardItemModel foreign(1, 2);
+    for (const QModelIndex &index : {view->model()->index(0, 0), view->model()->index(0, 1), QModelIndex(),
+                                     foreign.index(0, 1)}) {
+        QVERIFY(!view->canResetValue(index));
+        QVERIFY(!view->resetValue(index));
+        QVERIFY(!view->isValueModified(index));
+    }
+}
+
+void tst_Defaults::resetValue_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("before");
+    QTest::addColumn<QVariant>("after");
+    QTest::addColumn<int>("resets");
+
+    // The RESET function comes before a default.
+    QTest::newRow("RESET function") << "setpoint" << QVariant() << QVariant(50.0) << 1;
+    // The default text becomes an int, as the property was.
+    QTest::newRow("dynamic default, converted") << "speed" << QVariant() << QVariant(7) << 0;
+    QTest::newRow("declared default") << "period" << QVariant() << QVariant(20) << 0;
+    QTest::newRow("already at the default") << "speed" << QVariant(7) << QVariant(7) << 0;
+}
+
+void tst_Defaults::resetValue()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariant, before);
+    QFETCH(QVariant, after);
+    QFETCH(int, resets);
+
+    PropertyAnnotations::setDefault(block.get(), "setpoint", 10.0);
+    const QByteArray property = name.toUtf8();
+    if (before.isValid())
+        block->setProperty(property.constData(), before);
+    const QVariant held = block->property(property.constData());
+    QUndoStack stack;
+    view->setUndoStack(&stack);
+    QSignalSpy valueChanges(view.get(), &CPropertyTreeView::propertyValueChanged);
+    QSignalSpy changes(view.get(), &CPropertyTreeView::propertyChanged);
+
+    QVERIFY(view->resetValue(cell(name)));
+    COMPARE_VALUE(block->property(property.constData()), after);
+    QCOMPARE(block->resets, resets);
+    const bool changed = held != after;
+    QCOMPARE(valueChanges.count(), changed ? 1 : 0);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(stack.count(), changed ? 1 : 0);
+    if (changed) {
+        stack.undo();
+        COMPARE_VALUE(block->property(property.constData()), held);
+    }
+}
+
+void tst_Defaults::resetClosesTheEditorWithoutCommitting()
+{
+    view->setCommitPolicy(CPropertyTreeView::CommitOnFinish);
+    view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view.get()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell("speed")).center());
+    auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(cell("speed")));
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "123");
+    QSignalSpy valueChanges(view.get(), &CPropertyTreeView::propertyValueChanged);
+    QSignalSpy finished(view.get(), &CPropertyTreeView::editingFinished);
+
+    QVERIFY(view->resetValue(cell("speed", 0)));
+    QVERIFY(!view->indexWidget(cell("speed")));
+    QCOMPARE(finished.count(), 1);
+    COMPARE_VALUE(block->property("speed"), QVariant(7));
+    QCOMPARE(valueChanges.count(), 1);
+    QCOMPARE(valueChanges.at(0).at(3), QVariant(7));
+}
+
+void tst_Defaults::isValueModified_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("fallback");
+    QTest::addColumn<bool>("modified");
+
+    QTest::newRow("equal after conversion") << "speed" << QVariant(7) << QVariant("7") << false;
+    QTest::newRow("differs") << "speed" << QVariant(8) << QVariant("7") << true;
+    QTest::newRow("default that does not convert") << "speed" << QVariant(7) << QVariant("seven") << true;
+    QTest::newRow("no default") << "free" << QVariant(3) << QVariant() << false;
+    // A RESET function gives nothing to compare with.
+    QTest::newRow("RESET function alone") << "setpoint" << QVariant(1.0) << QVariant() << false;
+}
+
+void tst_Defaults::isValueModified()
+{
+    QFETCH(QString, name);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, fallback);
+    QFETCH(bool, modified);
+
+    const QByteArray property = name.toUtf8();
+    block->setProperty(property.constData(), value);
+    PropertyAnnotations::setDefault(block.get(), property.constData(), fallback);
+    QCOMPARE(view->isValueModified(cell(name)), modified);
+    QCOMPARE(view->isValueModified(cell(name, 0)), modified);
+    QVERIFY(!view->isValueModified(view->model()->index(0, 0)));
+    QVERIFY(!view->isValueModified(QModelIndex()));
+}
+
+QImage tst_Defaults::drawnLabel(const QString &name, bool bold) const
+{
+    const QModelIndex label = cell(name, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(view.get());
+    option.rect = QRect(QPoint(0, 0), view->visualRect(label).size());
+    option.font.setBold(bold);
+    option.fontMetrics = QFontMetrics(option.font);
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    view->itemDelegate()->paint(&painter, option, label);
+    return image;
+}
+
+void tst_Defaults::modifiedLabelsAreBoldUnderReadableValues()
+{
+    const QImage rawModified = drawnLabel("speed", false);
+    QVERIFY(!rawModified.isNull());
+    QVERIFY(rawModified != drawnLabel("speed", true));
+
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    QCOMPARE(drawnLabel("speed", false), drawnLabel("speed", true));
+    // Unmodified labels keep the font they are given.
+    block->setProperty("speed", 7);
+    QCOMPARE(drawnLabel("speed", false), rawModified);
+}
+
+QTEST_MAIN(tst_Defaults)
+#include "tst_defaults.moc"
