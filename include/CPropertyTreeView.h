@@ -8,6 +8,7 @@
 #include <memory>
 
 QT_BEGIN_NAMESPACE
+class QMenu;
 class QUndoStack;
 QT_END_NAMESPACE
 
@@ -64,6 +65,21 @@ public:
         ReadableValues
     };
     Q_ENUM(ValueDisplay)
+
+    /// \brief The actions of the menu that a right-click on a property row
+    /// opens; see setContextActions().
+    /// \since 2.1
+    enum ContextAction {
+        NoContextActions = 0, ///< No menu: a right-click does what Qt does.
+        CopyValue = 0x1,      ///< "Copy value": the raw value as text on the clipboard; also Copy on the current row.
+        PasteValue = 0x2,     ///< "Paste value": the clipboard's text, converted to the value's type; also Paste.
+        ResetValue = 0x4,     ///< "Reset": resetValue().
+        CopyName = 0x8,       ///< "Copy name": the property's name, not its label.
+        AllContextActions = 0xF ///< All of them.
+    };
+    /// The actions of the menu, or-ed together. \since 2.1
+    Q_DECLARE_FLAGS(ContextActions, ContextAction)
+    Q_FLAG(ContextActions)
 
     /// \brief Shows exactly \a object.
     /// \param object The object to show, borrowed; null empties the view.
@@ -177,6 +193,21 @@ public:
     /// \since 2.1
     bool isValueModified(const QModelIndex &index) const;
 
+    /// \brief Sets the actions of the menu that a right-click on a property
+    /// row, or the context-menu key, opens; class rows open none.
+    ///
+    /// With CopyValue or PasteValue, Copy and Paste on the current row do
+    /// the same while no editor is open; with CopyValue, read-only rows can
+    /// be made current, so that their values can be copied, and still open
+    /// no editor. A text that does not convert to the value's type is not
+    /// pasted: nothing is written or announced.
+    /// \param actions The actions; NoContextActions until set.
+    /// \since 2.1
+    void setContextActions(ContextActions actions);
+    /// \return The actions set by setContextActions().
+    /// \since 2.1
+    ContextActions contextActions() const;
+
     // Brings in Qt's edit(index) slot beside the reimplementation below.
     using QTreeView::edit;
 
@@ -236,6 +267,14 @@ Q_SIGNALS:
     /// \param valueIndex The Value cell; invalid when its row is gone.
     /// \since 2.1
     void editingFinished(const QModelIndex &valueIndex);
+    /// \brief The menu of a right-click is about to show, with the library's
+    /// actions in it; hosts add theirs.
+    ///
+    /// Each of the library's actions holds its ContextAction as its data().
+    /// \param menu The menu, which the view owns and deletes once closed.
+    /// \param index The cell clicked.
+    /// \since 2.1
+    void contextMenuAboutToShow(QMenu *menu, const QModelIndex &index);
 
 public Q_SLOTS:
     /// \brief Hands a custom-window request to the block of the current row,
@@ -263,6 +302,16 @@ protected:
     /// \reimp{QAbstractItemView::edit()}
     /// \since 2.1
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    /// \brief The menu of setContextActions() on a property row; Qt's
+    /// handling otherwise.
+    /// \reimp{QAbstractScrollArea::contextMenuEvent()}
+    /// \since 2.1
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    /// \brief Copy and Paste of setContextActions() on the current row;
+    /// Qt's handling of every other key.
+    /// \reimp{QTreeView::keyPressEvent()}
+    /// \since 2.1
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void expandClassRows();
@@ -280,5 +329,7 @@ private:
 
     friend struct CPropertyTreeViewPrivate;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(CPropertyTreeView::ContextActions)
 
 #endif // CPROPERTYTREEVIEW_H

@@ -282,8 +282,10 @@ Qt::ItemFlags CPropertyModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     if (item->isRoot())
         return Qt::ItemIsEnabled;
-    if (item->isReadOnly())
-        return Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    if (item->isReadOnly()) {
+        const Qt::ItemFlags readOnly = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+        return m_readOnlyRowsEnabled ? readOnly | Qt::ItemIsEnabled : readOnly;
+    }
     const Qt::ItemFlags editable = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
     return showsCheckBox(item, index.column()) ? editable | Qt::ItemIsUserCheckable : editable;
 }
@@ -385,6 +387,22 @@ void CPropertyModel::slotPropertyChanged()
 void CPropertyModel::setReadableValues(bool readable)
 {
     m_readableValues = readable;
+}
+
+void CPropertyModel::setReadOnlyRowsEnabled(bool enabled)
+{
+    if (enabled == m_readOnlyRowsEnabled)
+        return;
+    m_readOnlyRowsEnabled = enabled;
+    // Flags are data too: views redraw the rows that change. A host told
+    // of one class row may delete the model.
+    const QPointer<CPropertyModel> alive(this);
+    for (int classRow = 0; alive && classRow < rowCount(); ++classRow) {
+        const QModelIndex parent = index(classRow, 0);
+        const int rows = rowCount(parent);
+        if (rows > 0)
+            Q_EMIT dataChanged(index(0, 0, parent), index(rows - 1, 1, parent));
+    }
 }
 
 void CPropertyModel::rowValueChanged(const PropertyWrite &write)

@@ -55,6 +55,9 @@ public:
 
     // Whether idle Value cells show readable values rather than raw ones.
     void setReadableValues(bool readable);
+    // Whether read-only rows can be made current and selected, so that
+    // their values can be copied.
+    void setReadOnlyRowsEnabled(bool enabled);
 
 Q_SIGNALS:
     void propertyChanged();
@@ -103,6 +106,7 @@ private:
     // event loop.
     QPointer<RetiredRows> m_retiredRows;
     bool m_readableValues = false;
+    bool m_readOnlyRowsEnabled = false;
     // Counts the Value cells announced by the rows' writes: setData()
     // announces its cell itself only when the write did not.
     quint64 m_shownWrites = 0;

@@ -19,6 +19,8 @@
 #include <QtGui/QDragLeaveEvent>
 #include <QtGui/QDragMoveEvent>
 #include <QtGui/QDropEvent>
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QKeyEvent>
 
 CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     : QTreeView(parent)
@@ -188,10 +190,7 @@ bool CPropertyTreeView::resetValue(const QModelIndex &index)
         return false;
     const QPersistentModelIndex cell = index.sibling(index.row(), 1);
     // A host told that the edit finished may change the rows or delete the view.
-    const QPointer<CPropertyTreeView> alive(this);
-    if (QWidget *editor = indexWidget(cell))
-        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-    if (!alive || !cell.isValid())
+    if (!CPropertyTreeViewPrivate::closeEditorOf(this, cell))
         return false;
     CProperty *row = getProperty(cell);
     RowWrite write(*row, row->value());
@@ -199,6 +198,43 @@ bool CPropertyTreeView::resetValue(const QModelIndex &index)
     write.announceValue();
     write.announceEnd();
     return reset;
+}
+
+void CPropertyTreeView::setContextActions(ContextActions actions)
+{
+    d->contextActions = actions;
+    if (CPropertyModel *shown = ownModel())
+        shown->setReadOnlyRowsEnabled(actions & CopyValue);
+}
+
+CPropertyTreeView::ContextActions CPropertyTreeView::contextActions() const
+{
+    return d->contextActions;
+}
+
+void CPropertyTreeView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
+    const QModelIndex index = byMouse ? indexAt(event->pos()) : currentIndex();
+    if (d->contextActions == NoContextActions
+        || !CPropertyTreeViewPrivate::showContextMenu(this, index, event->globalPos())) {
+        QTreeView::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+// The open editor takes its own keys; these reach the view only without one.
+void CPropertyTreeView::keyPressEvent(QKeyEvent *event)
+{
+    const bool copy = event->matches(QKeySequence::Copy) && (d->contextActions & CopyValue);
+    const bool paste = event->matches(QKeySequence::Paste) && (d->contextActions & PasteValue);
+    if (copy || paste) {
+        CPropertyTreeViewPrivate::runContextAction(this, copy ? CopyValue : PasteValue, currentIndex());
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 bool CPropertyTreeView::isValueModified(const QModelIndex &index) const

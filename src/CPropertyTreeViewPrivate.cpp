@@ -2,9 +2,43 @@
 
 #include "CProperty.h"
 #include "CPropertyModel.h"
+#include "PastedValue.h"
 #include "PropertyRowOwner.h"
 #include "PropertyUndoCommand.h"
 #include "RowWrite.h"
+
+#include <QtGui/QClipboard>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+
+namespace {
+
+using Action = CPropertyTreeView::ContextAction;
+
+QString textOf(Action action)
+{
+    switch (action) {
+    case CPropertyTreeView::CopyValue:
+        //: An action of a row's context menu.
+        return CPropertyTreeView::tr("复制值");
+    case CPropertyTreeView::PasteValue:
+        //: An action of a row's context menu.
+        return CPropertyTreeView::tr("粘贴值");
+    case CPropertyTreeView::ResetValue:
+        //: An action of a row's context menu: back to the default.
+        return CPropertyTreeView::tr("重置");
+    case CPropertyTreeView::CopyName:
+        //: An action of a row's context menu: the property's name.
+        return CPropertyTreeView::tr("复制名称");
+    default:
+        return {};
+    }
+}
+
+const Action menuActions[] = {CPropertyTreeView::CopyValue, CPropertyTreeView::PasteValue,
+                              CPropertyTreeView::ResetValue, CPropertyTreeView::CopyName};
+
+} // namespace
 
 void CPropertyTreeViewPrivate::writeBack(CPropertyTreeView *view, QObject *object, const QString &name,
                                          const QVariant &value)
@@ -79,4 +113,86 @@ void CPropertyTreeViewPrivate::editingEnds(CPropertyTreeView *view)
     editorObject = nullptr;
     editedCell = QPersistentModelIndex();
     Q_EMIT view->editingFinished(cell);
+}
+
+bool CPropertyTreeViewPrivate::closeEditorOf(CPropertyTreeView *view, const QPersistentModelIndex &cell)
+{
+    const QPointer<CPropertyTreeView> alive(view);
+    if (QWidget *editor = view->indexWidget(cell))
+        view->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    return alive && cell.isValid();
+}
+
+bool CPropertyTreeViewPrivate::canRun(const CPropertyTreeView *view, Action action, const QModelIndex &index) const
+{
+    const CProperty *row = view->getProperty(index);
+    if (!(contextActions & action) || !row || row->isRoot())
+        return false;
+    QVariant pasted;
+    switch (action) {
+    case CPropertyTreeView::PasteValue:
+        return PastedValue::convert(*row, QGuiApplication::clipboard()->text(), &pasted);
+    case CPropertyTreeView::ResetValue:
+        return view->canResetValue(index);
+    default:
+        return true;
+    }
+}
+
+bool CPropertyTreeViewPrivate::runContextAction(CPropertyTreeView *view, Action action,
+                                                const QPersistentModelIndex &cell)
+{
+    if (!of(*view).canRun(view, action, cell))
+        return false;
+    const CProperty *row = view->getProperty(cell);
+    switch (action) {
+    case CPropertyTreeView::CopyValue:
+        QGuiApplication::clipboard()->setText(row->value().toString());
+        return true;
+    case CPropertyTreeView::CopyName:
+        QGuiApplication::clipboard()->setText(row->name());
+        return true;
+    case CPropertyTreeView::ResetValue:
+        return view->resetValue(cell);
+    case CPropertyTreeView::PasteValue: {
+        const QPersistentModelIndex value = cell.sibling(cell.row(), 1);
+        if (!closeEditorOf(view, value))
+            return false;
+        QVariant pasted;
+        row = view->getProperty(value);
+        if (!row || !PastedValue::convert(*row, QGuiApplication::clipboard()->text(), &pasted))
+            return false;
+        // Written as an editor's commit is.
+        return view->model()->setData(value, pasted, Qt::EditRole);
+    }
+    default:
+        return false;
+    }
+}
+
+bool CPropertyTreeViewPrivate::showContextMenu(CPropertyTreeView *view, const QModelIndex &index,
+                                               const QPoint &globalPosition)
+{
+    const CProperty *row = view->getProperty(index);
+    if (!row || row->isRoot())
+        return false;
+    // The host may delete the view while the menu is open, and the menu
+    // with it.
+    const QPointer<QMenu> menu = new QMenu(view);
+    const QPersistentModelIndex cell(index);
+    for (const Action action : menuActions) {
+        if (!(of(*view).contextActions & action))
+            continue;
+        QAction *entry = menu->addAction(textOf(action));
+        entry->setData(int(action));
+        entry->setEnabled(of(*view).canRun(view, action, index));
+        QObject::connect(entry, &QAction::triggered, view,
+                         [view, action, cell] { runContextAction(view, action, cell); });
+    }
+    const QPointer<CPropertyTreeView> alive(view);
+    Q_EMIT view->contextMenuAboutToShow(menu, index);
+    if (alive && menu)
+        menu->exec(globalPosition);
+    delete menu.data();
+    return true;
 }

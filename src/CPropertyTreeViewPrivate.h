@@ -29,6 +29,20 @@ struct CPropertyTreeViewPrivate
     void editingStarts(CPropertyTreeView *view, QWidget *editor, const QModelIndex &cell);
     // The editor closed, or is gone; editingFinished() tells of it.
     void editingEnds(CPropertyTreeView *view);
+    // Closes an editor open on the row of `cell` without committing it;
+    // false when the host, told that the edit finished, took the view or
+    // the row away.
+    static bool closeEditorOf(CPropertyTreeView *view, const QPersistentModelIndex &cell);
+
+    // Opens the menu of the context actions on the property row of `index`
+    // at `globalPosition`; false when the row gets none.
+    static bool showContextMenu(CPropertyTreeView *view, const QModelIndex &index, const QPoint &globalPosition);
+    // Runs `action` on the row of `cell`; false for an action it cannot
+    // run there.
+    static bool runContextAction(CPropertyTreeView *view, CPropertyTreeView::ContextAction action,
+                                 const QPersistentModelIndex &cell);
+    // Whether `action` can run on the row of `index` now.
+    bool canRun(const CPropertyTreeView *view, CPropertyTreeView::ContextAction action, const QModelIndex &index) const;
 
     // Set when a class row was collapsed: the next addObject() expands all.
     bool mayHaveCollapsedClassRows = false;
@@ -52,6 +66,7 @@ struct CPropertyTreeViewPrivate
     int editSession = 0;
     // Set while undo or redo write: those writes are no new steps.
     bool writingBack = false;
+    CPropertyTreeView::ContextActions contextActions = CPropertyTreeView::NoContextActions;
 };
 
 #endif // CPROPERTYTREEVIEWPRIVATE_H

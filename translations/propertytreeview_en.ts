@@ -62,5 +62,25 @@
         <extracomment>The name of an undo step that changed the row of this label.</extracomment>
         <translation>Change %1</translation>
     </message>
+    <message>
+        <source>复制值</source>
+        <extracomment>An action of a row&apos;s context menu.</extracomment>
+        <translation>Copy value</translation>
+    </message>
+    <message>
+        <source>粘贴值</source>
+        <extracomment>An action of a row&apos;s context menu.</extracomment>
+        <translation>Paste value</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <extracomment>An action of a row&apos;s context menu: back to the default.</extracomment>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>复制名称</source>
+        <extracomment>An action of a row&apos;s context menu: the property&apos;s name.</extracomment>
+        <translation>Copy name</translation>
+    </message>
 </context>
 </TS>

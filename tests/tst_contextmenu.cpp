@@ -1,0 +1,275 @@
+#include "CProperty.h"
+#include "CPropertyTreeView.h"
+#include "PropertyAnnotations.h"
+#include "SameValue.h"
+#include "TestBlock.h"
+#include "ViewCells.h"
+#include "ViewFixture.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QContextMenuEvent>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+#include <QtWidgets/QMenu>
+// In QtWidgets on Qt 5, in QtGui on Qt 6.
+#include <QUndoStack>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Action = CPropertyTreeView::ContextAction;
+
+// An action as the menu holds it: its ContextAction and whether it is
+// enabled.
+QString entry(Action action, bool enabled)
+{
+    return QString::number(int(action)) + (enabled ? "+" : "-");
+}
+
+} // namespace
+
+// The menu of a right-click on a row, its actions, and Copy and Paste on the
+// current row.
+class tst_ContextMenu : public QObject, private ViewFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void noActionsNoMenu();
+    void menuHoldsTheActionsSwitchedOn_data();
+    void menuHoldsTheActionsSwitchedOn();
+    void actions_data();
+    void actions();
+    void refusedPasteWritesNothing();
+    void keyboardShortcuts_data();
+    void keyboardShortcuts();
+    void readOnlyRowsCanBeCopied();
+    void hostEmptiesTheViewWhileTheMenuIsOpen();
+
+private:
+    QModelIndex cell(const QString &name, int column = 1) const
+    {
+        const QModelIndex value = valueCellOf(*view, name);
+        return value.sibling(value.row(), column);
+    }
+    // Right-clicks `index` and hands the open menu to `inMenu`, which may
+    // trigger one of its actions; the menu then closes. False when no menu
+    // opened.
+    bool rightClick(const QModelIndex &index, const std::function<void(QMenu *)> &inMenu = {});
+
+    std::unique_ptr<TestBlock> block;
+};
+
+void tst_ContextMenu::init()
+{
+    block = std::make_unique<TestBlock>();
+    block->setProperty("speed", 9);
+    block->labels.insert("speed", "Scan speed");
+    PropertyAnnotations::setDefault(block.get(), "speed", 7);
+    QVERIFY(createView());
+    view->setObject(block.get());
+    QGuiApplication::clipboard()->clear();
+}
+
+void tst_ContextMenu::cleanup()
+{
+    destroyView();
+    block.reset();
+}
+
+bool tst_ContextMenu::rightClick(const QModelIndex &index, const std::function<void(QMenu *)> &inMenu)
+{
+    bool opened = false;
+    const QMetaObject::Connection connection = connect(
+        view.get(), &CPropertyTreeView::contextMenuAboutToShow, this, [&](QMenu *menu, const QModelIndex &at) {
+            opened = true;
+            QCOMPARE(at, index);
+            QTimer::singleShot(0, menu, [menu, inMenu] {
+                if (inMenu)
+                    inMenu(menu);
+                menu->close();
+            });
+        });
+    const QPoint position = view->visualRect(index).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, view->viewport()->mapToGlobal(position));
+    QApplication::sendEvent(view->viewport(), &event);
+    disconnect(connection);
+    return opened;
+}
+
+void tst_ContextMenu::noActionsNoMenu()
+{
+    QCOMPARE(view->contextActions(), CPropertyTreeView::ContextActions(CPropertyTreeView::NoContextActions));
+    QVERIFY(!rightClick(cell("speed")));
+    view->setContextActions(CPropertyTreeView::AllContextActions);
+    // Class rows open none.
+    QVERIFY(!rightClick(view->model()->index(0, 0)));
+    QVERIFY(rightClick(cell("speed", 0)));
+}
+
+void tst_ContextMenu::menuHoldsTheActionsSwitchedOn_data()
+{
+    QTest::addColumn<int>("actions");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("entries");
+
+    const int all = CPropertyTreeView::AllContextActions;
+    QTest::newRow("all, writable row with a default")
+        << all << "speed" << "12"
+        << QStringList{entry(CPropertyTreeView::CopyValue, true), entry(CPropertyTreeView::PasteValue, true),
+                       entry(CPropertyTreeView::ResetValue, true), entry(CPropertyTreeView::CopyName, true)};
+    QTest::newRow("all, text that does not convert")
+        << all << "speed" << "fast"
+        << QStringList{entry(CPropertyTreeView::CopyValue, true), entry(CPropertyTreeView::PasteValue, false),
+                       entry(CPropertyTreeView::ResetValue, true), entry(CPropertyTreeView::CopyName, true)};
+    QTest::newRow("all, read-only row")
+        << all << "tag" << "AI-02"
+        << QStringList{entry(CPropertyTreeView::CopyValue, true), entry(CPropertyTreeView::PasteValue, false),
+                       entry(CPropertyTreeView::ResetValue, false), entry(CPropertyTreeView::CopyName, true)};
+    QTest::newRow("copy name only") << int(CPropertyTreeView::CopyName) << "period" << "12"
+                                    << QStringList{entry(CPropertyTreeView::CopyName, true)};
+}
+
+void tst_ContextMenu::menuHoldsTheActionsSwitchedOn()
+{
+    QFETCH(int, actions);
+    QFETCH(QString, name);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, entries);
+
+    view->setContextActions(CPropertyTreeView::ContextActions(actions));
+    QGuiApplication::clipboard()->setText(clipboard);
+    QStringList shown;
+    QVERIFY(rightClick(cell(name), [&shown](QMenu *menu) {
+        for (const QAction *action : menu->actions())
+            shown << entry(Action(action->data().toInt()), action->isEnabled());
+    }));
+    QCOMPARE(shown, entries);
+}
+
+void tst_ContextMenu::actions_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("clipboardBefore");
+    QTest::addColumn<QString>("clipboardAfter");
+    QTest::addColumn<QVariant>("speed");
+
+    QTest::newRow("copy value") << int(CPropertyTreeView::CopyValue) << "" << "9" << QVariant(9);
+    QTest::newRow("copy name, not the label") << int(CPropertyTreeView::CopyName) << "" << "speed" << QVariant(9);
+    QTest::newRow("paste, converted to int") << int(CPropertyTreeView::PasteValue) << " 12" << " 12" << QVariant(12);
+    QTest::newRow("reset") << int(CPropertyTreeView::ResetValue) << "" << "" << QVariant(7);
+}
+
+// Each action does its work on the clicked row; writes are announced and
+// undone as any write.
+void tst_ContextMenu::actions()
+{
+    QFETCH(int, action);
+    QFETCH(QString, clipboardBefore);
+    QFETCH(QString, clipboardAfter);
+    QFETCH(QVariant, speed);
+
+    QUndoStack stack;
+    view->setUndoStack(&stack);
+    view->setContextActions(CPropertyTreeView::AllContextActions);
+    QGuiApplication::clipboard()->setText(clipboardBefore);
+    QSignalSpy valueChanges(view.get(), &CPropertyTreeView::propertyValueChanged);
+    QVERIFY(rightClick(cell("speed"), [action](QMenu *menu) {
+        for (QAction *entry : menu->actions()) {
+            if (entry->data().toInt() == action)
+                entry->trigger();
+        }
+    }));
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
+    COMPARE_VALUE(block->property("speed"), speed);
+    const bool wrote = speed != QVariant(9);
+    QCOMPARE(valueChanges.count(), wrote ? 1 : 0);
+    QCOMPARE(stack.count(), wrote ? 1 : 0);
+}
+
+// A host may trigger a disabled action; a text that does not convert is
+// still not written.
+void tst_ContextMenu::refusedPasteWritesNothing()
+{
+    view->setContextActions(CPropertyTreeView::AllContextActions);
+    QSignalSpy valueChanges(view.get(), &CPropertyTreeView::propertyValueChanged);
+    QSignalSpy changes(view.get(), &CPropertyTreeView::propertyChanged);
+    for (const QString &text : {QString("fast"), QString("1.5"), QString()}) {
+        QGuiApplication::clipboard()->setText(text);
+        QVERIFY(rightClick(cell("speed"), [](QMenu *menu) {
+            for (QAction *entry : menu->actions()) {
+                if (entry->data().toInt() == CPropertyTreeView::PasteValue)
+                    entry->trigger();
+            }
+        }));
+    }
+    COMPARE_VALUE(block->property("speed"), QVariant(9));
+    QCOMPARE(valueChanges.count(), 0);
+    QCOMPARE(changes.count(), 0);
+}
+
+void tst_ContextMenu::keyboardShortcuts_data()
+{
+    QTest::addColumn<int>("actions");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QVariant>("pasted");
+
+    QTest::newRow("copy and paste on") << int(CPropertyTreeView::CopyValue | CPropertyTreeView::PasteValue) << "9"
+                                       << QVariant(15);
+    // Qt's own Copy: the current cell's text.
+    QTest::newRow("off") << int(CPropertyTreeView::NoContextActions) << "Scan speed" << QVariant(9);
+}
+
+void tst_ContextMenu::keyboardShortcuts()
+{
+    QFETCH(int, actions);
+    QFETCH(QString, copied);
+    QFETCH(QVariant, pasted);
+
+    view->setContextActions(CPropertyTreeView::ContextActions(actions));
+    view->setCurrentIndex(cell("speed", 0));
+    QVERIFY(!view->indexWidget(cell("speed")));
+    QTest::keySequence(view.get(), QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    QGuiApplication::clipboard()->setText("15");
+    QTest::keySequence(view.get(), QKeySequence::Paste);
+    COMPARE_VALUE(block->property("speed"), pasted);
+}
+
+void tst_ContextMenu::readOnlyRowsCanBeCopied()
+{
+    const QModelIndex tag = cell("tag");
+    QCOMPARE(tag.flags(), Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+    view->setContextActions(CPropertyTreeView::CopyValue);
+    QCOMPARE(tag.flags(), Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(tag).center());
+    QCOMPARE(view->currentIndex(), tag);
+    QVERIFY(!view->indexWidget(tag));
+    QTest::keySequence(view.get(), QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("AI-01"));
+    view->setContextActions(CPropertyTreeView::CopyName);
+    QCOMPARE(tag.flags(), Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+}
+
+// The rows go while the menu is open: its actions then do nothing.
+void tst_ContextMenu::hostEmptiesTheViewWhileTheMenuIsOpen()
+{
+    view->setContextActions(CPropertyTreeView::AllContextActions);
+    QGuiApplication::clipboard()->setText("12");
+    QVERIFY(rightClick(cell("speed"), [this](QMenu *menu) {
+        view->setObject(nullptr);
+        for (QAction *entry : menu->actions())
+            entry->trigger();
+    }));
+    COMPARE_VALUE(block->property("speed"), QVariant(9));
+    QCOMPARE(view->model()->rowCount(), 0);
+}
+
+QTEST_MAIN(tst_ContextMenu)
+#include "tst_contextmenu.moc"
