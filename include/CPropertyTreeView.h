@@ -208,6 +208,20 @@ public:
     /// \since 2.1
     ContextActions contextActions() const;
 
+    /// \brief Keeps the user's place when setObject() shows other objects.
+    ///
+    /// Class rows collapsed when setObject() is called stay collapsed for
+    /// every object of the same class (by class name) shown until the next
+    /// setObject(), addObject() included; the row of the same property name
+    /// becomes current, if the new objects have one; the vertical scroll
+    /// position stays as far as the new rows allow.
+    /// \param keep True to keep the place; false until set.
+    /// \since 2.1
+    void setKeepsPlace(bool keep);
+    /// \return The setting of setKeepsPlace().
+    /// \since 2.1
+    bool keepsPlace() const;
+
     // Brings in Qt's edit(index) slot beside the reimplementation below.
     using QTreeView::edit;
 

@@ -414,6 +414,26 @@ void CPropertyModel::rowValueChanged(const PropertyWrite &write)
         Q_EMIT propertyValueChanged(write.object, write.name, write.oldValue, write.newValue);
 }
 
+QModelIndex CPropertyModel::rowIndexOf(const QModelIndex &classRow, const QByteArray &name, int column) const
+{
+    for (int row = 0; row < rowCount(classRow); ++row) {
+        const QModelIndex found = index(row, column, classRow);
+        if (CPropertyPrivate::of(*itemFor(found)).propertyName == name)
+            return found;
+    }
+    return {};
+}
+
+QObject *CPropertyModel::objectOfClassRow(int classRow) const
+{
+    if (classRow < 0 || classRow >= m_rootItem->children().size())
+        return nullptr;
+    const CProperty *item = childItem(m_rootItem, classRow);
+    if (!item->children().isEmpty())
+        return childItem(item, 0)->propertyObject();
+    return m_refresher.objectOf(item);
+}
+
 CProperty *CPropertyModel::rowShowing(const QObject *object, const QByteArray &name) const
 {
     const CProperty *classRow = m_refresher.firstClassRowOf(object);

@@ -42,6 +42,11 @@ public:
     // The row of property `name` below the first class row of `object`;
     // null when there is none.
     CProperty *rowShowing(const QObject *object, const QByteArray &name) const;
+    // The cell in `column` of the row of property `name` below class row
+    // `classRow`; invalid when there is none.
+    QModelIndex rowIndexOf(const QModelIndex &classRow, const QByteArray &name, int column) const;
+    // The object that class row `classRow` shows; null once destroyed.
+    QObject *objectOfClassRow(int classRow) const;
 
     // What the model tells of a cell beyond Qt's roles.
     enum Role {

@@ -74,6 +74,7 @@ CPropertyModel *CPropertyTreeView::ownModel() const
 
 void CPropertyTreeView::setObject(QObject *object)
 {
+    const CPropertyTreeViewPrivate::Place place = CPropertyTreeViewPrivate::placeOf(this);
     if (CPropertyModel *shown = ownModel()) {
         shown->clear();
         // QTreeView drops the expanded indexes of removed rows only when it
@@ -82,7 +83,10 @@ void CPropertyTreeView::setObject(QObject *object)
         // would grow it with every object. Resetting empties it.
         reset();
     }
+    const QPointer<CPropertyTreeView> alive(this);
     addObject(object);
+    if (alive)
+        CPropertyTreeViewPrivate::returnTo(this, place);
 }
 
 void CPropertyTreeView::addObject(QObject *object)
@@ -108,8 +112,10 @@ void CPropertyTreeView::expandClassRows()
     if (!shown)
         return;
     const int last = shown->rowCount() - 1;
-    for (int row = d->mayHaveCollapsedClassRows ? 0 : last; row <= last; ++row)
-        expand(shown->index(row, 0));
+    for (int row = d->mayHaveCollapsedClassRows ? 0 : last; row <= last; ++row) {
+        if (!d->staysCollapsed(shown->objectOfClassRow(row)))
+            expand(shown->index(row, 0));
+    }
     d->mayHaveCollapsedClassRows = false;
 }
 
@@ -198,6 +204,17 @@ bool CPropertyTreeView::resetValue(const QModelIndex &index)
     write.announceValue();
     write.announceEnd();
     return reset;
+}
+
+void CPropertyTreeView::setKeepsPlace(bool keep)
+{
+    d->keepsPlace = keep;
+    d->collapsedClasses.clear();
+}
+
+bool CPropertyTreeView::keepsPlace() const
+{
+    return d->keepsPlace;
 }
 
 void CPropertyTreeView::setContextActions(ContextActions actions)

@@ -2,6 +2,7 @@
 
 #include "CProperty.h"
 #include "CPropertyModel.h"
+#include "CPropertyPrivate.h"
 #include "PastedValue.h"
 #include "PropertyRowOwner.h"
 #include "PropertyUndoCommand.h"
@@ -10,6 +11,7 @@
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
 
 namespace {
 
@@ -195,4 +197,54 @@ bool CPropertyTreeViewPrivate::showContextMenu(CPropertyTreeView *view, const QM
         menu->exec(globalPosition);
     delete menu.data();
     return true;
+}
+
+CPropertyTreeViewPrivate::Place CPropertyTreeViewPrivate::placeOf(CPropertyTreeView *view)
+{
+    CPropertyTreeViewPrivate &d = of(*view);
+    const CPropertyModel *shown = view->ownModel();
+    if (!d.keepsPlace || !shown)
+        return {};
+    d.collapsedClasses.clear();
+    for (int classRow = 0; classRow < shown->rowCount(); ++classRow) {
+        const QObject *object = shown->objectOfClassRow(classRow);
+        if (object && !view->isExpanded(shown->index(classRow, 0)))
+            d.collapsedClasses.insert(object->metaObject()->className());
+    }
+    Place place;
+    const QModelIndex current = view->currentIndex();
+    if (const CProperty *row = view->getProperty(current)) {
+        if (!row->isRoot())
+            place.currentName = CPropertyPrivate::of(*row).propertyName;
+        place.currentColumn = current.column();
+    }
+    place.scrolled = view->verticalScrollBar()->value();
+    return place;
+}
+
+void CPropertyTreeViewPrivate::returnTo(CPropertyTreeView *view, const Place &place)
+{
+    const CPropertyModel *shown = view->ownModel();
+    if (!of(*view).keepsPlace || !shown)
+        return;
+    // Making a row current reaches hosts that watch the selection.
+    const QPointer<CPropertyTreeView> alive(view);
+    for (int classRow = 0; !place.currentName.isEmpty() && classRow < shown->rowCount(); ++classRow) {
+        const QModelIndex parent = shown->index(classRow, 0);
+        const QModelIndex found = shown->rowIndexOf(parent, place.currentName, place.currentColumn);
+        if (found.isValid()) {
+            view->setCurrentIndex(found);
+            break;
+        }
+    }
+    if (!alive)
+        return;
+    // The scroll bar learns the new rows' height once they are laid out.
+    view->executeDelayedItemsLayout();
+    view->verticalScrollBar()->setValue(place.scrolled);
+}
+
+bool CPropertyTreeViewPrivate::staysCollapsed(const QObject *object) const
+{
+    return keepsPlace && object && collapsedClasses.contains(object->metaObject()->className());
 }

@@ -5,6 +5,7 @@
 
 #include <QtCore/QPersistentModelIndex>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 // In QtWidgets on Qt 5, in QtGui on Qt 6.
 #include <QUndoStack>
@@ -33,6 +34,22 @@ struct CPropertyTreeViewPrivate
     // false when the host, told that the edit finished, took the view or
     // the row away.
     static bool closeEditorOf(CPropertyTreeView *view, const QPersistentModelIndex &cell);
+
+    // Where the user is in the view: the property of the current row, in
+    // its column, and how far the rows are scrolled.
+    struct Place
+    {
+        QByteArray currentName;
+        int currentColumn = 0;
+        int scrolled = 0;
+    };
+    // The place before setObject() shows other objects, with the classes
+    // whose class rows are collapsed; nothing unless the view keeps places.
+    static Place placeOf(CPropertyTreeView *view);
+    // Goes back to `place` among the rows shown now.
+    static void returnTo(CPropertyTreeView *view, const Place &place);
+    // Whether the class row of `object` is left collapsed when it is shown.
+    bool staysCollapsed(const QObject *object) const;
 
     // Opens the menu of the context actions on the property row of `index`
     // at `globalPosition`; false when the row gets none.
@@ -67,6 +84,9 @@ struct CPropertyTreeViewPrivate
     // Set while undo or redo write: those writes are no new steps.
     bool writingBack = false;
     CPropertyTreeView::ContextActions contextActions = CPropertyTreeView::NoContextActions;
+    bool keepsPlace = false;
+    // The classes whose class rows were collapsed at the last setObject().
+    QSet<QByteArray> collapsedClasses;
 };
 
 #endif // CPROPERTYTREEVIEWPRIVATE_H

@@ -357,6 +357,15 @@ void RowRefresher::moveToBack(Running &refresh, int count)
     }
 }
 
+QObject *RowRefresher::objectOf(const CProperty *classRow) const
+{
+    for (const ShownObject &shown : m_firstClassRows) {
+        if (shown.classRow == classRow)
+            return shown.object;
+    }
+    return nullptr;
+}
+
 CProperty *RowRefresher::firstClassRowOf(const QObject *object) const
 {
     const auto shown = m_firstClassRows.constFind(object);

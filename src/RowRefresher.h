@@ -49,6 +49,8 @@ public:
     // The first class row added for `object`, rows or none, since the last
     // clear(); null when the object is not shown.
     CProperty *firstClassRowOf(const QObject *object) const;
+    // The object whose first class row `classRow` is; null when it is none.
+    QObject *objectOf(const CProperty *classRow) const;
 
 private:
     struct Running;
