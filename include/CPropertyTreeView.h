@@ -81,6 +81,18 @@ public:
     Q_DECLARE_FLAGS(ContextActions, ContextAction)
     Q_FLAG(ContextActions)
 
+    /// \brief How the view looks.
+    /// \since 2.1
+    enum Look {
+        /// A fixed light grey palette (the default).
+        ClassicLook,
+        /// The host's palette, dark ones included; class rows are bands
+        /// across both columns with bold labels, and the Name column fits
+        /// its labels when objects are shown.
+        PaletteLook
+    };
+    Q_ENUM(Look)
+
     /// \brief Shows exactly \a object.
     /// \param object The object to show, borrowed; null empties the view.
     void setObject(QObject *object);
@@ -222,6 +234,15 @@ public:
     /// \since 2.1
     bool keepsPlace() const;
 
+    /// \brief Sets how the view looks; ClassicLook restores the palette,
+    /// spans and fonts it had, and leaves the column widths as they are.
+    /// \param look The look; ClassicLook until set.
+    /// \since 2.1
+    void setLook(Look look);
+    /// \return The look set by setLook().
+    /// \since 2.1
+    Look look() const;
+
     // Brings in Qt's edit(index) slot beside the reimplementation below.
     using QTreeView::edit;
 
@@ -326,6 +347,10 @@ protected:
     /// \reimp{QTreeView::keyPressEvent()}
     /// \since 2.1
     void keyPressEvent(QKeyEvent *event) override;
+    /// \brief Under PaletteLook, class rows follow a change of the palette.
+    /// \reimp{QWidget::changeEvent()}
+    /// \since 2.1
+    void changeEvent(QEvent *event) override;
 
 private:
     void expandClassRows();

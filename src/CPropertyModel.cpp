@@ -216,8 +216,14 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
     case ValueCellRole:
         return valueCell(item, index.column());
     case Qt::BackgroundRole:
-        if (item->isRoot())
-            return QApplication::palette("QTreeView").color(QPalette::Active, QPalette::Button);
+        if (!item->isRoot())
+            return {};
+        if (m_classRowBackground.style() != Qt::NoBrush)
+            return m_classRowBackground;
+        return QApplication::palette("QTreeView").color(QPalette::Active, QPalette::Button);
+    case Qt::ForegroundRole:
+        if (item->isRoot() && m_classRowForeground.style() != Qt::NoBrush)
+            return m_classRowForeground;
         return {};
     default:
         return {};
@@ -387,6 +393,12 @@ void CPropertyModel::slotPropertyChanged()
 void CPropertyModel::setReadableValues(bool readable)
 {
     m_readableValues = readable;
+}
+
+void CPropertyModel::setClassRowColors(const QBrush &background, const QBrush &foreground)
+{
+    m_classRowBackground = background;
+    m_classRowForeground = foreground;
 }
 
 void CPropertyModel::setReadOnlyRowsEnabled(bool enabled)

@@ -3,6 +3,7 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QPointer>
+#include <QtGui/QBrush>
 
 #include "PropertyRowOwner.h"
 #include "RowRefresher.h"
@@ -60,6 +61,9 @@ public:
 
     // Whether idle Value cells show readable values rather than raw ones.
     void setReadableValues(bool readable);
+    // The brushes class rows are drawn with; without them, the button colour
+    // of the application's palette and the view's text colour.
+    void setClassRowColors(const QBrush &background, const QBrush &foreground);
     // Whether read-only rows can be made current and selected, so that
     // their values can be copied.
     void setReadOnlyRowsEnabled(bool enabled);
@@ -112,6 +116,8 @@ private:
     QPointer<RetiredRows> m_retiredRows;
     bool m_readableValues = false;
     bool m_readOnlyRowsEnabled = false;
+    QBrush m_classRowBackground;
+    QBrush m_classRowForeground;
     // Counts the Value cells announced by the rows' writes: setData()
     // announces its cell itself only when the write did not.
     quint64 m_shownWrites = 0;

@@ -100,6 +100,8 @@ void CPropertyTreeView::addObject(QObject *object)
     if (!alive)
         return;
     expandClassRows();
+    if (d->look == PaletteLook)
+        CPropertyTreeViewPrivate::applyLook(this);
     applyFilter();
 }
 
@@ -215,6 +217,26 @@ void CPropertyTreeView::setKeepsPlace(bool keep)
 bool CPropertyTreeView::keepsPlace() const
 {
     return d->keepsPlace;
+}
+
+void CPropertyTreeView::setLook(Look look)
+{
+    d->look = look;
+    // An empty palette resolves to the one the view would inherit.
+    setPalette(look == PaletteLook ? QPalette() : QPalette(Qt::lightGray));
+    CPropertyTreeViewPrivate::applyLook(this);
+}
+
+CPropertyTreeView::Look CPropertyTreeView::look() const
+{
+    return d->look;
+}
+
+void CPropertyTreeView::changeEvent(QEvent *event)
+{
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && d->look == PaletteLook)
+        CPropertyTreeViewPrivate::applyLook(this);
 }
 
 void CPropertyTreeView::setContextActions(ContextActions actions)

@@ -3,6 +3,8 @@
 #include "CProperty.h"
 #include "CPropertyModel.h"
 #include "CPropertyPrivate.h"
+#include "CVariantDelegate.h"
+#include "CVariantDelegatePrivate.h"
 #include "PastedValue.h"
 #include "PropertyRowOwner.h"
 #include "PropertyUndoCommand.h"
@@ -247,4 +249,23 @@ void CPropertyTreeViewPrivate::returnTo(CPropertyTreeView *view, const Place &pl
 bool CPropertyTreeViewPrivate::staysCollapsed(const QObject *object) const
 {
     return keepsPlace && object && collapsedClasses.contains(object->metaObject()->className());
+}
+
+void CPropertyTreeViewPrivate::applyLook(CPropertyTreeView *view)
+{
+    CPropertyModel *shown = view->ownModel();
+    if (!shown)
+        return;
+    const bool bands = of(*view).look == CPropertyTreeView::PaletteLook;
+    if (bands)
+        shown->setClassRowColors(view->palette().button(), view->palette().buttonText());
+    else
+        shown->setClassRowColors({}, {});
+    if (CVariantDelegate *delegate = of(*view).liveDelegate)
+        CVariantDelegatePrivate::of(*delegate).boldClassLabels = bands;
+    for (int classRow = 0; classRow < shown->rowCount(); ++classRow)
+        view->setFirstColumnSpanned(classRow, QModelIndex(), bands);
+    if (bands)
+        view->resizeColumnToContents(0);
+    view->viewport()->update();
 }

@@ -48,6 +48,8 @@ struct CPropertyTreeViewPrivate
     static Place placeOf(CPropertyTreeView *view);
     // Goes back to `place` among the rows shown now.
     static void returnTo(CPropertyTreeView *view, const Place &place);
+    // Gives the class rows the look's colours, spans and fonts.
+    static void applyLook(CPropertyTreeView *view);
     // Whether the class row of `object` is left collapsed when it is shown.
     bool staysCollapsed(const QObject *object) const;
 
@@ -85,6 +87,7 @@ struct CPropertyTreeViewPrivate
     bool writingBack = false;
     CPropertyTreeView::ContextActions contextActions = CPropertyTreeView::NoContextActions;
     bool keepsPlace = false;
+    CPropertyTreeView::Look look = CPropertyTreeView::ClassicLook;
     // The classes whose class rows were collapsed at the last setObject().
     QSet<QByteArray> collapsedClasses;
 };

@@ -151,13 +151,16 @@ QSize CVariantDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     return QItemDelegate::sizeHint(d->optionFor(option, index), index) + QSize(0, 5);
 }
 
-// The label of a row whose value differs from its default is drawn bold.
+// The label of a row whose value differs from its default is drawn bold,
+// and so are class rows' labels under the palette look.
 QStyleOptionViewItem CVariantDelegatePrivate::optionFor(const QStyleOptionViewItem &option,
                                                         const QModelIndex &index) const
 {
     QStyleOptionViewItem shown(option);
     const CProperty *row = index.column() == 0 ? CPropertyModel::itemAt(index) : nullptr;
-    if (row && marksModifiedLabels && RowDefault::isModified(*row)) {
+    const bool bold = row
+        && (row->isRoot() ? boldClassLabels : marksModifiedLabels && RowDefault::isModified(*row));
+    if (bold) {
         shown.font.setBold(true);
         shown.fontMetrics = QFontMetrics(shown.font);
     }

@@ -18,6 +18,8 @@ struct CVariantDelegatePrivate
     // Whether the labels of rows whose value differs from their default are
     // drawn bold: under readable values.
     bool marksModifiedLabels = false;
+    // Whether class rows' labels are drawn bold: under the palette look.
+    bool boldClassLabels = false;
 };
 
 #endif // CVARIANTDELEGATEPRIVATE_H

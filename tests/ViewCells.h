@@ -5,6 +5,8 @@
 #include "CPropertyTreeView.h"
 
 #include <QtCore/QAbstractItemModel>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QStyle>
 
@@ -57,6 +59,29 @@ inline QPoint checkIndicatorOf(const QAbstractItemView &view, const QModelIndex 
     const QRect rect = view.visualRect(cell);
     const int left = rect.left() + style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
     return {left + style->pixelMetric(QStyle::PM_IndicatorWidth) / 2, rect.center().y()};
+}
+
+// `index` as the view's delegate draws it with `font`, on white.
+inline QImage drawnByDelegate(const QAbstractItemView &view, const QModelIndex &index, const QFont &font)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = QRect(QPoint(0, 0), view.visualRect(index).size());
+    option.font = font;
+    option.fontMetrics = QFontMetrics(font);
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    view.itemDelegate()->paint(&painter, option, index);
+    return image;
+}
+
+// Whether the view's delegate draws `index` in a bold font.
+inline bool drawnBold(const QAbstractItemView &view, const QModelIndex &index)
+{
+    QFont bold = view.font();
+    bold.setBold(true);
+    return drawnByDelegate(view, index, view.font()) == drawnByDelegate(view, index, bold);
 }
 
 #endif // VIEWCELLS_H

@@ -6,8 +6,6 @@
 #include "ViewCells.h"
 #include "ViewFixture.h"
 
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
@@ -42,8 +40,6 @@ private:
         const QModelIndex value = valueCellOf(*view, name);
         return value.sibling(value.row(), column);
     }
-    // The Name cell of `name` as the view's delegate draws it.
-    QImage drawnLabel(const QString &name, bool bold) const;
 
     std::unique_ptr<TunedBlock> block;
 };
@@ -201,32 +197,15 @@ void tst_Defaults::isValueModified()
     QVERIFY(!view->isValueModified(QModelIndex()));
 }
 
-QImage tst_Defaults::drawnLabel(const QString &name, bool bold) const
-{
-    const QModelIndex label = cell(name, 0);
-    QStyleOptionViewItem option;
-    option.initFrom(view.get());
-    option.rect = QRect(QPoint(0, 0), view->visualRect(label).size());
-    option.font.setBold(bold);
-    option.fontMetrics = QFontMetrics(option.font);
-    QImage image(option.rect.size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    view->itemDelegate()->paint(&painter, option, label);
-    return image;
-}
-
 void tst_Defaults::modifiedLabelsAreBoldUnderReadableValues()
 {
-    const QImage rawModified = drawnLabel("speed", false);
-    QVERIFY(!rawModified.isNull());
-    QVERIFY(rawModified != drawnLabel("speed", true));
-
+    QVERIFY(!drawnBold(*view, cell("speed", 0)));
     view->setValueDisplay(CPropertyTreeView::ReadableValues);
-    QCOMPARE(drawnLabel("speed", false), drawnLabel("speed", true));
-    // Unmodified labels keep the font they are given.
+    QVERIFY(drawnBold(*view, cell("speed", 0)));
+    QVERIFY(!drawnBold(*view, cell("free", 0)));
+    // Back at its default, the label is not bold.
     block->setProperty("speed", 7);
-    QCOMPARE(drawnLabel("speed", false), rawModified);
+    QVERIFY(!drawnBold(*view, cell("speed", 0)));
 }
 
 QTEST_MAIN(tst_Defaults)

@@ -1,0 +1,141 @@
+#include "CProperty.h"
+#include "CPropertyTreeView.h"
+#include "TestBlock.h"
+#include "ViewCells.h"
+
+#include <QtGui/QImage>
+#include <QtTest/QtTest>
+#include <QtWidgets/QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+// A host's dark palette, every colour of it distinct.
+QPalette darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x25, 0x25, 0x25));
+    palette.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    palette.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    palette.setColor(QPalette::AlternateBase, QColor(0x2b, 0x2b, 0x2b));
+    palette.setColor(QPalette::Text, QColor(0xdd, 0xdd, 0xdd));
+    palette.setColor(QPalette::Button, QColor(0x3c, 0x3f, 0x41));
+    palette.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+    palette.setColor(QPalette::Highlight, QColor(0x2f, 0x65, 0xca));
+    return palette;
+}
+
+} // namespace
+
+// The palette look draws with the host's palette, and the classic look
+// comes back exactly.
+class tst_Look : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void classicIsTheDefault();
+    void paletteLookDrawsWithTheHostsPalette();
+    void paletteChangesReachTheClassRows();
+    void classicLookComesBack();
+
+private:
+    // The colour drawn at the middle of `index`'s row, `fromRight` pixels
+    // from the viewport's right edge.
+    QColor drawnAt(const QModelIndex &index, int fromRight) const
+    {
+        const QImage image = m_view->viewport()->grab().toImage();
+        const QRect row = m_view->visualRect(index);
+        return image.pixelColor(m_view->viewport()->width() - fromRight, row.center().y());
+    }
+
+    std::unique_ptr<QWidget> m_host;
+    CPropertyTreeView *m_view = nullptr;
+    std::unique_ptr<TestBlock> m_block;
+};
+
+void tst_Look::init()
+{
+    m_host = std::make_unique<QWidget>();
+    m_host->setPalette(darkPalette());
+    auto *layout = new QVBoxLayout(m_host.get());
+    m_view = new CPropertyTreeView;
+    layout->addWidget(m_view);
+    m_host->resize(480, 400);
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    m_block = std::make_unique<TestBlock>();
+    m_block->showName = QStringLiteral("A long class label of the block");
+    m_view->setObject(m_block.get());
+}
+
+void tst_Look::cleanup()
+{
+    m_host.reset();
+    m_block.reset();
+}
+
+void tst_Look::classicIsTheDefault()
+{
+    QCOMPARE(m_view->look(), CPropertyTreeView::ClassicLook);
+    QCOMPARE(m_view->palette().color(QPalette::Base), QPalette(Qt::lightGray).color(QPalette::Base));
+    QVERIFY(!m_view->isFirstColumnSpanned(0, QModelIndex()));
+}
+
+// Cells are drawn in the palette's colours: class rows as bands of the
+// button colour across both columns, property rows on the base colours.
+void tst_Look::paletteLookDrawsWithTheHostsPalette()
+{
+    m_view->setLook(CPropertyTreeView::PaletteLook);
+    QCOMPARE(m_view->look(), CPropertyTreeView::PaletteLook);
+    const QPalette dark = darkPalette();
+    QCOMPARE(m_view->palette().color(QPalette::Base), dark.color(QPalette::Base));
+    QVERIFY(m_view->isFirstColumnSpanned(0, QModelIndex()));
+
+    const QModelIndex classRow = m_view->model()->index(0, 0);
+    QCOMPARE(drawnAt(classRow, 4), dark.color(QPalette::Button));
+    QCOMPARE(classRow.data(Qt::ForegroundRole).value<QBrush>().color(), dark.color(QPalette::ButtonText));
+    const QColor propertyRow = drawnAt(cellOf(*m_view, 0, 1), 4);
+    QVERIFY2(propertyRow == dark.color(QPalette::Base) || propertyRow == dark.color(QPalette::AlternateBase),
+             qPrintable(propertyRow.name()));
+    QVERIFY(drawnBold(*m_view, classRow));
+    // The Name column fits the labels.
+    const int longest = QFontMetrics(m_view->font()).horizontalAdvance(m_view->model()->index(0, 0, classRow).data().toString());
+    QVERIFY(m_view->columnWidth(0) > longest);
+
+    // Objects added later get bands too.
+    TestBlock added;
+    m_view->addObject(&added);
+    QVERIFY(m_view->isFirstColumnSpanned(1, QModelIndex()));
+}
+
+void tst_Look::paletteChangesReachTheClassRows()
+{
+    m_view->setLook(CPropertyTreeView::PaletteLook);
+    QPalette changed = darkPalette();
+    changed.setColor(QPalette::Button, QColor(0x50, 0x20, 0x20));
+    m_host->setPalette(changed);
+    QCOMPARE(drawnAt(m_view->model()->index(0, 0), 4), changed.color(QPalette::Button));
+}
+
+void tst_Look::classicLookComesBack()
+{
+    const QPalette classic = m_view->palette();
+    const QVariant classicBand = m_view->model()->index(0, 0).data(Qt::BackgroundRole);
+    m_view->setLook(CPropertyTreeView::PaletteLook);
+    const int width = m_view->columnWidth(0);
+    m_view->setLook(CPropertyTreeView::ClassicLook);
+
+    QCOMPARE(m_view->palette(), classic);
+    QVERIFY(!m_view->isFirstColumnSpanned(0, QModelIndex()));
+    QCOMPARE(m_view->model()->index(0, 0).data(Qt::BackgroundRole), classicBand);
+    QCOMPARE(m_view->model()->index(0, 0).data(Qt::ForegroundRole), QVariant());
+    QVERIFY(!drawnBold(*m_view, m_view->model()->index(0, 0)));
+    QCOMPARE(m_view->columnWidth(0), width);
+}
+
+QTEST_MAIN(tst_Look)
+#include "tst_look.moc"
