@@ -100,8 +100,9 @@ void CPropertyTreeView::addObject(QObject *object)
     if (!alive)
         return;
     expandClassRows();
-    if (d->look == PaletteLook)
-        CPropertyTreeViewPrivate::applyLook(this);
+    // A host watching the model may have deleted it meanwhile.
+    if (d->look == PaletteLook && ownModel())
+        CPropertyTreeViewPrivate::applyLook(this, qMax(0, ownModel()->rowCount() - 1));
     applyFilter();
 }
 

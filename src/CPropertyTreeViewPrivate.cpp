@@ -14,6 +14,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
 
 namespace {
 
@@ -251,7 +252,7 @@ bool CPropertyTreeViewPrivate::staysCollapsed(const QObject *object) const
     return keepsPlace && object && collapsedClasses.contains(object->metaObject()->className());
 }
 
-void CPropertyTreeViewPrivate::applyLook(CPropertyTreeView *view)
+void CPropertyTreeViewPrivate::applyLook(CPropertyTreeView *view, int fromClassRow)
 {
     CPropertyModel *shown = view->ownModel();
     if (!shown)
@@ -263,9 +264,31 @@ void CPropertyTreeViewPrivate::applyLook(CPropertyTreeView *view)
         shown->setClassRowColors({}, {});
     if (CVariantDelegate *delegate = of(*view).liveDelegate)
         CVariantDelegatePrivate::of(*delegate).boldClassLabels = bands;
-    for (int classRow = 0; classRow < shown->rowCount(); ++classRow)
+    for (int classRow = fromClassRow; classRow < shown->rowCount(); ++classRow)
         view->setFirstColumnSpanned(classRow, QModelIndex(), bands);
     if (bands)
-        view->resizeColumnToContents(0);
+        fitNameColumn(view, fromClassRow);
     view->viewport()->update();
+}
+
+// The Name column fits the labels of the property rows; the class rows span
+// both columns. Qt's own fitting would count every label twice, as a text
+// and as the decoration the model gives Name cells.
+void CPropertyTreeViewPrivate::fitNameColumn(CPropertyTreeView *view, int fromClassRow)
+{
+    const CPropertyModel *shown = view->ownModel();
+    QFont bold = view->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (int classRow = fromClassRow; classRow < shown->rowCount(); ++classRow) {
+        const QModelIndex parent = shown->index(classRow, 0);
+        for (int row = 0; row < shown->rowCount(parent); ++row)
+            widest = qMax(widest, metrics.horizontalAdvance(shown->index(row, 0, parent).data().toString()));
+    }
+    const QStyle *style = view->style();
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const int indentation = view->indentation() * (view->rootIsDecorated() ? 2 : 1);
+    const int width = widest + margins + indentation;
+    view->setColumnWidth(0, fromClassRow == 0 ? width : qMax(width, view->columnWidth(0)));
 }

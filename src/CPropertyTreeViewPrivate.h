@@ -48,8 +48,10 @@ struct CPropertyTreeViewPrivate
     static Place placeOf(CPropertyTreeView *view);
     // Goes back to `place` among the rows shown now.
     static void returnTo(CPropertyTreeView *view, const Place &place);
-    // Gives the class rows the look's colours, spans and fonts.
-    static void applyLook(CPropertyTreeView *view);
+    // Gives the class rows from `fromClassRow` on the look's colours, spans
+    // and fonts.
+    static void applyLook(CPropertyTreeView *view, int fromClassRow = 0);
+    static void fitNameColumn(CPropertyTreeView *view, int fromClassRow);
     // Whether the class row of `object` is left collapsed when it is shown.
     bool staysCollapsed(const QObject *object) const;
 

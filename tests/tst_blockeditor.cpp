@@ -31,6 +31,7 @@ private Q_SLOTS:
     void undoAndRedoAnEdit_data();
     void undoAndRedoAnEdit();
     void readableValuesAndTheFilter();
+    void theViewsAidsAreOn();
 
 private:
     QAction *editAction(const QString &text) const;
@@ -170,6 +171,23 @@ void tst_BlockEditor::undoAndRedoAnEdit()
     redo->trigger();
     QCOMPARE(pid->kp(), 1.4);
     QCOMPARE(valueOf("Gain Kp").data().toDouble(), 1.4);
+}
+
+// The demo shows what the view offers: its undo stack, the row menu, the
+// kept place, the host's palette, and defaults that mark a tuned value.
+void tst_BlockEditor::theViewsAidsAreOn()
+{
+    QCOMPARE(m_view->undoStack(), m_window->undoStack());
+    QCOMPARE(m_view->contextActions(), CPropertyTreeView::ContextActions(CPropertyTreeView::AllContextActions));
+    QVERIFY(m_view->keepsPlace());
+    QCOMPARE(m_view->look(), CPropertyTreeView::PaletteLook);
+    m_window->selectBlocks({"PID-101"});
+    QVERIFY(m_view->isValueModified(valueOf("Gain Kp")));
+    QVERIFY(!m_view->isValueModified(valueOf("Integral time Ti")));
+    QVERIFY(m_view->resetValue(valueOf("Gain Kp")));
+    QCOMPARE(valueOf("Gain Kp").data(Qt::EditRole), QVariant(1.0));
+    m_window->undoStack()->undo();
+    QCOMPARE(valueOf("Gain Kp").data(Qt::EditRole), QVariant(1.2));
 }
 
 void tst_BlockEditor::readableValuesAndTheFilter()

@@ -102,9 +102,14 @@ void tst_Look::paletteLookDrawsWithTheHostsPalette()
     QVERIFY2(propertyRow == dark.color(QPalette::Base) || propertyRow == dark.color(QPalette::AlternateBase),
              qPrintable(propertyRow.name()));
     QVERIFY(drawnBold(*m_view, classRow));
-    // The Name column fits the labels.
-    const int longest = QFontMetrics(m_view->font()).horizontalAdvance(m_view->model()->index(0, 0, classRow).data().toString());
-    QVERIFY(m_view->columnWidth(0) > longest);
+    // The Name column fits the labels, and no more.
+    int longest = 0;
+    for (int row = 0; row < m_view->model()->rowCount(classRow); ++row) {
+        const QString label = m_view->model()->index(row, 0, classRow).data().toString();
+        longest = qMax(longest, QFontMetrics(m_view->font()).horizontalAdvance(label));
+    }
+    QVERIFY(m_view->columnWidth(0) > longest + m_view->indentation());
+    QVERIFY(m_view->columnWidth(0) < longest * 3 / 2 + 3 * m_view->indentation());
 
     // Objects added later get bands too.
     TestBlock added;

@@ -16,6 +16,8 @@ AnalogInputBlock::AnalogInputBlock(const QString &instanceName, QObject *parent)
                 QStringLiteral("TC-K")});
     addSetting("filterTime", 2, tr("Filter time"), CProperty::SpinBox, {}, QStringLiteral("minimum=0; maximum=60;"));
     PropertyAnnotations::setUnit(this, "filterTime", QStringLiteral("s"));
+    PropertyAnnotations::setDefault(this, "filterTime", 1);
+    PropertyAnnotations::setDefault(this, "signalType", QStringLiteral("4-20mA"));
     PropertyAnnotations::setDescription(this, "filterTime",
                                         tr("First-order filter on the measured value; 0 turns it off."));
     addSetting("alarmEnable", int(Qt::Checked), tr("Alarm enable"), CProperty::CheckBox);

@@ -53,15 +53,18 @@ MainWindow::MainWindow(QWidget *parent)
         connect(block, &CBlock::customWindowRequested, this, &MainWindow::openCustomWindow);
 
     m_view = new CPropertyTreeView;
-    m_view->setColumnWidth(0, 240);
     m_view->setValueDisplay(CPropertyTreeView::ReadableValues);
     connect(m_view, SIGNAL(propertyChanged()), this, SLOT(applyEditorHintsToNewRows()));
     connect(m_view, SIGNAL(sendConnectPrompt(QString,int)), this, SLOT(showPrompt(QString,int)));
-    connect(m_view, &CPropertyTreeView::propertyValueChanged, this, &MainWindow::recordChange);
-    connect(m_view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { ++m_editSession; });
-
     m_changeLog = new ChangeLog;
+    connect(m_view, &CPropertyTreeView::propertyValueChanged, m_changeLog, &ChangeLog::record);
+    // Every write the view makes is a step of the stack, all the writes of
+    // one open editor one step.
     m_undoStack = new QUndoStack(this);
+    m_view->setUndoStack(m_undoStack);
+    m_view->setContextActions(CPropertyTreeView::AllContextActions);
+    m_view->setKeepsPlace(true);
+    m_view->setLook(CPropertyTreeView::PaletteLook);
     createEditMenu();
 
     auto *columns = new QSplitter(Qt::Horizontal);
@@ -131,10 +134,6 @@ void MainWindow::createEditMenu()
     redo->setShortcut(QKeySequence::Redo);
     edit->addAction(undo);
     edit->addAction(redo);
-    // An undone or redone value shows at once: the view reads values when
-    // it paints.
-    QWidget *viewport = m_view->viewport();
-    connect(m_undoStack, &QUndoStack::indexChanged, viewport, [viewport] { viewport->update(); });
     edit->addSeparator();
     QAction *onFinish = edit->addAction(tr("&Write values when editing ends"));
     onFinish->setCheckable(true);
@@ -187,9 +186,6 @@ void MainWindow::showSelectedBlocks()
     m_view->setObject(shown.value(0));
     for (int i = 1; i < shown.size(); ++i)
         m_view->addObject(shown.at(i));
-    // Class rows have no value: let their labels use the whole width.
-    for (int row = 0; row < shown.size(); ++row)
-        m_view->setFirstColumnSpanned(row, QModelIndex(), true);
     applyEditorHints();
 }
 
@@ -213,21 +209,13 @@ void MainWindow::applyEditorHintsToNewRows()
     applyEditorHints();
 }
 
-// Under live commits an open editor writes at every keystroke; its writes
-// merge into one step.
-void MainWindow::recordChange(QObject *object, const QString &name, const QVariant &oldValue,
-                              const QVariant &newValue)
-{
-    const bool editing = m_view->indexWidget(m_view->currentIndex()) != nullptr;
-    recordStep(object, name, oldValue, newValue, editing ? m_editSession : -1);
-}
-
-// Every change is logged and can be undone.
-void MainWindow::recordStep(QObject *object, const QString &name, const QVariant &oldValue,
-                            const QVariant &newValue, int session)
+// The block's own window writes to the block directly, not through the
+// view: its changes are logged, and are steps of the stack of their own.
+void MainWindow::recordDialogChange(QObject *object, const QString &name, const QVariant &oldValue,
+                                    const QVariant &newValue)
 {
     m_changeLog->record(object, name, oldValue, newValue);
-    m_undoStack->push(new PropertyEditCommand(object, name, oldValue, newValue, session));
+    m_undoStack->push(new PropertyEditCommand(object, name, oldValue, newValue));
 }
 
 void MainWindow::showPrompt(QString text, int kind)
@@ -242,10 +230,7 @@ void MainWindow::openCustomWindow(const QString &request)
     if (!block)
         return;
     auto *dialog = new BlockEditDialog(block, request, this);
-    connect(dialog, &BlockEditDialog::valueChanged, this,
-            [this](QObject *object, const QString &name, const QVariant &oldValue, const QVariant &newValue) {
-                recordStep(object, name, oldValue, newValue, -1);
-            });
+    connect(dialog, &BlockEditDialog::valueChanged, this, &MainWindow::recordDialogChange);
     connect(dialog, &BlockEditDialog::blockChanged, this, &MainWindow::refreshBlock);
     dialog->show();
 }

@@ -31,7 +31,8 @@ public:
 private Q_SLOTS:
     void showSelectedBlocks();
     void applyEditorHintsToNewRows();
-    void recordChange(QObject *object, const QString &name, const QVariant &oldValue, const QVariant &newValue);
+    void recordDialogChange(QObject *object, const QString &name, const QVariant &oldValue,
+                            const QVariant &newValue);
     void showPrompt(QString text, int kind);
     void openCustomWindow(const QString &request);
     void refreshBlock(DemoBlock *block);
@@ -40,8 +41,6 @@ private:
     QWidget *createDiagram();
     QWidget *createPointBrowser();
     void createEditMenu();
-    void recordStep(QObject *object, const QString &name, const QVariant &oldValue, const QVariant &newValue,
-                    int session);
     void applyEditorHints();
 
     QList<DemoBlock *> m_blocks;
@@ -49,8 +48,6 @@ private:
     CPropertyTreeView *m_view;
     ChangeLog *m_changeLog;
     QUndoStack *m_undoStack;
-    // Counts the editors closed: the writes of one open editor are one step.
-    int m_editSession = 0;
 };
 
 #endif // MAINWINDOW_H

@@ -20,6 +20,11 @@ PidBlock::PidBlock(const QString &instanceName, QObject *parent)
     setUnit(this, "td", QStringLiteral("s"));
     setUnit(this, "outputHigh", QStringLiteral("%"));
     setUnit(this, "outputLow", QStringLiteral("%"));
+    // The plant's tuning: Kp is tuned away from its default, which a reset
+    // from the row's menu puts back.
+    setDefault(this, "kp", 1.0);
+    setDefault(this, "ti", 30.0);
+    setDefault(this, "td", 0.0);
     setProperty(PropertyAnnotations::ShowName, tr("Reactor temperature"));
     // "2" opens on "2-Auto": short values match item prefixes up to a dash.
     addSetting("mode", QStringLiteral("2"), tr("Mode"), CProperty::ComboBox,

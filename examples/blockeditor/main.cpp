@@ -53,8 +53,8 @@ bool loadTranslation(QTranslator &translator, const QString &language)
 }
 
 // The scene of the screenshot: two blocks selected, a point dropped on the
-// first block's point-string row, as a user would drag it there, and the
-// view scrolled down to the second block.
+// first block's point-string row, as a user would drag it there; the gain
+// the plant was tuned to is drawn bold, as it differs from its default.
 void stageScreenshot(MainWindow &window)
 {
     window.selectBlocks({QStringLiteral("PID-101"), QStringLiteral("SEL-201")});
@@ -76,7 +76,7 @@ void stageScreenshot(MainWindow &window)
         QDropEvent drop(position, Qt::CopyAction, &point, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view->viewport(), &drop);
     }
-    view->scrollToBottom();
+    view->scrollToTop();
     QCoreApplication::processEvents();
 }
 
