@@ -267,10 +267,12 @@ void CPropertyTreeView::contextMenuEvent(QContextMenuEvent *event)
 // The open editor takes its own keys; these reach the view only without one.
 void CPropertyTreeView::keyPressEvent(QKeyEvent *event)
 {
+    const QModelIndex current = currentIndex();
+    const bool editing = current.isValid() && indexWidget(current.model()->buddy(current));
     const bool copy = event->matches(QKeySequence::Copy) && (d->contextActions & CopyValue);
     const bool paste = event->matches(QKeySequence::Paste) && (d->contextActions & PasteValue);
-    if (copy || paste) {
-        CPropertyTreeViewPrivate::runContextAction(this, copy ? CopyValue : PasteValue, currentIndex());
+    if ((copy || paste) && !editing) {
+        CPropertyTreeViewPrivate::runContextAction(this, copy ? CopyValue : PasteValue, current);
         event->accept();
         return;
     }
