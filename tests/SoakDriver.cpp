@@ -56,6 +56,8 @@ SoakDriver::SoakDriver(CPropertyTreeView *view, quint32 seed)
 {
     m_writes = QObject::connect(view, &CPropertyTreeView::propertyValueChanged, view,
                                 [this](QObject *object, const QString &name) { checkWrite(object, name); });
+    if (!view->undoStack())
+        view->setUndoStack(&m_undoStack);
 }
 
 SoakDriver::~SoakDriver()
@@ -115,7 +117,7 @@ QWidget *SoakDriver::trackEditor()
 void SoakDriver::checkWrite(QObject *object, const QString &name)
 {
     const Property written{object, name};
-    if (m_aimedAt.removeOne(written))
+    if (m_replaying || m_aimedAt.removeOne(written))
         return;
     if (written == m_edited && m_unwrittenKeys > 0) {
         --m_unwrittenKeys;
@@ -283,7 +285,7 @@ void SoakDriver::dropSomething()
 
 void SoakDriver::changeViewSetting()
 {
-    switch (bounded(3)) {
+    switch (bounded(6)) {
     case 0: {
         const QString filter = chance(40) ? QString() : QString::fromUtf8(randomName()).left(bounded(4));
         log(QStringLiteral("filter \"%1\"").arg(filter));
@@ -294,6 +296,24 @@ void SoakDriver::changeViewSetting()
         const bool readable = chance(50);
         log(readable ? QStringLiteral("readable values") : QStringLiteral("raw values"));
         m_view->setValueDisplay(readable ? CPropertyTreeView::ReadableValues : CPropertyTreeView::RawValues);
+        break;
+    }
+    case 2: {
+        const bool menu = chance(50);
+        log(menu ? QStringLiteral("row menu") : QStringLiteral("no row menu"));
+        m_view->setContextActions(menu ? CPropertyTreeView::AllContextActions : CPropertyTreeView::NoContextActions);
+        break;
+    }
+    case 3: {
+        const bool keep = chance(50);
+        log(keep ? QStringLiteral("keeps the place") : QStringLiteral("keeps no place"));
+        m_view->setKeepsPlace(keep);
+        break;
+    }
+    case 4: {
+        const bool palette = chance(50);
+        log(palette ? QStringLiteral("palette look") : QStringLiteral("classic look"));
+        m_view->setLook(palette ? CPropertyTreeView::PaletteLook : CPropertyTreeView::ClassicLook);
         break;
     }
     default: {
@@ -319,7 +339,7 @@ void SoakDriver::actOnView()
 {
     const QModelIndex index = randomIndex();
     QModelIndex cell;
-    switch (bounded(8)) {
+    switch (bounded(10)) {
     case 0:
         log(QStringLiteral("host setCurrentIndex"));
         m_view->setCurrentIndex(index);
@@ -358,6 +378,22 @@ void SoakDriver::actOnView()
         m_view->setRootIndex(index);
         m_view->setRootIndex(QModelIndex());
         break;
+    case 7:
+        log(QStringLiteral("host resetValue"));
+        aimAt(index);
+        m_view->resetValue(index);
+        break;
+    case 8: {
+        QUndoStack *stack = m_view->undoStack();
+        if (!stack)
+            return;
+        const bool undo = chance(60);
+        log(undo ? QStringLiteral("undo") : QStringLiteral("redo"));
+        m_replaying = true;
+        undo ? stack->undo() : stack->redo();
+        m_replaying = false;
+        break;
+    }
     default: {
         const bool all = chance(50);
         log(all ? QStringLiteral("host selectAll") : QStringLiteral("host clearSelection"));

@@ -7,6 +7,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtWidgets/QWidget>
+// In QtWidgets on Qt 5, in QtGui on Qt 6.
+#include <QUndoStack>
 
 class CPropertyTreeView;
 class QObject;
@@ -40,11 +42,11 @@ public:
     // A click, a key, a drop, new editor hints or a paint.
     void interactWithView();
     // Switches one of the view's host settings: the filter, the value
-    // display or the commit policy.
+    // display, the commit policy, the row menu, the kept place or the look.
     void changeViewSetting();
     // What a host calls on the view, an editor open or not: another current
     // row, edit(), scrollTo(), reset(), a root index, the selection,
-    // expanding and collapsing.
+    // expanding and collapsing, a reset to the default, undo and redo.
     void actOnView();
 
     // Starts a step of the session: the writes the view announces from now
@@ -112,6 +114,10 @@ private:
     // A click or drop on a row may write it once, in its step.
     QList<Property> m_aimedAt;
     QString m_writeProblems;
+    // The view's undo stack; the driver's own when the host set none.
+    QUndoStack m_undoStack;
+    // Undo and redo write back what the user wrote earlier.
+    bool m_replaying = false;
 };
 
 #endif // SOAKDRIVER_H
