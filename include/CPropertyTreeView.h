@@ -243,6 +243,11 @@ public:
     /// \since 2.1
     Look look() const;
 
+    /// \return The shown objects, in the order setObject() and addObject()
+    ///         gave them; destroyed ones are left out.
+    /// \since 2.1
+    QObjectList objects() const;
+
     // Brings in Qt's edit(index) slot beside the reimplementation below.
     using QTreeView::edit;
 

@@ -75,6 +75,7 @@ CPropertyModel *CPropertyTreeView::ownModel() const
 void CPropertyTreeView::setObject(QObject *object)
 {
     const CPropertyTreeViewPrivate::Place place = CPropertyTreeViewPrivate::placeOf(this);
+    d->shownObjects.clear();
     if (CPropertyModel *shown = ownModel()) {
         shown->clear();
         // QTreeView drops the expanded indexes of removed rows only when it
@@ -94,6 +95,7 @@ void CPropertyTreeView::addObject(QObject *object)
     CPropertyModel *shown = ownModel();
     if (!object || !shown)
         return;
+    d->shownObjects.append(object);
     // The host may answer the new rows by deleting the view.
     const QPointer<CPropertyTreeView> alive(this);
     shown->addItem(object);
@@ -231,6 +233,16 @@ void CPropertyTreeView::setLook(Look look)
 CPropertyTreeView::Look CPropertyTreeView::look() const
 {
     return d->look;
+}
+
+QObjectList CPropertyTreeView::objects() const
+{
+    QObjectList shown;
+    for (const QPointer<QObject> &object : d->shownObjects) {
+        if (object)
+            shown.append(object);
+    }
+    return shown;
 }
 
 void CPropertyTreeView::changeEvent(QEvent *event)

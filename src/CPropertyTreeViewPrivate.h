@@ -6,6 +6,7 @@
 #include <QtCore/QPersistentModelIndex>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QVector>
 #include <QtCore/QString>
 // In QtWidgets on Qt 5, in QtGui on Qt 6.
 #include <QUndoStack>
@@ -90,6 +91,8 @@ struct CPropertyTreeViewPrivate
     CPropertyTreeView::ContextActions contextActions = CPropertyTreeView::NoContextActions;
     bool keepsPlace = false;
     CPropertyTreeView::Look look = CPropertyTreeView::ClassicLook;
+    // The objects shown, in the order they were given.
+    QVector<QPointer<QObject>> shownObjects;
     // The classes whose class rows were collapsed at the last setObject().
     QSet<QByteArray> collapsedClasses;
 };

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void setObjectShowsOnlyThatObject();
     void addObjectExpandsEveryClassRow();
     void nullAndUnknownObjectsChangeNothing();
+    void objectsInTheOrderGiven();
     void updateObjectRefreshesDynamicRows();
     void getProperty();
     void getPropertyOfAnIndex();
@@ -130,6 +131,26 @@ void tst_ShowingObjects::nullAndUnknownObjectsChangeNothing()
     QCOMPARE(view->model()->rowCount(), 1);
     QCOMPARE(view->model()->rowCount(view->model()->index(0, 0)), 3);
     QCOMPARE(changes.count(), 0);
+}
+
+void tst_ShowingObjects::objectsInTheOrderGiven()
+{
+    QCOMPARE(view->objects(), QObjectList());
+    TestBlock first;
+    auto second = std::make_unique<PlainObject>();
+    TestBlock third;
+    view->setObject(&first);
+    view->addObject(second.get());
+    view->addObject(nullptr);
+    view->addObject(&third);
+    view->addObject(&first);
+    QCOMPARE(view->objects(), (QObjectList{&first, second.get(), &third, &first}));
+    second.reset();
+    QCOMPARE(view->objects(), (QObjectList{&first, &third, &first}));
+    view->setObject(&third);
+    QCOMPARE(view->objects(), QObjectList{&third});
+    view->setObject(nullptr);
+    QCOMPARE(view->objects(), QObjectList());
 }
 
 void tst_ShowingObjects::updateObjectRefreshesDynamicRows()
