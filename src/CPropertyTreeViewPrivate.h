@@ -6,8 +6,8 @@
 #include <QtCore/QPersistentModelIndex>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
-#include <QtCore/QVector>
 #include <QtCore/QString>
+#include <QtCore/QVector>
 // In QtWidgets on Qt 5, in QtGui on Qt 6.
 #include <QUndoStack>
 
