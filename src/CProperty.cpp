@@ -14,8 +14,6 @@
 #include <QtCore/QMetaProperty>
 #include <QtWidgets/QWidget>
 
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -203,22 +201,9 @@ QVariant CProperty::annotation(const char *prefix) const
     return PropertyAnnotations::read(m_propertyObject.data(), prefix, m_name);
 }
 
-// Annotations are host data of any type: only values that are integers, or
-// convert to one without leaving the int range, select an edit type.
 int CProperty::editType() const
 {
-    const QVariant code = annotation(PropertyAnnotations::ValueEditTypePrefix);
-    if (code.userType() == QMetaType::Double || code.userType() == QMetaType::Float) {
-        const double number = code.toDouble();
-        const bool fits = std::isfinite(number) && number >= std::numeric_limits<int>::min()
-            && number <= std::numeric_limits<int>::max();
-        return fits ? qRound(number) : 0;
-    }
-    bool converted = false;
-    const qlonglong number = code.toLongLong(&converted);
-    const bool fits = converted && number >= std::numeric_limits<int>::min()
-        && number <= std::numeric_limits<int>::max();
-    return fits ? int(number) : 0;
+    return EditorKind::editTypeOf(annotation(PropertyAnnotations::ValueEditTypePrefix));
 }
 
 bool CProperty::isReadOnly() const

@@ -14,6 +14,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -201,6 +202,23 @@ const EditorKind *EditorKind::of(int editType)
             return &kind;
     }
     return nullptr;
+}
+
+// Annotations are host data of any type: only values that are integers, or
+// convert to one without leaving the int range, select an edit type.
+int EditorKind::editTypeOf(const QVariant &annotation)
+{
+    if (annotation.userType() == QMetaType::Double || annotation.userType() == QMetaType::Float) {
+        const double number = annotation.toDouble();
+        const bool fits = std::isfinite(number) && number >= std::numeric_limits<int>::min()
+            && number <= std::numeric_limits<int>::max();
+        return fits ? qRound(number) : 0;
+    }
+    bool converted = false;
+    const qlonglong number = annotation.toLongLong(&converted);
+    const bool fits = converted && number >= std::numeric_limits<int>::min()
+        && number <= std::numeric_limits<int>::max();
+    return fits ? int(number) : 0;
 }
 
 const EditorKind *EditorKind::enumKeys()

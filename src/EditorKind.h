@@ -42,6 +42,9 @@ struct EditorKind
 
     // The kind of `editType`; null for edit types with Qt's standard editor.
     static const EditorKind *of(int editType);
+    // The edit type an "_ValueEditType_<name>" annotation's value selects;
+    // LineEdit for a value that is no integer in the int range.
+    static int editTypeOf(const QVariant &annotation);
     // The combo box of a declared enum's keys, each with its value, for a
     // row of such a property without an edit type, under readable values.
     static const EditorKind *enumKeys();

@@ -136,13 +136,16 @@ QVariant decoration(const CProperty &row)
     return value.userType() == QMetaType::QColor ? value : QVariant();
 }
 
+// The edit-type annotation is read once: cells ask for every paint.
 Cell cellOf(const CProperty &row)
 {
-    if (!PropertyAnnotations::read(row.propertyObject(), PropertyAnnotations::ValueEditTypePrefix, row.name()).isValid()) {
+    const QVariant annotation
+        = PropertyAnnotations::read(row.propertyObject(), PropertyAnnotations::ValueEditTypePrefix, row.name());
+    if (!annotation.isValid()) {
         const QMetaEnum keys = enumerator(row);
         return keys.isValid() && !keys.isFlag() ? EnumKeysCell : TextCell;
     }
-    const int editType = row.editType();
+    const int editType = EditorKind::editTypeOf(annotation);
     if (editType == CProperty::PushButton)
         return SetButtonCell;
     const bool checkBox = editType == CProperty::CheckBox
