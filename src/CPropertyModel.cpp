@@ -12,7 +12,6 @@
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
 
-
 namespace {
 
 using namespace PropertyAnnotations;
@@ -448,15 +447,9 @@ QObject *CPropertyModel::objectOfClassRow(int classRow) const
 
 CProperty *CPropertyModel::rowShowing(const QObject *object, const QByteArray &name) const
 {
-    const CProperty *classRow = m_refresher.firstClassRowOf(object);
-    if (!classRow)
-        return nullptr;
-    for (QObject *child : classRow->children()) {
-        auto *row = static_cast<CProperty *>(child);
-        if (CPropertyPrivate::of(*row).propertyName == name)
-            return row;
-    }
-    return nullptr;
+    CProperty *classRow = m_refresher.firstClassRowOf(object);
+    const QModelIndex found = classRow ? rowIndexOf(indexOf(classRow, 0), name, 0) : QModelIndex();
+    return found.isValid() ? itemFor(found) : nullptr;
 }
 
 void CPropertyModel::rowWriteEnded()

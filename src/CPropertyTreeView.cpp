@@ -118,7 +118,7 @@ void CPropertyTreeView::expandClassRows()
         return;
     const int last = shown->rowCount() - 1;
     for (int row = d->mayHaveCollapsedClassRows ? 0 : last; row <= last; ++row) {
-        if (!d->staysCollapsed(shown->objectOfClassRow(row)))
+        if (!d->staysCollapsed(*shown, row))
             expand(shown->index(row, 0));
     }
     d->mayHaveCollapsedClassRows = false;

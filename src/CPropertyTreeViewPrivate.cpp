@@ -247,9 +247,12 @@ void CPropertyTreeViewPrivate::returnTo(CPropertyTreeView *view, const Place &pl
     view->verticalScrollBar()->setValue(place.scrolled);
 }
 
-bool CPropertyTreeViewPrivate::staysCollapsed(const QObject *object) const
+bool CPropertyTreeViewPrivate::staysCollapsed(const CPropertyModel &shown, int classRow) const
 {
-    return keepsPlace && object && collapsedClasses.contains(object->metaObject()->className());
+    if (!keepsPlace || collapsedClasses.isEmpty())
+        return false;
+    const QObject *object = shown.objectOfClassRow(classRow);
+    return object && collapsedClasses.contains(object->metaObject()->className());
 }
 
 void CPropertyTreeViewPrivate::applyLook(CPropertyTreeView *view, int fromClassRow)

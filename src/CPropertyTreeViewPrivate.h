@@ -53,8 +53,9 @@ struct CPropertyTreeViewPrivate
     // and fonts.
     static void applyLook(CPropertyTreeView *view, int fromClassRow = 0);
     static void fitNameColumn(CPropertyTreeView *view, int fromClassRow);
-    // Whether the class row of `object` is left collapsed when it is shown.
-    bool staysCollapsed(const QObject *object) const;
+    // Whether class row `classRow` of `shown` is left collapsed when it is
+    // shown; its object is looked up only when the view keeps places.
+    bool staysCollapsed(const CPropertyModel &shown, int classRow) const;
 
     // Opens the menu of the context actions on the property row of `index`
     // at `globalPosition`; false when the row gets none.
