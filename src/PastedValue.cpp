@@ -2,6 +2,7 @@
 
 #include "CProperty.h"
 #include "EnumValue.h"
+#include "VariantComparison.h"
 
 #include <QtCore/QLocale>
 
@@ -30,22 +31,6 @@ bool boolean(const QString &text, QVariant *value)
         && word != QLatin1String("0"))
         return false;
     *value = word == QLatin1String("true") || word == QLatin1String("1");
-    return true;
-}
-
-// Qt's own conversion from text, for the other types it converts to.
-bool converted(const QString &text, int type, QVariant *value)
-{
-    QVariant candidate(text);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const QMetaType metaType(type);
-    if (!candidate.canConvert(metaType) || !candidate.convert(metaType))
-        return false;
-#else
-    if (!candidate.canConvert(type) || !candidate.convert(type))
-        return false;
-#endif
-    *value = candidate;
     return true;
 }
 
@@ -95,7 +80,8 @@ bool convert(const CProperty &row, const QString &text, QVariant *value)
     case QMetaType::UnknownType:
         return false;
     default:
-        return converted(text, type, value);
+        // Qt's own conversion from text, for the other types it converts to.
+        return convertTo(text, type, value);
     }
 }
 

@@ -19,17 +19,12 @@ QMetaProperty resettableProperty(const CProperty &row)
 
 QVariant defaultOf(const CProperty &row)
 {
-    QVariant value = PropertyAnnotations::read(row.propertyObject(), PropertyAnnotations::DefaultPrefix, row.name());
+    const QVariant value = PropertyAnnotations::read(row.propertyObject(), PropertyAnnotations::DefaultPrefix, row.name());
     const QVariant current = row.value();
     if (!value.isValid() || !current.isValid() || value.userType() == current.userType())
         return value;
-    QVariant converted = value;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const bool done = converted.convert(current.metaType());
-#else
-    const bool done = converted.convert(current.userType());
-#endif
-    return done ? converted : value;
+    QVariant converted;
+    return convertTo(value, current.userType(), &converted) ? converted : value;
 }
 
 bool canReset(const CProperty &row)

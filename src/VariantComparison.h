@@ -46,4 +46,21 @@ inline bool isSameValue(const QVariant &a, const QVariant &b)
     return a.userType() == b.userType() && (a == b || areSameNaN(a, b));
 }
 
+// `value` as a value of `type`, converted as Qt converts, spelled for Qt 5
+// and Qt 6 alike; false, with `result` untouched, when it does not convert.
+inline bool convertTo(const QVariant &value, int type, QVariant *result)
+{
+    QVariant converted = value;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QMetaType metaType(type);
+    if (!converted.canConvert(metaType) || !converted.convert(metaType))
+        return false;
+#else
+    if (!converted.canConvert(type) || !converted.convert(type))
+        return false;
+#endif
+    *result = converted;
+    return true;
+}
+
 #endif // VARIANTCOMPARISON_H
