@@ -22,10 +22,16 @@ bool RowWrite::put(const QVariant &value)
     const bool declared = object->metaObject()->indexOfProperty(m_name.constData()) >= 0;
     // Qt reports false for every write of a dynamic property.
     const bool taken = object->setProperty(m_name.constData(), value) || !declared;
-    // Read back from the object, never from the row, which may be gone.
+    readBack();
+    return taken;
+}
+
+// What the object holds after the write is read from it, never from the
+// row, which may be gone.
+void RowWrite::readBack()
+{
     if (m_write.object)
         m_write.newValue = m_write.object->property(m_name.constData());
-    return taken;
 }
 
 bool RowWrite::reset()
@@ -36,8 +42,7 @@ bool RowWrite::reset()
     if (!resettable.isValid())
         return put(RowDefault::defaultOf(*m_row));
     const bool taken = resettable.reset(m_write.object);
-    if (m_write.object)
-        m_write.newValue = m_write.object->property(m_name.constData());
+    readBack();
     return taken;
 }
 

@@ -38,6 +38,8 @@ public:
     void announceEnd();
 
 private:
+    void readBack();
+
     const QPointer<CProperty> m_row;
     // The model, found before any host code runs.
     PropertyRowOwner *m_owner;
