@@ -28,6 +28,14 @@ inline QModelIndex valueCellOf(const CPropertyTreeView &view, const QString &nam
     return {};
 }
 
+// The cell in `column` of the row of property `name` below class row
+// `classRow` of `view`; invalid when there is none.
+inline QModelIndex propertyCellOf(const CPropertyTreeView &view, const QString &name, int column, int classRow = 0)
+{
+    const QModelIndex value = valueCellOf(view, name, classRow);
+    return value.sibling(value.row(), column);
+}
+
 // Row `row` of class row `classRow` of `view`, in `column`; -1 for the
 // class row itself.
 inline QModelIndex cellOf(const QAbstractItemView &view, int row, int column, int classRow = 0)

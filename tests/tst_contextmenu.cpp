@@ -52,11 +52,7 @@ private Q_SLOTS:
     void hostEmptiesTheViewWhileTheMenuIsOpen();
 
 private:
-    QModelIndex cell(const QString &name, int column = 1) const
-    {
-        const QModelIndex value = valueCellOf(*view, name);
-        return value.sibling(value.row(), column);
-    }
+    QModelIndex cell(const QString &name, int column = 1) const { return propertyCellOf(*view, name, column); }
     // Right-clicks `index` and hands the open menu to `inMenu`, which may
     // trigger one of its actions; the menu then closes. False when no menu
     // opened.

@@ -35,11 +35,7 @@ private Q_SLOTS:
     void modifiedLabelsAreBoldUnderReadableValues();
 
 private:
-    QModelIndex cell(const QString &name, int column = 1) const
-    {
-        const QModelIndex value = valueCellOf(*view, name);
-        return value.sibling(value.row(), column);
-    }
+    QModelIndex cell(const QString &name, int column = 1) const { return propertyCellOf(*view, name, column); }
 
     std::unique_ptr<TunedBlock> block;
 };
