@@ -93,6 +93,19 @@ public:
     };
     Q_ENUM(Look)
 
+    /// \brief How several objects are shown.
+    /// \since 2.2
+    enum ObjectLayout {
+        /// A class row for each object, with all its rows (the default).
+        StackedObjects,
+        /// With two objects or more, one class row for all of them, labelled
+        /// with their number, and a row for each property that every object
+        /// shows a row of, with the same value type and edit type; an edit
+        /// writes every object. Push-button rows are left out.
+        SharedProperties
+    };
+    Q_ENUM(ObjectLayout)
+
     /// \brief Shows exactly \a object.
     /// \param object The object to show, borrowed; null empties the view.
     void setObject(QObject *object);
@@ -247,6 +260,28 @@ public:
     ///         gave them; destroyed ones are left out.
     /// \since 2.1
     QObjectList objects() const;
+
+    /// \brief Sets how several objects are shown, and shows the objects
+    /// again in that layout.
+    ///
+    /// Under SharedProperties, addObject() adds an object once only, and a
+    /// destroyed object leaves the set at once; with one object left, the
+    /// view shows it as StackedObjects does. A shared row is a row of the
+    /// first object: getProperty() gives it, and its propertyObject() is
+    /// that object. Where the objects hold different values, its Value cell
+    /// shows no text under RawValues and "—" under ReadableValues, a check
+    /// box is partially checked, editors open on the first object's value,
+    /// and the tooltip lists the first ten different values. A shared row
+    /// is read-only when any object's property is. A write through it goes
+    /// to every object in turn, with propertyValueChanged() for each one
+    /// changed and one propertyChanged() at the end; a host that changes
+    /// the objects from one of these signals ends the write there.
+    /// \param layout The layout; StackedObjects until set.
+    /// \since 2.2
+    void setObjectLayout(ObjectLayout layout);
+    /// \return The layout set by setObjectLayout().
+    /// \since 2.2
+    ObjectLayout objectLayout() const;
 
     // Brings in Qt's edit(index) slot beside the reimplementation below.
     using QTreeView::edit;

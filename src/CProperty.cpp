@@ -8,7 +8,7 @@
 #include "PropertyAnnotations.h"
 #include "PropertyRowOwner.h"
 #include "RowWrite.h"
-#include "VariantComparison.h"
+#include "SharedWrite.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QMetaProperty>
@@ -24,28 +24,6 @@ void loadSilently(const EditorKind &kind, QWidget *editor, const QVariant &data)
     editor->blockSignals(true);
     kind.load(editor, data);
     editor->blockSignals(false);
-}
-
-// Whether the property holds `candidate` already. Qt 5 compares values of
-// different types, numbers aside, after converting the candidate to the
-// type of the current value, or else the other way round; Qt 6 calls them
-// different, so its build converts them here as Qt 5 does.
-bool holdsAlready(const QVariant &current, const QVariant &candidate)
-{
-    if (areSameNaN(current, candidate))
-        return true;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const QMetaType currentType = current.metaType();
-    const QMetaType candidateType = candidate.metaType();
-    if (currentType != candidateType && !(isNumericType(currentType.id()) && isNumericType(candidateType.id()))) {
-        QVariant converted = candidate;
-        if (converted.canConvert(currentType))
-            return converted.convert(currentType) && converted == current;
-        converted = current;
-        return converted.convert(candidateType) && converted == candidate;
-    }
-#endif
-    return current == candidate;
 }
 
 } // namespace
@@ -107,24 +85,25 @@ QVariant CProperty::value(int role) const
     return m_propertyObject->property(propertyName().constData());
 }
 
+// Every object that holds the value already is left alone; the write ends
+// when any other was written to or refused it.
 void CProperty::setValue(const QVariant &value)
 {
     if (hasLostProperty())
         return;
-    const QVariant oldValue = this->value(Qt::UserRole);
-    // An enum takes only what it knows. Anything else is refused before it
-    // is compared, which Qt 6 would do by making an enum of it.
-    const bool known = EnumValue::isWritable(m_propertyObject, propertyName().constData(), value);
-    if (known && holdsAlready(oldValue, value))
-        return;
     // A push button's default commit hands over its checked state, which is
     // not a value of the property.
     const bool isButtonState = value.userType() == QMetaType::Bool && editType() == PushButton;
-    RowWrite write(*this, oldValue);
-    if (known && !isButtonState)
-        write.put(value);
-    write.announceValue();
-    write.announceEnd();
+    SharedWrite write(*this);
+    const int attempted = write.forEachObject([&value, isButtonState](RowWrite &object) {
+        if (object.holds(value))
+            return false;
+        if (!isButtonState)
+            object.put(value);
+        return true;
+    });
+    if (attempted > 0)
+        write.announceEnd();
 }
 
 // The row's object, or its dynamic property, is gone: there is nothing to

@@ -79,6 +79,7 @@ CPropertyModel::CPropertyModel(QObject *parent)
     : QAbstractItemModel(parent)
     , m_rootItem(new CProperty(QStringLiteral("Root"), nullptr, this))
     , m_refresher(*this)
+    , m_shared(*this)
 {
 }
 
@@ -188,6 +189,8 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::ToolTipRole:
+        if (m_shared.isSharedRow(item) && index.column() == 1)
+            return mixedValuesTip(*item);
         if (index.column() == 0) {
             const QString description = text(item->propertyObject(), DescriptionPrefix, item->name());
             if (!description.isEmpty())
@@ -196,17 +199,19 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
         return shortened(index.column() == 0 ? QVariant(item->objectName()) : item->value(role));
     case Qt::CheckStateRole:
         if (showsCheckBox(item, index.column()))
-            return ReadableValue::checkState(*item);
+            return showsMixed(item, index.column()) ? Qt::PartiallyChecked : ReadableValue::checkState(*item);
         return {};
     case Qt::DisplayRole:
         if (showsCheckBox(item, index.column()))
             return QString();
+        if (showsMixed(item, index.column()))
+            return m_readableValues ? QString(QChar(0x2014)) : QString();
         if (showsReadably(item, index.column()))
             return shortened(ReadableValue::text(*item));
         return shortened(index.column() == 0 ? QVariant(item->objectName()) : item->value(role));
     case Qt::DecorationRole:
         if (showsReadably(item, index.column()))
-            return ReadableValue::decoration(*item);
+            return showsMixed(item, index.column()) ? QVariant() : ReadableValue::decoration(*item);
         Q_FALLTHROUGH();
     case Qt::EditRole:
         if (index.column() == 0)
@@ -245,7 +250,7 @@ bool CPropertyModel::setData(const QModelIndex &index, const QVariant &value, in
     // Qt commits the open editor of a row that a refresh is removing. The
     // row takes nothing then, and says so: a host told of a change would
     // change the rows while they are being removed.
-    if (index.column() == 1 && (m_refresher.isRemovingRows() || CPropertyPrivate::hasLostProperty(*item)))
+    if (index.column() == 1 && (m_removingRows || CPropertyPrivate::hasLostProperty(*item)))
         return false;
     // A host slot reached through propertyChanged() may rebuild the model
     // before setValue() returns; the persistent index tells whether the
@@ -287,7 +292,7 @@ Qt::ItemFlags CPropertyModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     if (item->isRoot())
         return Qt::ItemIsEnabled;
-    if (item->isReadOnly()) {
+    if (item->isReadOnly() || (m_shared.isSharedRow(item) && m_shared.isReadOnly(*item))) {
         const Qt::ItemFlags readOnly = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
         return m_readOnlyRowsEnabled ? readOnly | Qt::ItemIsEnabled : readOnly;
     }
@@ -310,6 +315,25 @@ bool CPropertyModel::showsCheckBox(const CProperty *item, int column) const
     return valueCell(item, column) == ReadableValue::CheckBoxCell;
 }
 
+bool CPropertyModel::showsMixed(const CProperty *item, int column) const
+{
+    return column == 1 && m_shared.isSharedRow(item) && m_shared.isMixed(*item);
+}
+
+// The first distinct values, one a line, so that users see what differs.
+QVariant CPropertyModel::mixedValuesTip(const CProperty &item) const
+{
+    constexpr int mostListed = 10;
+    bool more = false;
+    const QVariantList values = m_shared.distinctValues(item, mostListed, &more);
+    QStringList lines;
+    for (const QVariant &value : values)
+        lines.append(shortened(value).toString());
+    if (more)
+        lines.append(QString(QChar(0x2026)));
+    return lines.join(QLatin1Char('\n'));
+}
+
 int CPropertyModel::valueCellAt(const QModelIndex &index)
 {
     return itemAt(index) ? index.data(ValueCellRole).toInt() : ReadableValue::TextCell;
@@ -329,6 +353,7 @@ void CPropertyModel::clear()
         beginRemoveRows(QModelIndex(), 0, rows - 1);
     retire(m_rootItem);
     m_refresher.clear();
+    m_shared.clear();
     m_rootItem = new CProperty(QStringLiteral("Root"), nullptr, this);
     if (rows > 0)
         endRemoveRows();
@@ -359,7 +384,35 @@ void CPropertyModel::addItem(QObject *object)
 
 void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
 {
-    m_refresher.update(object, parent);
+    if (m_shared.contains(object))
+        m_shared.update(object);
+    else
+        m_refresher.update(object, parent);
+}
+
+void CPropertyModel::addSharedItem(const QObjectList &objects)
+{
+    m_shared.show(objects);
+}
+
+void CPropertyModel::addSharedObject(QObject *object)
+{
+    m_shared.add(object);
+}
+
+void CPropertyModel::removeSharedObject(const QObject *gone)
+{
+    m_shared.remove(gone);
+}
+
+bool CPropertyModel::sharesObject(const QObject *object) const
+{
+    return m_shared.contains(object);
+}
+
+const SharedRows *CPropertyModel::sharedRowsOf(const CProperty &row) const
+{
+    return m_shared.isSharedRow(&row) && isInTree(&row) ? &m_shared : nullptr;
 }
 
 void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, const QList<QByteArray> &names)
@@ -447,6 +500,8 @@ QObject *CPropertyModel::objectOfClassRow(int classRow) const
 
 CProperty *CPropertyModel::rowShowing(const QObject *object, const QByteArray &name) const
 {
+    if (m_shared.contains(object))
+        return m_shared.rowOf(name);
     CProperty *classRow = m_refresher.firstClassRowOf(object);
     const QModelIndex found = classRow ? rowIndexOf(indexOf(classRow, 0), name, 0) : QModelIndex();
     return found.isValid() ? itemFor(found) : nullptr;

@@ -7,6 +7,7 @@
 
 #include "PropertyRowOwner.h"
 #include "RowRefresher.h"
+#include "SharedRows.h"
 
 class CProperty;
 
@@ -36,12 +37,23 @@ public:
     void addItem(QObject *object);
     // Brings the dynamic rows of a shown object in line with the object:
     // rows of removed or hidden properties go, new properties get rows at
-    // the end.
+    // the end. For an object edited together with others, the rows they
+    // share are worked out again.
     void updateItem(QObject *object, const QModelIndex &parent = QModelIndex());
+    // Appends one class row for `objects`, two or more, edited together:
+    // a row for each property they share. The model is empty before.
+    void addSharedItem(const QObjectList &objects);
+    // Adds `object` to the objects edited together, unless it is one.
+    void addSharedObject(QObject *object);
+    // `gone`, one of the objects edited together, was destroyed.
+    void removeSharedObject(const QObject *gone);
+    // Whether `object` is one of the objects edited together.
+    bool sharesObject(const QObject *object) const;
     // The row of `index`; null unless it is a valid index of a property model.
     static CProperty *itemAt(const QModelIndex &index);
-    // The row of property `name` below the first class row of `object`;
-    // null when there is none.
+    // The row of property `name` below the first class row of `object`, or
+    // the shared row when it is edited together with others; null when
+    // there is none.
     CProperty *rowShowing(const QObject *object, const QByteArray &name) const;
     // The cell in `column` of the row of property `name` below class row
     // `classRow`; invalid when there is none.
@@ -86,10 +98,12 @@ private:
     void rowValueChanged(const PropertyWrite &write) override;
     void rowWriteEnded() override;
     void rowValueShown(CProperty *row) override;
+    const SharedRows *sharedRowsOf(const CProperty &row) const override;
 
 private:
     class RetiredRows;
     friend class RowRefresher;
+    friend class SharedRows;
 
     // Takes `row`, and the rows below it, out of the tree; it is freed once
     // control returns to the event loop.
@@ -106,11 +120,18 @@ private:
     bool showsReadably(const CProperty *item, int column) const;
     int valueCell(const CProperty *item, int column) const;
     bool showsCheckBox(const CProperty *item, int column) const;
+    // Whether `item`'s Value cell, in `column`, shows objects edited
+    // together that hold different values.
+    bool showsMixed(const CProperty *item, int column) const;
+    QVariant mixedValuesTip(const CProperty &item) const;
     // Appends a dynamic row for each of `names`.
     void appendDynamicRows(CProperty *classRow, QObject *object, const QList<QByteArray> &names);
 
     CProperty *m_rootItem;
     RowRefresher m_refresher;
+    SharedRows m_shared;
+    // Between the announcements of a refresh's removal of rows.
+    bool m_removingRows = false;
     // The rows taken out of the tree since control last returned to the
     // event loop.
     QPointer<RetiredRows> m_retiredRows;

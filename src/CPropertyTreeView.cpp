@@ -11,6 +11,7 @@
 #include "ReadableValue.h"
 #include "RowDefault.h"
 #include "RowWrite.h"
+#include "SharedWrite.h"
 #include "SignatureConnection.h"
 
 #include <QtCore/QMimeData>
@@ -76,6 +77,7 @@ void CPropertyTreeView::setObject(QObject *object)
 {
     const CPropertyTreeViewPrivate::Place place = CPropertyTreeViewPrivate::placeOf(this);
     d->shownObjects.clear();
+    delete d->destructionWatcher.data();
     if (CPropertyModel *shown = ownModel()) {
         shown->clear();
         // QTreeView drops the expanded indexes of removed rows only when it
@@ -95,7 +97,13 @@ void CPropertyTreeView::addObject(QObject *object)
     CPropertyModel *shown = ownModel();
     if (!object || !shown)
         return;
+    if (d->objectLayout == SharedProperties && d->isShownTogether(object))
+        return;
     d->shownObjects.append(object);
+    if (d->objectLayout == SharedProperties && d->shownObjects.size() > 1) {
+        CPropertyTreeViewPrivate::showShared(this, object);
+        return;
+    }
     // The host may answer the new rows by deleting the view.
     const QPointer<CPropertyTreeView> alive(this);
     shown->addItem(object);
@@ -203,10 +211,12 @@ bool CPropertyTreeView::resetValue(const QModelIndex &index)
     // A host told that the edit finished may change the rows or delete the view.
     if (!CPropertyTreeViewPrivate::closeEditorOf(this, cell))
         return false;
-    CProperty *row = getProperty(cell);
-    RowWrite write(*row, row->value());
-    const bool reset = write.reset();
-    write.announceValue();
+    bool reset = false;
+    SharedWrite write(*getProperty(cell));
+    write.forEachObject([&reset](RowWrite &object) {
+        reset = object.reset() || reset;
+        return true;
+    });
     write.announceEnd();
     return reset;
 }
@@ -243,6 +253,19 @@ QObjectList CPropertyTreeView::objects() const
             shown.append(object);
     }
     return shown;
+}
+
+void CPropertyTreeView::setObjectLayout(ObjectLayout layout)
+{
+    if (layout == d->objectLayout)
+        return;
+    d->objectLayout = layout;
+    CPropertyTreeViewPrivate::showAll(this, objects());
+}
+
+CPropertyTreeView::ObjectLayout CPropertyTreeView::objectLayout() const
+{
+    return d->objectLayout;
 }
 
 void CPropertyTreeView::changeEvent(QEvent *event)
@@ -505,22 +528,29 @@ void CPropertyTreeView::dropEvent(QDropEvent *event)
     // The row is taken before any signal, so that a host slot that changes
     // the view cannot redirect the write.
     CProperty *row = getProperty(position);
-    if (!row || !HostBlock::isBlock(row->propertyObject()))
+    if (!row)
         return;
-    // The write reaches host code, which may delete the row or the block.
-    const QPointer<QObject> block(row->propertyObject());
-    RowWrite write(*row, row->value());
-    // A point dropped again is written again.
-    if (!write.put(event->mimeData()->text()))
-        return;
+    // The writes reach host code, which may delete the row or the blocks.
     const QPointer<CPropertyTreeView> alive(this);
-    write.announceValue();
-    if (!alive)
+    const QString point = event->mimeData()->text();
+    QVector<QPointer<QObject>> blocks;
+    SharedWrite write(*row);
+    // A point dropped again is written again.
+    write.forEachObject([&point, &blocks](RowWrite &object) {
+        if (!HostBlock::isBlock(object.object()) || !object.put(point))
+            return false;
+        blocks.append(object.object());
+        return true;
+    });
+    if (!alive || blocks.isEmpty())
         return;
     //: The prompt after a point was written is this, the row label, then the prompt's end.
     Q_EMIT sendConnectPrompt(tr("点被拖到属性为“") + label + tr("”中"), 1);
-    if (!alive)
-        return;
-    updateObject(block);
-    write.announceEnd();
+    for (const QPointer<QObject> &block : qAsConst(blocks)) {
+        if (!alive)
+            return;
+        updateObject(block);
+    }
+    if (alive)
+        write.announceEnd();
 }

@@ -9,12 +9,15 @@
 #include "PropertyRowOwner.h"
 #include "PropertyUndoCommand.h"
 #include "RowWrite.h"
+#include "SharedWrite.h"
 
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,35 +48,70 @@ const Action menuActions[] = {CPropertyTreeView::CopyValue, CPropertyTreeView::P
 
 } // namespace
 
-void CPropertyTreeViewPrivate::writeBack(CPropertyTreeView *view, QObject *object, const QString &name,
-                                         const QVariant &value)
+void CPropertyTreeViewPrivate::writeBack(CPropertyTreeView *view, const QString &name,
+                                         const QVector<ObjectValue> &values)
 {
     const QByteArray property = name.toUtf8();
     if (!view) {
-        object->setProperty(property.constData(), value);
+        for (const ObjectValue &value : values)
+            value.object->setProperty(property.constData(), value.value);
         return;
     }
-    // The announcements reach hosts, which may delete the view or the object.
+    // The announcements reach hosts, which may delete the view or the objects.
     const QPointer<CPropertyTreeView> alive(view);
     of(*view).writingBack = true;
     CPropertyModel *shown = view->ownModel();
-    if (CProperty *row = shown ? shown->rowShowing(object, property) : nullptr) {
-        RowWrite write(*row, row->value());
-        write.put(value);
-        write.announceValue();
-        write.announceEnd();
+    const bool together = shown && std::all_of(values.cbegin(), values.cend(), [shown](const ObjectValue &value) {
+        return shown->sharesObject(value.object);
+    });
+    CProperty *sharedRow = together ? shown->rowShowing(values.first().object, property) : nullptr;
+    if (sharedRow) {
+        SharedWrite write(*sharedRow);
+        const auto valueOf = [&values](const QObject *object) {
+            return std::find_if(values.cbegin(), values.cend(),
+                                [object](const ObjectValue &value) { return value.object == object; });
+        };
+        const int written = write.forEachObject([&values, &valueOf](RowWrite &object) {
+            const auto found = valueOf(object.object());
+            if (found == values.cend())
+                return false;
+            object.put(found->value);
+            return true;
+        });
+        if (written > 0)
+            write.announceEnd();
     } else {
-        PropertyWrite write{object, name, object->property(property.constData()), {}};
-        object->setProperty(property.constData(), value);
-        if (write.object)
-            write.newValue = write.object->property(property.constData());
-        if (write.object && write.changed())
-            Q_EMIT view->propertyValueChanged(write.object, name, write.oldValue, write.newValue);
-        if (alive)
-            Q_EMIT view->propertyChanged();
+        for (int i = 0; alive && i < values.size(); ++i) {
+            if (values.at(i).object)
+                writeBackOne(view, property, values.at(i));
+        }
     }
     if (alive)
         of(*view).writingBack = false;
+}
+
+void CPropertyTreeViewPrivate::writeBackOne(CPropertyTreeView *view, const QByteArray &property,
+                                            const ObjectValue &value)
+{
+    QObject *object = value.object;
+    CPropertyModel *shown = view->ownModel();
+    if (CProperty *row = shown ? shown->rowShowing(object, property) : nullptr) {
+        RowWrite write(*row, row->value());
+        write.put(value.value);
+        write.announceValue();
+        write.announceEnd();
+        return;
+    }
+    const QString name = QString::fromUtf8(property);
+    const QPointer<CPropertyTreeView> alive(view);
+    PropertyWrite write{object, name, object->property(property.constData()), {}};
+    object->setProperty(property.constData(), value.value);
+    if (write.object)
+        write.newValue = write.object->property(property.constData());
+    if (write.object && write.changed())
+        Q_EMIT view->propertyValueChanged(write.object, name, write.oldValue, write.newValue);
+    if (alive)
+        Q_EMIT view->propertyChanged();
 }
 
 void CPropertyTreeViewPrivate::recordUndoStep(CPropertyTreeView *view, const PropertyWrite &write,
@@ -200,6 +238,73 @@ bool CPropertyTreeViewPrivate::showContextMenu(CPropertyTreeView *view, const QM
         menu->exec(globalPosition);
     delete menu.data();
     return true;
+}
+
+void CPropertyTreeViewPrivate::showAll(CPropertyTreeView *view, const QObjectList &objects)
+{
+    // Hosts told of the rows may delete the view or the objects.
+    const QPointer<CPropertyTreeView> alive(view);
+    QVector<QPointer<QObject>> shown(objects.cbegin(), objects.cend());
+    view->setObject(shown.value(0));
+    for (int i = 1; alive && i < shown.size(); ++i)
+        view->addObject(shown.at(i));
+}
+
+bool CPropertyTreeViewPrivate::isShownTogether(const QObject *object)
+{
+    shownObjects.removeAll(QPointer<QObject>());
+    return std::any_of(shownObjects.cbegin(), shownObjects.cend(),
+                       [object](const QPointer<QObject> &shown) { return shown == object; });
+}
+
+void CPropertyTreeViewPrivate::watchForDestruction(CPropertyTreeView *view, QObject *object)
+{
+    if (!destructionWatcher)
+        destructionWatcher = new QObject(view);
+    QObject::connect(object, &QObject::destroyed, destructionWatcher,
+                     [view](QObject *gone) { objectLeft(view, gone); });
+}
+
+void CPropertyTreeViewPrivate::showShared(CPropertyTreeView *view, QObject *added)
+{
+    CPropertyTreeViewPrivate &d = of(*view);
+    CPropertyModel *shown = view->ownModel();
+    // Hosts told of the rows may delete the view or the objects.
+    const QPointer<CPropertyTreeView> alive(view);
+    if (shown->sharesObject(d.shownObjects.first())) {
+        d.watchForDestruction(view, added);
+        shown->addSharedObject(added);
+    } else {
+        shown->clear();
+        view->reset();
+        const QObjectList together = view->objects();
+        for (QObject *object : together)
+            d.watchForDestruction(view, object);
+        shown->addSharedItem(together);
+        if (!alive)
+            return;
+        view->expandClassRows();
+        if (d.look == CPropertyTreeView::PaletteLook)
+            applyLook(view);
+    }
+    if (alive)
+        view->applyFilter();
+}
+
+void CPropertyTreeViewPrivate::objectLeft(CPropertyTreeView *view, QObject *gone)
+{
+    CPropertyModel *shown = view->ownModel();
+    if (!shown || !shown->sharesObject(gone))
+        return;
+    const QObjectList rest = view->objects();
+    if (rest.size() < 2) {
+        showAll(view, rest);
+        return;
+    }
+    const QPointer<CPropertyTreeView> alive(view);
+    shown->removeSharedObject(gone);
+    if (alive)
+        view->applyFilter();
 }
 
 CPropertyTreeViewPrivate::Place CPropertyTreeViewPrivate::placeOf(CPropertyTreeView *view)

@@ -19,10 +19,17 @@ struct PropertyWrite;
 struct CPropertyTreeViewPrivate
 {
     static CPropertyTreeViewPrivate &of(CPropertyTreeView &view) { return *view.d; }
-    // Writes `value` back into property `name` of `object`, for an undo or
-    // redo of `view`, and announces it as the view announces its writes;
-    // once the view is gone, only writes it.
-    static void writeBack(CPropertyTreeView *view, QObject *object, const QString &name, const QVariant &value);
+    struct ObjectValue
+    {
+        QPointer<QObject> object;
+        QVariant value;
+    };
+    // Writes each of `values` back into property `name` of its object, for
+    // an undo or redo of `view`, and announces them as the view announces
+    // its writes: as one write when the objects are edited together. Once
+    // the view is gone, only writes them.
+    static void writeBack(CPropertyTreeView *view, const QString &name, const QVector<ObjectValue> &values);
+    static void writeBackOne(CPropertyTreeView *view, const QByteArray &name, const ObjectValue &value);
 
     // Pushes `write`, made through a row labelled `label`, on the undo
     // stack, unless undo or redo made it.
@@ -67,6 +74,19 @@ struct CPropertyTreeViewPrivate
     // Whether `action` can run on the row of `index` now.
     bool canRun(const CPropertyTreeView *view, CPropertyTreeView::ContextAction action, const QModelIndex &index) const;
 
+    // Shows `objects` anew: the first as setObject() does, the others as
+    // addObject() does.
+    static void showAll(CPropertyTreeView *view, const QObjectList &objects);
+    // Adds `added`, the last of the shown objects, to the objects edited
+    // together; with two, they replace the rows of the first one.
+    static void showShared(CPropertyTreeView *view, QObject *added);
+    // Takes a destroyed object out of the objects edited together.
+    static void objectLeft(CPropertyTreeView *view, QObject *gone);
+    // Whether `object` is to be left out of the objects edited together:
+    // it is one of them already.
+    bool isShownTogether(const QObject *object);
+    void watchForDestruction(CPropertyTreeView *view, QObject *object);
+
     // Set when a class row was collapsed: the next addObject() expands all.
     bool mayHaveCollapsedClassRows = false;
     // A host may delete the model or the delegate; these tell whether they
@@ -96,6 +116,10 @@ struct CPropertyTreeViewPrivate
     QVector<QPointer<QObject>> shownObjects;
     // The classes whose class rows were collapsed at the last setObject().
     QSet<QByteArray> collapsedClasses;
+    CPropertyTreeView::ObjectLayout objectLayout = CPropertyTreeView::StackedObjects;
+    // The context of the connections to the destroyed() signals of the
+    // objects edited together; deleting it ends them.
+    QPointer<QObject> destructionWatcher;
 };
 
 #endif // CPROPERTYTREEVIEWPRIVATE_H

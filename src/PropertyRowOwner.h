@@ -21,9 +21,13 @@ struct PropertyWrite
     QVariant newValue;
     // The label of the row written through.
     QString label = {};
+    // The write of several objects at once that this one is part of; 0 for
+    // a write of one object.
+    quint64 edit = 0;
 };
 
 class CProperty;
+class SharedRows;
 
 // What a row knows of the one that owns its tree, the model: whom to tell
 // when it wrote its property. The owner is the nearest ancestor of the row
@@ -39,6 +43,9 @@ public:
     // Then, once the row has emitted its own signal: views of the row's
     // Value cell show what the object holds now.
     virtual void rowValueShown(CProperty *row) = 0;
+    // The objects edited together that a write through `row` goes to; null
+    // when it writes to the row's own object only.
+    virtual const SharedRows *sharedRowsOf(const CProperty &row) const = 0;
 
 protected:
     ~PropertyRowOwner() = default;

@@ -3,16 +3,18 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QVariant>
+#include <QtCore/QVector>
 // In QtWidgets on Qt 5, in QtGui on Qt 6.
 #include <QUndoCommand>
 
 class CPropertyTreeView;
 struct PropertyWrite;
 
-// One undo step of a view: a write it made, or all the writes of one open
-// editor, which merge. The write has happened when the command is pushed,
-// so the first redo writes nothing. Undo and redo write through the view,
-// which announces them; once the object is gone the command does nothing.
+// One undo step of a view: a write it made, all the writes of one open
+// editor, or all the objects one write through a shared row changed, which
+// merge. The write has happened when the command is pushed, so the first
+// redo writes nothing. Undo and redo write through the view, which
+// announces them; objects that are gone are left out.
 class PropertyUndoCommand : public QUndoCommand
 {
 public:
@@ -25,15 +27,25 @@ public:
     int id() const override;
     bool mergeWith(const QUndoCommand *other) override;
 
+    // What one object held before the step, and holds after it.
+    struct Change
+    {
+        QPointer<QObject> object;
+        QVariant oldValue;
+        QVariant newValue;
+    };
+
 private:
-    void write(const QVariant &value);
+    void write(QVariant Change::*value);
+    bool changes(const QObject *object) const;
 
     const QPointer<CPropertyTreeView> m_view;
-    const QPointer<QObject> m_object;
     const QString m_name;
-    const QVariant m_oldValue;
-    QVariant m_newValue;
+    QVector<Change> m_changes;
     const int m_session;
+    // The write of several objects that the step holds, the latest one of
+    // its editor; 0 for none.
+    quint64 m_edit;
     bool m_written = true;
 };
 

@@ -6,21 +6,19 @@
 
 namespace RowDefault {
 
-QMetaProperty resettableProperty(const CProperty &row)
+QMetaProperty resettableProperty(const QObject *object, const QByteArray &name)
 {
-    const QObject *object = row.propertyObject();
     if (!object)
         return {};
     const QMetaObject *metaObject = object->metaObject();
-    const int index = metaObject->indexOfProperty(row.name().toUtf8().constData());
+    const int index = metaObject->indexOfProperty(name.constData());
     const QMetaProperty property = index >= 0 ? metaObject->property(index) : QMetaProperty();
     return property.isResettable() ? property : QMetaProperty();
 }
 
-QVariant defaultOf(const CProperty &row)
+QVariant defaultOf(const QObject *object, const QString &name, const QVariant &current)
 {
-    const QVariant value = PropertyAnnotations::read(row.propertyObject(), PropertyAnnotations::DefaultPrefix, row.name());
-    const QVariant current = row.value();
+    const QVariant value = PropertyAnnotations::read(object, PropertyAnnotations::DefaultPrefix, name);
     if (!value.isValid() || !current.isValid() || value.userType() == current.userType())
         return value;
     QVariant converted;
@@ -31,7 +29,7 @@ bool canReset(const CProperty &row)
 {
     if (row.isRoot() || row.isReadOnly())
         return false;
-    return resettableProperty(row).isValid()
+    return resettableProperty(row.propertyObject(), row.name().toUtf8()).isValid()
         || PropertyAnnotations::read(row.propertyObject(), PropertyAnnotations::DefaultPrefix, row.name()).isValid();
 }
 
@@ -39,7 +37,7 @@ bool isModified(const CProperty &row)
 {
     if (row.isRoot())
         return false;
-    const QVariant fallback = defaultOf(row);
+    const QVariant fallback = defaultOf(row.propertyObject(), row.name(), row.value());
     return fallback.isValid() && !isSameValue(fallback, row.value());
 }
 

@@ -10,12 +10,12 @@ class CProperty;
 // function, or its "__Default_<name>" annotation.
 namespace RowDefault {
 
-// The declared property of `row` when it has a RESET function; invalid
-// otherwise.
-QMetaProperty resettableProperty(const CProperty &row);
-// The row's default, converted to the type of its value where that works;
-// invalid without one.
-QVariant defaultOf(const CProperty &row);
+// The declared property `name` of `object` when it has a RESET function;
+// invalid otherwise.
+QMetaProperty resettableProperty(const QObject *object, const QByteArray &name);
+// The default of property `name` of `object`, which holds `current`,
+// converted to the type of `current` where that works; invalid without one.
+QVariant defaultOf(const QObject *object, const QString &name, const QVariant &current);
 // Whether the row can be reset: a writable property row with a RESET
 // function or a default.
 bool canReset(const CProperty &row);

@@ -61,16 +61,6 @@ private:
     const bool m_hidePortShowNames;
 };
 
-// The object's dynamic properties that get rows, in the object's order.
-QList<QByteArray> showableDynamicNames(QObject *object)
-{
-    const ShownName shown(object);
-    const QList<QByteArray> names = object->dynamicPropertyNames();
-    QList<QByteArray> showable;
-    std::copy_if(names.cbegin(), names.cend(), std::back_inserter(showable), shown);
-    return showable;
-}
-
 // Adjacent gone rows: `count` of the class row's children from `first`, as
 // they were before the refresh.
 struct GoneRun
@@ -153,6 +143,15 @@ struct RowRefresher::Running
     bool askedAgain = false;
 };
 
+QList<QByteArray> RowRefresher::shownDynamicNames(QObject *object)
+{
+    const ShownName shown(object);
+    const QList<QByteArray> names = object->dynamicPropertyNames();
+    QList<QByteArray> showable;
+    std::copy_if(names.cbegin(), names.cend(), std::back_inserter(showable), shown);
+    return showable;
+}
+
 RowRefresher::RowRefresher(CPropertyModel &model)
     : m_model(model)
 {
@@ -179,7 +178,7 @@ QList<QByteArray> RowRefresher::shownNames(CProperty *classRow, QObject *object)
         record->namesInLine = object->dynamicPropertyNames();
         record->portShowNamesHiddenInLine = HostBlock::hidesPortShowNames(object);
     }
-    return showableDynamicNames(object);
+    return shownDynamicNames(object);
 }
 
 void RowRefresher::update(QObject *object, const QModelIndex &parent)
@@ -332,13 +331,13 @@ void RowRefresher::takeOutRows(Running &refresh, const QObjectList &rows,
 bool RowRefresher::takeOutRun(Running &refresh, int row, QObjectList::const_iterator first,
                                 QObjectList::const_iterator last)
 {
-    m_removingRows = true;
+    m_model.m_removingRows = true;
     m_model.beginRemoveRows(m_model.indexOf(refresh.classRow, 0), row, row + int(last - first) - 1);
     for (auto it = first; it != last && refresh.stillThere(); ++it)
         m_model.retire(static_cast<CProperty *>(*it));
     if (!refresh.model)
         return false;
-    m_removingRows = false;
+    m_model.m_removingRows = false;
     if (!refresh.stillThere())
         return false;
     m_model.endRemoveRows();

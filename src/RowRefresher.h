@@ -30,7 +30,10 @@ public:
     RowRefresher &operator=(const RowRefresher &) = delete;
 
     // The dynamic properties of `object` that get rows, in the object's
-    // order; `classRow`, a new class row of it, is in line with them.
+    // order.
+    static QList<QByteArray> shownDynamicNames(QObject *object);
+    // The same, for `classRow`, a new class row of `object`, which is in
+    // line with them from now on.
     QList<QByteArray> shownNames(CProperty *classRow, QObject *object);
     // `classRow` shows `object`, unless an earlier class row does.
     void objectAdded(QObject *object, CProperty *classRow);
@@ -44,8 +47,6 @@ public:
     // passed wait at the back.
     int childPosition(const QObject *parent, int row) const;
     int rowAtPosition(const QObject *parent, int position) const;
-    // Between the announcements of a refresh's removal of rows.
-    bool isRemovingRows() const { return m_removingRows; }
     // The first class row added for `object`, rows or none, since the last
     // clear(); null when the object is not shown.
     CProperty *firstClassRowOf(const QObject *object) const;
@@ -90,7 +91,6 @@ private:
     // The refreshes under way that change rows: hosts may start one from a
     // signal another one sends.
     QVector<Running *> m_running;
-    bool m_removingRows = false;
 };
 
 #endif // ROWREFRESHER_H

@@ -4,14 +4,51 @@
 #include "CPropertyPrivate.h"
 #include "EnumValue.h"
 #include "RowDefault.h"
+#include "VariantComparison.h"
+
+namespace {
+
+// Qt 5 compares values of different types, numbers aside, after converting
+// the candidate to the type of the current value, or else the other way
+// round; Qt 6 calls them different, so its build converts them here as Qt 5
+// does.
+bool holdsAlready(const QVariant &current, const QVariant &candidate)
+{
+    if (areSameNaN(current, candidate))
+        return true;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QMetaType currentType = current.metaType();
+    const QMetaType candidateType = candidate.metaType();
+    if (currentType != candidateType && !(isNumericType(currentType.id()) && isNumericType(candidateType.id()))) {
+        QVariant converted = candidate;
+        if (converted.canConvert(currentType))
+            return converted.convert(currentType) && converted == current;
+        converted = current;
+        return converted.convert(candidateType) && converted == candidate;
+    }
+#endif
+    return current == candidate;
+}
+
+} // namespace
 
 RowWrite::RowWrite(CProperty &row, const QVariant &oldValue)
+    : RowWrite(row, row.propertyObject(), oldValue)
+{
+}
+
+RowWrite::RowWrite(CProperty &row, QObject *object, const QVariant &oldValue)
     : m_row(&row)
     , m_owner(CPropertyPrivate::ownerOf(row))
     , m_ownerAlive(dynamic_cast<QObject *>(m_owner))
-    , m_write{row.propertyObject(), row.name(), oldValue, oldValue, row.objectName()}
+    , m_write{object, row.name(), oldValue, oldValue, row.objectName()}
     , m_name(CPropertyPrivate::of(row).propertyName)
 {
+}
+
+bool RowWrite::holds(const QVariant &value) const
+{
+    return EnumValue::isWritable(m_write.object, m_name.constData(), value) && holdsAlready(m_write.oldValue, value);
 }
 
 bool RowWrite::put(const QVariant &value)
@@ -34,13 +71,17 @@ void RowWrite::readBack()
         m_write.newValue = m_write.object->property(m_name.constData());
 }
 
+// An object without a default keeps its value: an invalid one would remove
+// a dynamic property.
 bool RowWrite::reset()
 {
-    if (!m_row || !m_write.object)
+    if (!m_write.object)
         return false;
-    const QMetaProperty resettable = RowDefault::resettableProperty(*m_row);
-    if (!resettable.isValid())
-        return put(RowDefault::defaultOf(*m_row));
+    const QMetaProperty resettable = RowDefault::resettableProperty(m_write.object, m_name);
+    if (!resettable.isValid()) {
+        const QVariant fallback = RowDefault::defaultOf(m_write.object, m_write.name, m_write.oldValue);
+        return fallback.isValid() && put(fallback);
+    }
     const bool taken = resettable.reset(m_write.object);
     readBack();
     return taken;

@@ -22,6 +22,15 @@ class RowWrite
 public:
     // A write into the property of `row`, which holds `oldValue` now.
     RowWrite(CProperty &row, const QVariant &oldValue);
+    // A write through `row` into the same property of `object`, one of the
+    // objects a shared row writes to.
+    RowWrite(CProperty &row, QObject *object, const QVariant &oldValue);
+
+    // Whether the object holds `value` already, so that writing it would
+    // change nothing. An enum's unknown value never counts as held: it is
+    // refused before it is compared, which Qt 6 would do by making an enum
+    // of it.
+    bool holds(const QVariant &value) const;
 
     // Writes `value` and reads back what the object holds then. False when
     // the object did not take it: an enum's unknown value, or a declared
@@ -29,13 +38,19 @@ public:
     bool put(const QVariant &value);
     // Puts the property back to its default: through its RESET function
     // when it has one, else by writing its "__Default_<name>". False when
-    // the object took neither.
+    // the object has neither or took neither.
     bool reset();
     // Tells the model's hosts what the object holds now, when that differs
     // from what it held; false when the model is gone by then.
     bool announceValue();
     // Ends the write, whether it changed the value or not.
     void announceEnd();
+
+    // The object written to; null once destroyed.
+    QObject *object() const { return m_write.object; }
+    // Marks the write as one of the writes of `edit`, a write of several
+    // objects at once, which is one undo step.
+    void belongsTo(quint64 edit) { m_write.edit = edit; }
 
 private:
     void readBack();

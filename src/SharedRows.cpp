@@ -1,0 +1,410 @@
+#include "SharedRows.h"
+
+#include "CProperty.h"
+#include "CPropertyModel.h"
+#include "CPropertyPrivate.h"
+#include "EditorKind.h"
+#include "PropertyAnnotations.h"
+#include "RowRefresher.h"
+#include "VariantComparison.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMetaProperty>
+
+#include <algorithm>
+
+namespace {
+
+QString setLabel(int objects)
+{
+    //: The label of the class row of objects edited together.
+    return QCoreApplication::translate("CPropertyTreeView", "%n 个对象", nullptr, objects);
+}
+
+int editTypeOf(const QObject *object, const QByteArray &name)
+{
+    return EditorKind::editTypeOf(PropertyAnnotations::read(object, PropertyAnnotations::ValueEditTypePrefix,
+                                                            QString::fromUtf8(name)));
+}
+
+const QByteArray &nameOf(const QObject *row)
+{
+    return CPropertyPrivate::of(*static_cast<const CProperty *>(row)).propertyName;
+}
+
+} // namespace
+
+// A refresh under way. Hosts may destroy the model, and the refresher with
+// it, or empty it from any signal the refresh sends, and may change the set
+// meanwhile; that change is made once the running pass is done.
+struct SharedRows::Refreshing
+{
+    explicit Refreshing(SharedRows &owner)
+        : rows(owner)
+        , model(&owner.m_model)
+        , classRow(owner.m_classRow)
+    {
+        owner.m_refreshing = this;
+    }
+
+    ~Refreshing()
+    {
+        if (model)
+            rows.m_refreshing = nullptr;
+    }
+
+    Refreshing(const Refreshing &) = delete;
+    Refreshing &operator=(const Refreshing &) = delete;
+
+    // Whether the pass may go on: the class row is still shown, and nothing
+    // asked for another pass.
+    bool goesOn() const { return stillThere() && !askedAgain; }
+    bool stillThere() const { return model && classRow && classRow == rows.m_classRow && model->isInTree(classRow); }
+    QModelIndex classIndex() const { return model->indexOf(classRow, 0); }
+
+    SharedRows &rows;
+    const QPointer<CPropertyModel> model;
+    const QPointer<CProperty> classRow;
+    bool askedAgain = false;
+};
+
+SharedRows::SharedRows(CPropertyModel &model)
+    : m_model(model)
+{
+}
+
+SharedRows::~SharedRows() = default;
+
+// Declared user properties first, in the class's order, then the dynamic
+// properties that get rows, in the object's: the rows the object would
+// show on its own.
+QVector<SharedRows::ShownRow> SharedRows::shownRowsOf(QObject *object)
+{
+    QVector<ShownRow> rows;
+    const QMetaObject *metaObject = object->metaObject();
+    for (int i = 0; i < metaObject->propertyCount(); ++i) {
+        const QMetaProperty property = metaObject->property(i);
+        if (!property.isUser())
+            continue;
+        const QByteArray name(property.name());
+        rows.append({name, property.read(object).userType(), editTypeOf(object, name), !property.isWritable(), false});
+    }
+    const QList<QByteArray> dynamicNames = RowRefresher::shownDynamicNames(object);
+    for (const QByteArray &name : dynamicNames)
+        rows.append({name, object->property(name.constData()).userType(), editTypeOf(object, name), false, true});
+    return rows;
+}
+
+int SharedRows::indexOf(const QObject *object) const
+{
+    const auto found = std::find_if(m_members.cbegin(), m_members.cend(),
+                                    [object](const Member &member) { return member.key == object; });
+    return found == m_members.cend() ? -1 : int(found - m_members.cbegin());
+}
+
+bool SharedRows::contains(const QObject *object) const
+{
+    return object && indexOf(object) >= 0;
+}
+
+void SharedRows::count(const Member &member, int step)
+{
+    for (const ShownRow &row : member.rows) {
+        const RowKey key{row.name, row.userType, row.editType};
+        auto tally = m_tallies.find(key);
+        if (tally == m_tallies.end())
+            tally = m_tallies.insert(key, {});
+        tally->objects += step;
+        tally->readOnly += row.readOnly ? step : 0;
+        if (tally->objects == 0)
+            m_tallies.erase(tally);
+    }
+}
+
+// The first object's rows that every object shows, leaving out push
+// buttons: a block's own edit window belongs to one block. Notes which of
+// them some object cannot write.
+QVector<SharedRows::ShownRow> SharedRows::sharedRows()
+{
+    QVector<ShownRow> shared;
+    m_readOnlyNames.clear();
+    if (m_members.isEmpty())
+        return shared;
+    const int everyObject = m_members.size();
+    for (const ShownRow &row : qAsConst(m_members.first().rows)) {
+        const Tally tally = m_tallies.value({row.name, row.userType, row.editType});
+        if (tally.objects != everyObject || row.editType == CProperty::PushButton)
+            continue;
+        shared.append(row);
+        if (tally.readOnly > 0)
+            m_readOnlyNames.insert(row.name);
+    }
+    return shared;
+}
+
+void SharedRows::show(const QObjectList &objects)
+{
+    clear();
+    for (QObject *object : objects) {
+        if (object && !contains(object)) {
+            m_members.append({object, object, shownRowsOf(object)});
+            count(m_members.last(), 1);
+        }
+    }
+    const int row = m_model.rowCount();
+    m_model.beginInsertRows(QModelIndex(), row, row);
+    m_classRow = new CProperty(setLabel(m_members.size()), nullptr, m_model.m_rootItem);
+    CPropertyPrivate::of(*m_classRow).classRow = row;
+    const QVector<ShownRow> shared = sharedRows();
+    for (const ShownRow &shown : shared)
+        makeRow(shown, m_classRow);
+    m_model.endInsertRows();
+}
+
+void SharedRows::add(QObject *object)
+{
+    if (!object || !m_classRow || contains(object))
+        return;
+    m_members.append({object, object, shownRowsOf(object)});
+    count(m_members.last(), 1);
+    ++m_version;
+    refresh();
+}
+
+void SharedRows::update(QObject *object)
+{
+    const int member = indexOf(object);
+    if (member < 0 || !m_members.at(member).object)
+        return;
+    count(m_members.at(member), -1);
+    m_members[member].rows = shownRowsOf(object);
+    count(m_members.at(member), 1);
+    refresh();
+}
+
+void SharedRows::remove(const QObject *gone)
+{
+    const int member = indexOf(gone);
+    if (member < 0)
+        return;
+    count(m_members.at(member), -1);
+    m_members.remove(member);
+    ++m_version;
+    refresh();
+}
+
+void SharedRows::clear()
+{
+    m_members.clear();
+    m_tallies.clear();
+    m_readOnlyNames.clear();
+    m_classRow = nullptr;
+    ++m_version;
+}
+
+bool SharedRows::isSharedRow(const CProperty *row) const
+{
+    return m_classRow && row->parent() == m_classRow;
+}
+
+QVector<QPointer<QObject>> SharedRows::objects() const
+{
+    QVector<QPointer<QObject>> objects;
+    objects.reserve(m_members.size());
+    for (const Member &member : m_members)
+        objects.append(member.object);
+    return objects;
+}
+
+bool SharedRows::isReadOnly(const CProperty &row) const
+{
+    return m_readOnlyNames.contains(CPropertyPrivate::of(row).propertyName);
+}
+
+bool SharedRows::isMixed(const CProperty &row) const
+{
+    const QVariant first = row.value();
+    const QByteArray &name = CPropertyPrivate::of(row).propertyName;
+    return std::any_of(m_members.cbegin() + qMin(1, int(m_members.size())), m_members.cend(), [&](const Member &member) {
+        return member.object && !isSameValue(first, member.object->property(name.constData()));
+    });
+}
+
+QVariantList SharedRows::distinctValues(const CProperty &row, int most, bool *more) const
+{
+    const QByteArray &name = CPropertyPrivate::of(row).propertyName;
+    QVariantList values;
+    *more = false;
+    for (const Member &member : m_members) {
+        if (!member.object)
+            continue;
+        const QVariant value = member.object->property(name.constData());
+        const bool known = std::any_of(values.cbegin(), values.cend(),
+                                       [&value](const QVariant &listed) { return isSameValue(listed, value); });
+        if (known)
+            continue;
+        if (values.size() == most) {
+            *more = true;
+            break;
+        }
+        values.append(value);
+    }
+    return values;
+}
+
+CProperty *SharedRows::rowOf(const QByteArray &name) const
+{
+    if (!m_classRow)
+        return nullptr;
+    const QObjectList &rows = m_classRow->children();
+    const auto found = std::find_if(rows.cbegin(), rows.cend(), [&name](const QObject *row) { return nameOf(row) == name; });
+    return found == rows.cend() ? nullptr : static_cast<CProperty *>(*found);
+}
+
+void SharedRows::makeRow(const ShownRow &shown, CProperty *classRow) const
+{
+    auto *row = new CProperty(QString::fromUtf8(shown.name), m_members.first().object, classRow);
+    if (shown.dynamic)
+        row->setProperty(PropertyAnnotations::DynamicRowMarker, true);
+}
+
+// A change of the set asked for while a pass runs is made by a pass of its
+// own once the running one is done.
+void SharedRows::refresh()
+{
+    if (m_refreshing) {
+        m_refreshing->askedAgain = true;
+        return;
+    }
+    for (;;) {
+        Refreshing refreshing(*this);
+        if (!refreshing.stillThere() || !refreshOnce(refreshing) || !refreshing.askedAgain)
+            return;
+    }
+}
+
+// Brings the rows in line with what the objects share now: the class row's
+// label, rows that are no longer shared out, new shared rows in, and every
+// row's values read again. False when the class row is gone.
+bool SharedRows::refreshOnce(Refreshing &refreshing)
+{
+    if (m_members.isEmpty() || !m_members.first().object)
+        return false;
+    const QVector<ShownRow> wanted = sharedRows();
+    if (!relabel(refreshing) || !takeOutUnshared(refreshing, wanted) || !putInMissing(refreshing, wanted))
+        return refreshing.stillThere();
+    const int rows = m_model.rowCount(refreshing.classIndex());
+    if (rows > 0) {
+        const QModelIndex parent = refreshing.classIndex();
+        Q_EMIT m_model.dataChanged(m_model.index(0, 0, parent), m_model.index(rows - 1, 1, parent));
+    }
+    return refreshing.stillThere();
+}
+
+bool SharedRows::relabel(Refreshing &refreshing)
+{
+    const QString label = setLabel(m_members.size());
+    if (refreshing.classRow->objectName() == label)
+        return true;
+    refreshing.classRow->setObjectName(label);
+    const QModelIndex classRow = refreshing.classIndex();
+    Q_EMIT m_model.dataChanged(classRow, classRow.sibling(classRow.row(), 1));
+    return refreshing.goesOn();
+}
+
+// Rows of another first object, one that has left the set, all go; so do
+// all rows when the shared ones are in another order than the rows kept.
+bool SharedRows::takeOutUnshared(Refreshing &refreshing, const QVector<ShownRow> &wanted)
+{
+    QObjectList rows = refreshing.classRow->children();
+    if (!rows.isEmpty() && static_cast<CProperty *>(rows.first())->propertyObject() != m_members.first().object)
+        return takeOut(refreshing, 0, rows.size());
+    QSet<QByteArray> wantedNames;
+    for (const ShownRow &shown : wanted)
+        wantedNames.insert(shown.name);
+    for (int row = rows.size(); row-- > 0;) {
+        if (wantedNames.contains(nameOf(rows.at(row))))
+            continue;
+        int first = row;
+        while (first > 0 && !wantedNames.contains(nameOf(rows.at(first - 1))))
+            --first;
+        if (!takeOut(refreshing, first, row - first + 1))
+            return false;
+        row = first;
+    }
+    rows = refreshing.classRow->children();
+    int next = 0;
+    for (const QObject *row : qAsConst(rows)) {
+        while (next < wanted.size() && wanted.at(next).name != nameOf(row))
+            ++next;
+        if (next == wanted.size())
+            return takeOut(refreshing, 0, rows.size());
+        ++next;
+    }
+    return true;
+}
+
+// Takes `count` rows from `first` on out of the tree as one announced
+// removal. A host that empties or deletes the model on the way takes the
+// class row out with it; the removal is then not ended, since that would
+// name the class row.
+bool SharedRows::takeOut(Refreshing &refreshing, int first, int count)
+{
+    if (count == 0)
+        return true;
+    const QObjectList rows = refreshing.classRow->children().mid(first, count);
+    m_model.m_removingRows = true;
+    m_model.beginRemoveRows(refreshing.classIndex(), first, first + count - 1);
+    for (auto it = rows.cbegin(); it != rows.cend() && refreshing.stillThere(); ++it)
+        m_model.retire(static_cast<CProperty *>(*it));
+    if (!refreshing.model)
+        return false;
+    m_model.m_removingRows = false;
+    if (!refreshing.stillThere())
+        return false;
+    m_model.endRemoveRows();
+    return refreshing.goesOn();
+}
+
+bool SharedRows::putInMissing(Refreshing &refreshing, const QVector<ShownRow> &wanted)
+{
+    int row = 0;
+    for (int next = 0; next < wanted.size();) {
+        const QObjectList &rows = refreshing.classRow->children();
+        if (row < rows.size() && nameOf(rows.at(row)) == wanted.at(next).name) {
+            ++row;
+            ++next;
+            continue;
+        }
+        int end = next + 1;
+        while (end < wanted.size() && (row >= rows.size() || nameOf(rows.at(row)) != wanted.at(end).name))
+            ++end;
+        if (!putIn(refreshing, row, wanted.mid(next, end - next)))
+            return false;
+        row += end - next;
+        next = end;
+    }
+    return true;
+}
+
+// Inserts rows for `rows` at row `at`. New children come last, so the rows
+// from `at` on are moved behind them.
+bool SharedRows::putIn(Refreshing &refreshing, int at, const QVector<ShownRow> &rows)
+{
+    const QPointer<QObject> first = m_members.first().object;
+    if (!first)
+        return false;
+    m_model.beginInsertRows(refreshing.classIndex(), at, at + rows.size() - 1);
+    if (!refreshing.stillThere() || !first)
+        return false;
+    CProperty *classRow = refreshing.classRow;
+    const QObjectList after = classRow->children().mid(at);
+    for (const ShownRow &shown : rows)
+        makeRow(shown, classRow);
+    for (QObject *row : after) {
+        row->setParent(nullptr);
+        row->setParent(classRow);
+    }
+    m_model.endInsertRows();
+    return refreshing.goesOn();
+}

@@ -1,0 +1,121 @@
+#ifndef SHAREDROWS_H
+#define SHAREDROWS_H
+
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QObjectList>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QVariant>
+#include <QtCore/QVector>
+
+class CProperty;
+class CPropertyModel;
+
+// The rows of objects edited together: one class row, and below it a row
+// for each property that every object shows a row of, with the same value
+// type and edit type, in the first object's order. Each row is a row of
+// the first object, and writes through it go to every object. Part of the
+// model, which it dies with: a host may delete the model, or change the
+// set, from any signal that a change of the rows sends, and every step
+// checks for that before it goes on.
+class SharedRows
+{
+public:
+    explicit SharedRows(CPropertyModel &model);
+    ~SharedRows();
+    SharedRows(const SharedRows &) = delete;
+    SharedRows &operator=(const SharedRows &) = delete;
+
+    // Appends the class row of `objects`, two or more, to the empty model.
+    void show(const QObjectList &objects);
+    // Adds `object` to the set, unless it is in it already.
+    void add(QObject *object);
+    // Reads `object`, one of the set, again and brings the rows in line.
+    void update(QObject *object);
+    // `gone`, one of the set, was destroyed: it leaves the set.
+    void remove(const QObject *gone);
+    // The model was emptied.
+    void clear();
+
+    // Whether `object` is one of the set.
+    bool contains(const QObject *object) const;
+    // Whether `row` is a property row below the class row of the set.
+    bool isSharedRow(const CProperty *row) const;
+    // The objects written to, in the order they were given.
+    QVector<QPointer<QObject>> objects() const;
+    // Changes whenever an object joins or leaves the set.
+    quint64 version() const { return m_version; }
+    // Whether some object of the set cannot write the property of `row`.
+    bool isReadOnly(const CProperty &row) const;
+    // Whether the objects hold different values for the property of `row`.
+    bool isMixed(const CProperty &row) const;
+    // The first `most` distinct values of the property of `row`, in the
+    // set's order; `more` tells whether there are others.
+    QVariantList distinctValues(const CProperty &row, int most, bool *more) const;
+    // The row of property `name`; null when there is none.
+    CProperty *rowOf(const QByteArray &name) const;
+
+private:
+    // A row that one object of the set would show on its own.
+    struct ShownRow
+    {
+        QByteArray name;
+        int userType;
+        int editType;
+        bool readOnly;
+        bool dynamic;
+    };
+    // A row is shared when every object shows one of the same key.
+    struct RowKey
+    {
+        QByteArray name;
+        int userType;
+        int editType;
+        bool operator==(const RowKey &other) const
+        {
+            return userType == other.userType && editType == other.editType && name == other.name;
+        }
+    };
+    friend auto qHash(const RowKey &key, decltype(qHash(QByteArray())) seed) -> decltype(qHash(QByteArray()))
+    {
+        return qHash(key.name, seed) ^ decltype(seed)(key.userType * 31 + key.editType);
+    }
+    struct Tally
+    {
+        int objects = 0;
+        int readOnly = 0;
+    };
+    // An object of the set; the key recognises it once it is destroyed.
+    struct Member
+    {
+        QPointer<QObject> object;
+        const QObject *key;
+        QVector<ShownRow> rows;
+    };
+    struct Refreshing;
+
+    static QVector<ShownRow> shownRowsOf(QObject *object);
+    int indexOf(const QObject *object) const;
+    void count(const Member &member, int step);
+    QVector<ShownRow> sharedRows();
+    void refresh();
+    bool refreshOnce(Refreshing &refreshing);
+    bool relabel(Refreshing &refreshing);
+    bool takeOut(Refreshing &refreshing, int first, int count);
+    bool takeOutUnshared(Refreshing &refreshing, const QVector<ShownRow> &wanted);
+    bool putIn(Refreshing &refreshing, int at, const QVector<ShownRow> &rows);
+    bool putInMissing(Refreshing &refreshing, const QVector<ShownRow> &wanted);
+    void makeRow(const ShownRow &shown, CProperty *classRow) const;
+
+    CPropertyModel &m_model;
+    QPointer<CProperty> m_classRow;
+    QVector<Member> m_members;
+    QHash<RowKey, Tally> m_tallies;
+    // The shared rows that some object of the set cannot write.
+    QSet<QByteArray> m_readOnlyNames;
+    quint64 m_version = 0;
+    Refreshing *m_refreshing = nullptr;
+};
+
+#endif // SHAREDROWS_H

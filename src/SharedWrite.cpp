@@ -1,0 +1,74 @@
+#include "SharedWrite.h"
+
+#include "CProperty.h"
+#include "CPropertyPrivate.h"
+#include "SharedRows.h"
+
+namespace {
+
+const SharedRows *sharedRowsOf(const CProperty &row)
+{
+    const PropertyRowOwner *owner = CPropertyPrivate::ownerOf(row);
+    return owner ? owner->sharedRowsOf(row) : nullptr;
+}
+
+quint64 nextEdit()
+{
+    static quint64 edits = 0;
+    return ++edits;
+}
+
+} // namespace
+
+SharedWrite::SharedWrite(CProperty &row)
+    : m_row(&row)
+    , m_end(row, QVariant())
+    , m_shared(sharedRowsOf(row))
+    , m_ownerAlive(dynamic_cast<QObject *>(CPropertyPrivate::ownerOf(row)))
+    , m_version(m_shared ? m_shared->version() : 0)
+    , m_edit(m_shared ? nextEdit() : 0)
+{
+}
+
+int SharedWrite::forEachObject(const std::function<bool(RowWrite &)> &step)
+{
+    const QVector<QPointer<QObject>> objects
+        = m_shared ? m_shared->objects() : QVector<QPointer<QObject>>{m_row->propertyObject()};
+    const QByteArray &name = CPropertyPrivate::of(*m_row).propertyName;
+    int stepped = 0;
+    for (int i = 0; i < objects.size(); ++i) {
+        if (i > 0 && !goesOn())
+            break;
+        QObject *object = objects.at(i);
+        const bool own = object == m_row->propertyObject();
+        if (!own && (!object || !knowsProperty(object)))
+            continue;
+        RowWrite write(*m_row, object, own ? m_row->value(Qt::UserRole) : object->property(name.constData()));
+        write.belongsTo(m_edit);
+        if (!step(write))
+            continue;
+        ++stepped;
+        if (!write.announceValue())
+            break;
+    }
+    return stepped;
+}
+
+void SharedWrite::announceEnd()
+{
+    m_end.announceEnd();
+}
+
+// The set is as it was, and the row still one of its rows.
+bool SharedWrite::goesOn() const
+{
+    return m_ownerAlive && m_row && sharedRowsOf(*m_row) == m_shared && m_shared->version() == m_version;
+}
+
+// An object that lost a dynamic property gets no new one from a write.
+bool SharedWrite::knowsProperty(const QObject *object) const
+{
+    const QByteArray &name = CPropertyPrivate::of(*m_row).propertyName;
+    return object->metaObject()->indexOfProperty(name.constData()) >= 0
+        || object->dynamicPropertyNames().contains(name);
+}
