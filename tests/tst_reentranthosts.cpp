@@ -197,12 +197,15 @@ private Q_SLOTS:
     void hostChangesTheViewMidEdit();
     void endingWithoutInputRaisesNothing_data();
     void endingWithoutInputRaisesNothing();
+    void hostChangesTheSetMidSharedWrite_data();
+    void hostChangesTheSetMidSharedWrite();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void prepare(const InteractionKind &kind, Notification notification);
+    // Annotates `object`, by default the block, for the edit.
+    void prepare(const InteractionKind &kind, Notification notification, NotifyingBlock *object = nullptr);
     void listen(Notification notification);
     void react();
     void interact(const InteractionKind &kind);
@@ -220,8 +223,15 @@ private:
     QString label(int classRow) const { return view->model()->index(classRow, 0).data().toString(); }
     QString rowNames(int classRow) const;
 
+    void reactToSharedWrite();
+    // What the host's event filter does.
+    void (tst_ReentrantHosts::*reactor)() = &tst_ReentrantHosts::react;
+
     std::unique_ptr<NotifyingBlock> block;
     std::unique_ptr<PlainObject> other;
+    // The blocks edited together with `block`, in the set's order after it.
+    std::unique_ptr<NotifyingBlock> second;
+    std::unique_ptr<NotifyingBlock> third;
     QUndoStack undoStack;
     // The view, also once the host has handed it to the event loop.
     QPointer<CPropertyTreeView> shownView;
@@ -244,6 +254,7 @@ void tst_ReentrantHosts::init()
     reactions = 0;
     changes = 0;
     changesWhileGoingOn = 0;
+    reactor = &tst_ReentrantHosts::react;
     connect(view.get(), &CPropertyTreeView::propertyChanged, this, [this] { ++changes; });
 }
 
@@ -254,20 +265,24 @@ void tst_ReentrantHosts::cleanup()
     destroyView();
     block.reset();
     other.reset();
+    second.reset();
+    third.reset();
 }
 
 // The edited row is the declared property when the host listens to its
 // NOTIFY signal, a dynamic one otherwise. Another row below it takes the
 // clicks, arrows and drags that end the edit.
-void tst_ReentrantHosts::prepare(const InteractionKind &kind, Notification notification)
+void tst_ReentrantHosts::prepare(const InteractionKind &kind, Notification notification, NotifyingBlock *object)
 {
+    if (!object)
+        object = block.get();
     edited = notification == ObjectNotify ? "watched" : "value";
     const QByteArray name = edited.toUtf8();
-    block->setProperty(name, kind.initial);
-    PropertyAnnotations::setEditType(block.get(), name.constData(), kind.editType);
-    PropertyAnnotations::setComboItems(block.get(), name.constData(), {"a", "b", "c"});
-    block->labels.insert(edited, "测点串1");
-    block->setProperty("spare", "s");
+    object->setProperty(name, kind.initial);
+    PropertyAnnotations::setEditType(object, name.constData(), kind.editType);
+    PropertyAnnotations::setComboItems(object, name.constData(), {"a", "b", "c"});
+    object->labels.insert(edited, "测点串1");
+    object->setProperty("spare", "s");
 }
 
 void tst_ReentrantHosts::listen(Notification notification)
@@ -320,7 +335,7 @@ bool tst_ReentrantHosts::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::DynamicPropertyChange)
         return false;
     const QPointer<QObject> receiver(watched);
-    react();
+    (this->*reactor)();
     // Qt must not deliver the event to an object the host deleted.
     return !receiver;
 }
@@ -681,6 +696,137 @@ void tst_ReentrantHosts::endingWithoutInputRaisesNothing()
     QCOMPARE(reactions, 0);
     QCOMPARE(differences(blockBefore, propertiesOf(*block)), QString());
     COMPARE_VALUE(block->property("value"), initial);
+}
+
+namespace {
+
+// How a write through a shared row is made.
+enum SharedWriteKind { SharedTyping, SharedCommit, SharedDrop, SharedUndo };
+
+} // namespace
+
+Q_DECLARE_METATYPE(SharedWriteKind)
+
+void tst_ReentrantHosts::hostChangesTheSetMidSharedWrite_data()
+{
+    QTest::addColumn<SharedWriteKind>("kind");
+    QTest::addColumn<Notification>("notification");
+    QTest::addColumn<Reaction>("reaction");
+
+    const QPair<SharedWriteKind, const char *> kinds[] = {
+        {SharedTyping, "typing"}, {SharedCommit, "Enter"}, {SharedDrop, "drop"}, {SharedUndo, "undo"}};
+    const Notification notifications[] = {PropertyValueChanged, ObjectNotify, DynamicPropertyEvent, UndoStep,
+                                          PropertyChanged, DataChanged, ConnectPrompt};
+    const QPair<Reaction, const char *> reactions[] = {
+        {ShowOther, "setObject(other)"}, {ShowNothing, "setObject(nullptr)"}, {AddAnother, "addObject(other)"},
+        {Refresh, "updateObject"}, {DeleteObject, "delete the next object"}, {DeleteView, "view deleteLater"},
+        {DeleteModel, "delete model"}};
+    for (const auto &kind : kinds) {
+        for (const Notification notification : notifications) {
+            // Only a drop prompts; the undo step is on the stack before
+            // undo writes.
+            if ((notification == ConnectPrompt) != (kind.first == SharedDrop)
+                || (notification == UndoStep && kind.first == SharedUndo))
+                continue;
+            for (const auto &reaction : reactions) {
+                QTest::addRow("%s, %s, %s", kind.second, notificationNames[notification], reaction.second)
+                    << kind.first << notification << reaction.first;
+            }
+        }
+    }
+}
+
+void tst_ReentrantHosts::reactToSharedWrite()
+{
+    if (reactions++ > 0)
+        return;
+    switch (reaction) {
+    case DeleteObject:
+        second.reset();
+        break;
+    case Refresh:
+        block->setProperty("spare", QVariant());
+        view->updateObject(block.get());
+        break;
+    default:
+        reactions = 0;
+        react();
+        break;
+    }
+}
+
+// A host that changes the objects edited together while a write goes
+// through them stops the write there: the objects not reached yet keep
+// their values. Told at the end, it finds every object written.
+void tst_ReentrantHosts::hostChangesTheSetMidSharedWrite()
+{
+    QFETCH(SharedWriteKind, kind);
+    QFETCH(Notification, notification);
+    QFETCH(Reaction, reaction);
+    this->reaction = reaction;
+    second = std::make_unique<NotifyingBlock>();
+    third = std::make_unique<NotifyingBlock>();
+    const InteractionKind &editing = kindOf(kind == SharedTyping ? Typing : Enter);
+    for (NotifyingBlock *object : {block.get(), second.get(), third.get()})
+        prepare(editing, notification, object);
+    reactor = &tst_ReentrantHosts::reactToSharedWrite;
+    view->setObjectLayout(CPropertyTreeView::SharedProperties);
+    view->setObject(block.get());
+    view->addObject(second.get());
+    view->addObject(third.get());
+    const QVariant before = editing.initial;
+    if (kind == SharedUndo) {
+        view->setUndoStack(&undoStack);
+        QVERIFY(view->model()->setData(valueCell(edited), QString("new")));
+    }
+    const QVariant held = block->property(edited.toUtf8());
+
+    // The host hears of the first object's write, or of the write's end.
+    switch (notification) {
+    case PropertyValueChanged:
+        connect(view.get(), &CPropertyTreeView::propertyValueChanged, this, &tst_ReentrantHosts::reactToSharedWrite);
+        break;
+    case ObjectNotify:
+        connect(block.get(), &NotifyingBlock::watchedChanged, this, &tst_ReentrantHosts::reactToSharedWrite);
+        break;
+    case DynamicPropertyEvent:
+        listen(notification);
+        break;
+    case UndoStep:
+        view->setUndoStack(&undoStack);
+        connect(&undoStack, &QUndoStack::indexChanged, this, &tst_ReentrantHosts::reactToSharedWrite);
+        break;
+    case PropertyChanged:
+        connect(view.get(), &CPropertyTreeView::propertyChanged, this, &tst_ReentrantHosts::reactToSharedWrite);
+        break;
+    case DataChanged:
+        connect(view->model(), &QAbstractItemModel::dataChanged, this, &tst_ReentrantHosts::reactToSharedWrite);
+        break;
+    case ConnectPrompt:
+        connect(view.get(), &CPropertyTreeView::sendConnectPrompt, this, &tst_ReentrantHosts::reactToSharedWrite);
+        break;
+    default:
+        QFAIL("not a notification of a shared write");
+    }
+
+    if (kind == SharedUndo)
+        undoStack.undo();
+    else
+        interact(editing.interaction == Typing ? editing : kindOf(kind == SharedDrop ? Drop : Enter));
+    waitForReaction();
+    if (QTest::currentTestFailed())
+        return;
+
+    // A view handed to the event loop still writes every object.
+    const bool toldOfFirstWrite = notification == PropertyValueChanged || notification == ObjectNotify
+        || notification == DynamicPropertyEvent || notification == UndoStep;
+    const bool stops = toldOfFirstWrite && reaction != Refresh && reaction != DeleteView;
+    const QVariant written = kind == SharedUndo ? before : block ? block->property(edited.toUtf8()) : QVariant();
+    QVERIFY2(written != held, qPrintable(describe(written)));
+    if (second)
+        QCOMPARE(second->property(edited.toUtf8()), stops ? held : written);
+    QCOMPARE(third->property(edited.toUtf8()), stops ? held : written);
+    checkLaterChangesAreSafe();
 }
 
 QTEST_MAIN(tst_ReentrantHosts)
