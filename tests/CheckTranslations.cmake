@@ -15,13 +15,13 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "lupdate failed (${result})")
 endif()
 
-# No tag inside a message closes with "</m", nor inside a translation with
-# "</t". Semicolons would split the list of messages: a control character
+# Plain and numerus messages alike. No tag inside a message closes with
+# "</m", nor inside a translation with "</t". Semicolons would split the list of messages: a control character
 # stands in for them.
 file(READ "${merged}" ts)
 string(ASCII 30 semicolon)
 string(REPLACE ";" "${semicolon}" ts "${ts}")
-string(REGEX MATCHALL "<message>([^<]|<[^/]|</[^m])*</message>" messages "${ts}")
+string(REGEX MATCHALL "<message( numerus=\"yes\")?>([^<]|<[^/]|</[^m])*</message>" messages "${ts}")
 if(NOT messages)
     message(FATAL_ERROR "lupdate found no source texts in ${SOURCES}")
 endif()

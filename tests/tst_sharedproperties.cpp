@@ -100,6 +100,7 @@ private Q_SLOTS:
     void refreshFollowsTheObjects();
     void destroyedObjectsLeaveTheSet();
     void resetAndDrop();
+    void filterAndTabGoOverSharedRows();
     void oneUndoStepPerEdit();
 
 private:
@@ -439,6 +440,26 @@ void tst_SharedProperties::resetAndDrop()
     QCOMPARE(first.property("point"), QVariant("AI1.PV"));
     QCOMPARE(second.property("point"), QVariant("AI1.PV"));
     QCOMPARE(host.events.count("changed"), 2);
+}
+
+void tst_SharedProperties::filterAndTabGoOverSharedRows()
+{
+    for (int i = 0; i < 2; ++i)
+        m_together.addObject({{"scan", "a"}, {"tag", "b"}, {"span", "c"}});
+    m_together.showAll();
+    CPropertyTreeView &view = *m_together.view;
+
+    view.setFilterText("s");
+    QVERIFY(!view.isRowHidden(0, view.model()->index(0, 0)));
+    QVERIFY(view.isRowHidden(1, view.model()->index(0, 0)));
+    QVERIFY(!view.isRowHidden(2, view.model()->index(0, 0)));
+
+    view.setCurrentIndex(valueCellOf(view, "scan"));
+    view.edit(valueCellOf(view, "scan"));
+    QWidget *editor = view.indexWidget(valueCellOf(view, "scan"));
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(view.currentIndex(), valueCellOf(view, "span"));
 }
 
 // One edit of a shared row is one step, however many objects it wrote and

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void rowLabels();
     void dropPrompts_data();
     void dropPrompts();
+    void objectsEditedTogether();
 
 private:
     QTranslator m_translator;
@@ -102,6 +103,17 @@ void tst_Translation::dropPrompts()
 
     QCOMPARE(shown, prompts);
     QCOMPARE(block.property("points").toString(), value);
+}
+
+void tst_Translation::objectsEditedTogether()
+{
+    QObject first;
+    QObject second;
+    CPropertyTreeView view;
+    view.setObjectLayout(CPropertyTreeView::SharedProperties);
+    view.setObject(&first);
+    view.addObject(&second);
+    QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("2 objects"));
 }
 
 QTEST_MAIN(tst_Translation)

@@ -50,6 +50,14 @@
         <translation>italic</translation>
     </message>
     <message numerus="yes">
+        <source>%n 个对象</source>
+        <extracomment>The label of the class row of objects edited together.</extracomment>
+        <translation>
+            <numerusform>%n object</numerusform>
+            <numerusform>%n objects</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%n 项</source>
         <extracomment>What a cell shows for a list or map value: its number of items.</extracomment>
         <translation>
