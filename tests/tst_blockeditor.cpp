@@ -32,6 +32,7 @@ private Q_SLOTS:
     void undoAndRedoAnEdit();
     void readableValuesAndTheFilter();
     void theViewsAidsAreOn();
+    void selectedBlocksEditedTogether();
 
 private:
     QAction *editAction(const QString &text) const;
@@ -188,6 +189,29 @@ void tst_BlockEditor::theViewsAidsAreOn()
     QCOMPARE(valueOf("Gain Kp").data(Qt::EditRole), QVariant(1.0));
     m_window->undoStack()->undo();
     QCOMPARE(valueOf("Gain Kp").data(Qt::EditRole), QVariant(1.2));
+}
+
+// One edit sets a setting of every selected block, and is one undo step.
+void tst_BlockEditor::selectedBlocksEditedTogether()
+{
+    QAction *together = editAction("Edit selected blocks together");
+    QVERIFY(together);
+    m_window->selectBlocks({"AI-101", "AI-102"});
+    together->setChecked(true);
+    QCOMPARE(m_view->objectLayout(), CPropertyTreeView::SharedProperties);
+    QCOMPARE(m_view->model()->rowCount(), 1);
+
+    QVERIFY(m_view->model()->setData(valueOf("Filter time"), 5));
+    DemoBlock *first = m_window->blocks().at(0);
+    DemoBlock *second = m_window->blocks().at(2);
+    QCOMPARE(first->property("filterTime"), QVariant(5));
+    QCOMPARE(second->property("filterTime"), QVariant(5));
+    QCOMPARE(m_window->undoStack()->count(), 1);
+    m_window->undoStack()->undo();
+    QCOMPARE(second->property("filterTime"), QVariant(2));
+
+    together->setChecked(false);
+    QCOMPARE(m_view->model()->rowCount(), 2);
 }
 
 void tst_BlockEditor::readableValuesAndTheFilter()

@@ -140,6 +140,12 @@ void MainWindow::createEditMenu()
     connect(onFinish, &QAction::toggled, this, [this](bool checked) {
         m_view->setCommitPolicy(checked ? CPropertyTreeView::CommitOnFinish : CPropertyTreeView::CommitLive);
     });
+    QAction *together = edit->addAction(tr("Edit selected blocks &together"));
+    together->setCheckable(true);
+    connect(together, &QAction::toggled, this, [this](bool checked) {
+        m_view->setObjectLayout(checked ? CPropertyTreeView::SharedProperties : CPropertyTreeView::StackedObjects);
+        applyEditorHints();
+    });
 }
 
 QList<DemoBlock *> MainWindow::blocks() const
