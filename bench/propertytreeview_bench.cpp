@@ -502,6 +502,96 @@ void D_keystroke(benchmark::State &state)
         state.SkipWithError("a keystroke did not reach the host");
 }
 
+// --- F: blocks edited together ----------------------------------------------
+
+// Blocks of about 50 rows each: the block's own and a dozen more.
+std::vector<std::unique_ptr<BenchBlock>> makeBlocksOf50(int count)
+{
+    std::vector<std::unique_ptr<BenchBlock>> blocks = makeBlocks(count);
+    for (const auto &block : blocks)
+        fillMixed(*block, 12);
+    return blocks;
+}
+
+void showBlocksIn(CPropertyTreeView::ObjectLayout layout, benchmark::State &state)
+{
+    const auto blocks = makeBlocksOf50(int(state.range(0)));
+    CPropertyTreeView view;
+    view.setObjectLayout(layout);
+    prepare(view);
+    for (auto _ : state) {
+        showBlocks(view, blocks);
+        view.grab();
+        state.PauseTiming();
+        view.setObject(nullptr);
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+void F_showStacked(benchmark::State &state)
+{
+    showBlocksIn(CPropertyTreeView::StackedObjects, state);
+}
+
+void F_showShared(benchmark::State &state)
+{
+    showBlocksIn(CPropertyTreeView::SharedProperties, state);
+}
+
+// A refresh of one block among all edited together: its rows are read
+// again, and the shared rows checked against it.
+void F_refreshOneShared(benchmark::State &state)
+{
+    const auto blocks = makeBlocksOf50(int(state.range(0)));
+    CPropertyTreeView view;
+    view.setObjectLayout(CPropertyTreeView::SharedProperties);
+    prepare(view);
+    showBlocks(view, blocks);
+    view.grab();
+    QObject *refreshed = blocks[blocks.size() / 2].get();
+    for (auto _ : state)
+        view.updateObject(refreshed);
+}
+
+// One committed value written to every block edited together ...
+void F_editShared(benchmark::State &state)
+{
+    const auto blocks = makeBlocksOf50(int(state.range(0)));
+    CPropertyTreeView view;
+    view.setObjectLayout(CPropertyTreeView::SharedProperties);
+    prepare(view);
+    showBlocks(view, blocks);
+    view.grab();
+    const QModelIndex cell = valueCell(*view.model(), 0, QStringLiteral("setting0"));
+    int turn = 0;
+    for (auto _ : state) {
+        view.model()->setData(cell, 7.0 + turn);
+        turn = 1 - turn;
+    }
+    if (blocks.back()->property("setting0").toDouble() < 7)
+        state.SkipWithError("the edit did not reach the last block");
+}
+
+// ... against the same value written through each block's own row.
+void F_editEachStacked(benchmark::State &state)
+{
+    const auto blocks = makeBlocksOf50(int(state.range(0)));
+    CPropertyTreeView view;
+    prepare(view);
+    showBlocks(view, blocks);
+    view.grab();
+    std::vector<QPersistentModelIndex> cells;
+    for (int block = 0; block < int(blocks.size()); ++block)
+        cells.emplace_back(valueCell(*view.model(), block, QStringLiteral("setting0")));
+    int turn = 0;
+    for (auto _ : state) {
+        for (const QPersistentModelIndex &cell : cells)
+            view.model()->setData(cell, 7.0 + turn);
+        turn = 1 - turn;
+    }
+}
+
 // --- E: editor hints --------------------------------------------------------
 
 QString hintText(int length, bool terminated)
@@ -561,6 +651,11 @@ BENCHMARK(B_memory)->Arg(10)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillise
 BENCHMARK(C_paint)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(D_openEditor)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(D_keystroke)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(F_showStacked)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(F_showShared)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(F_refreshOneShared)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(F_editShared)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(F_editEachStacked)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(E_hintsPairs)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(E_hintsWithoutFinalSemicolon)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -622,6 +717,11 @@ void printSummary(const SummaryReporter &reporter)
     add("E hints pairs growth 10,000 -> 100,000", ratio("E_hintsPairs/100000", "E_hintsPairs/10000"), "x", "<= 12", 12);
     add("E hints without ; growth 10,000 -> 100,000",
         ratio("E_hintsWithoutFinalSemicolon/100000", "E_hintsWithoutFinalSemicolon/10000"), "x", "<= 12", 12);
+    add("F shared show / stacked show, M=1000", ratio("F_showShared/1000", "F_showStacked/1000"), "x", "<= 1.5", 1.5);
+    add("F shared refresh of one growth 100 -> 1000",
+        ratio("F_refreshOneShared/1000", "F_refreshOneShared/100"), "x", "<= 12", 12);
+    add("F shared edit of 1000 / 1000 single-row writes", ratio("F_editShared/1000", "F_editEachStacked/1000"), "x",
+        "<= 2", 2);
     add("Memory A N=10000", bytes("A_memory/10000/iterations:1"), "B/row", "<= 800", 800);
     add("Memory B M=1000", bytes("B_memory/1000/iterations:1"), "B/row", "<= 800", 800);
     // The live heap stays put; the cache's noise is under 1 KB. A block kept

@@ -34,9 +34,9 @@ const QByteArray &nameOf(const QObject *row)
 
 } // namespace
 
-// A refresh under way. Hosts may destroy the model, and the refresher with
-// it, or empty it from any signal the refresh sends, and may change the set
-// meanwhile; that change is made once the running pass is done.
+// A pass of a refresh. Hosts may destroy the model, and the refresher with
+// it, or empty it from any signal the pass sends, and may change the set
+// meanwhile; that change is made by another pass once this one is done.
 struct SharedRows::Refreshing
 {
     explicit Refreshing(SharedRows &owner)
@@ -44,28 +44,17 @@ struct SharedRows::Refreshing
         , model(&owner.m_model)
         , classRow(owner.m_classRow)
     {
-        owner.m_refreshing = this;
     }
-
-    ~Refreshing()
-    {
-        if (model)
-            rows.m_refreshing = nullptr;
-    }
-
-    Refreshing(const Refreshing &) = delete;
-    Refreshing &operator=(const Refreshing &) = delete;
 
     // Whether the pass may go on: the class row is still shown, and nothing
     // asked for another pass.
-    bool goesOn() const { return stillThere() && !askedAgain; }
+    bool goesOn() const { return stillThere() && !rows.m_askedAgain; }
     bool stillThere() const { return model && classRow && classRow == rows.m_classRow && model->isInTree(classRow); }
     QModelIndex classIndex() const { return model->indexOf(classRow, 0); }
 
     SharedRows &rows;
     const QPointer<CPropertyModel> model;
     const QPointer<CProperty> classRow;
-    bool askedAgain = false;
 };
 
 SharedRows::SharedRows(CPropertyModel &model)
@@ -269,36 +258,42 @@ void SharedRows::makeRow(const ShownRow &shown, CProperty *classRow) const
 }
 
 // A change of the set asked for while a pass runs is made by a pass of its
-// own once the running one is done.
+// own once the running one is done, also when the host showed other
+// objects meanwhile.
 void SharedRows::refresh()
 {
     if (m_refreshing) {
-        m_refreshing->askedAgain = true;
+        m_askedAgain = true;
         return;
     }
-    for (;;) {
+    const QPointer<CPropertyModel> alive(&m_model);
+    m_refreshing = true;
+    do {
+        m_askedAgain = false;
         Refreshing refreshing(*this);
-        if (!refreshing.stillThere() || !refreshOnce(refreshing) || !refreshing.askedAgain)
+        if (refreshing.stillThere())
+            refreshOnce(refreshing);
+        if (!alive)
             return;
-    }
+    } while (m_askedAgain);
+    m_refreshing = false;
 }
 
 // Brings the rows in line with what the objects share now: the class row's
 // label, rows that are no longer shared out, new shared rows in, and every
-// row's values read again. False when the class row is gone.
-bool SharedRows::refreshOnce(Refreshing &refreshing)
+// row's values read again.
+void SharedRows::refreshOnce(Refreshing &refreshing)
 {
     if (m_members.isEmpty() || !m_members.first().object)
-        return false;
+        return;
     const QVector<ShownRow> wanted = sharedRows();
     if (!relabel(refreshing) || !takeOutUnshared(refreshing, wanted) || !putInMissing(refreshing, wanted))
-        return refreshing.stillThere();
+        return;
     const int rows = m_model.rowCount(refreshing.classIndex());
     if (rows > 0) {
         const QModelIndex parent = refreshing.classIndex();
         Q_EMIT m_model.dataChanged(m_model.index(0, 0, parent), m_model.index(rows - 1, 1, parent));
     }
-    return refreshing.stillThere();
 }
 
 bool SharedRows::relabel(Refreshing &refreshing)

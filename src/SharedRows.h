@@ -100,7 +100,7 @@ private:
     void count(const Member &member, int step);
     QVector<ShownRow> sharedRows();
     void refresh();
-    bool refreshOnce(Refreshing &refreshing);
+    void refreshOnce(Refreshing &refreshing);
     bool relabel(Refreshing &refreshing);
     bool takeOut(Refreshing &refreshing, int first, int count);
     bool takeOutUnshared(Refreshing &refreshing, const QVector<ShownRow> &wanted);
@@ -115,7 +115,9 @@ private:
     // The shared rows that some object of the set cannot write.
     QSet<QByteArray> m_readOnlyNames;
     quint64 m_version = 0;
-    Refreshing *m_refreshing = nullptr;
+    // Set while a refresh runs, and when a change asks for another pass.
+    bool m_refreshing = false;
+    bool m_askedAgain = false;
 };
 
 #endif // SHAREDROWS_H
