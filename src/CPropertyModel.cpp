@@ -471,6 +471,8 @@ void CPropertyModel::setReadOnlyRowsEnabled(bool enabled)
 
 void CPropertyModel::rowValueChanged(const PropertyWrite &write)
 {
+    if (write.edit != 0)
+        m_shared.valuesWritten();
     // A host told of the write may delete the model.
     const QPointer<CPropertyModel> alive(this);
     Q_EMIT rowWritten(write);

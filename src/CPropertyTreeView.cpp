@@ -23,6 +23,8 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
 
+#include <algorithm>
+
 CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     : QTreeView(parent)
     , d(std::make_unique<CPropertyTreeViewPrivate>())
@@ -100,9 +102,12 @@ void CPropertyTreeView::addObject(QObject *object)
     if (d->objectLayout == SharedProperties && d->isShownTogether(object))
         return;
     d->shownObjects.append(object);
-    if (d->objectLayout == SharedProperties && d->shownObjects.size() > 1) {
-        CPropertyTreeViewPrivate::showShared(this, object);
-        return;
+    if (d->objectLayout == SharedProperties) {
+        d->watchForDestruction(this, object);
+        if (d->shownObjects.size() > 1) {
+            CPropertyTreeViewPrivate::showShared(this, object);
+            return;
+        }
     }
     // The host may answer the new rows by deleting the view.
     const QPointer<CPropertyTreeView> alive(this);
@@ -546,11 +551,14 @@ void CPropertyTreeView::dropEvent(QDropEvent *event)
         return;
     //: The prompt after a point was written is this, the row label, then the prompt's end.
     Q_EMIT sendConnectPrompt(tr("点被拖到属性为“") + label + tr("”中"), 1);
-    for (const QPointer<QObject> &block : qAsConst(blocks)) {
-        if (!alive)
-            return;
-        updateObject(block);
-    }
+    // After a write through a shared row, a refresh of one of the objects
+    // reads all of them again.
+    const auto written
+        = std::find_if(blocks.cbegin(), blocks.cend(), [](const QPointer<QObject> &block) { return !block.isNull(); });
+    if (!alive)
+        return;
+    if (written != blocks.cend())
+        updateObject(*written);
     if (alive)
         write.announceEnd();
 }

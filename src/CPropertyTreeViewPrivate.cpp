@@ -272,15 +272,11 @@ void CPropertyTreeViewPrivate::showShared(CPropertyTreeView *view, QObject *adde
     // Hosts told of the rows may delete the view or the objects.
     const QPointer<CPropertyTreeView> alive(view);
     if (shown->sharesObject(d.shownObjects.first())) {
-        d.watchForDestruction(view, added);
         shown->addSharedObject(added);
     } else {
         shown->clear();
         view->reset();
-        const QObjectList together = view->objects();
-        for (QObject *object : together)
-            d.watchForDestruction(view, object);
-        shown->addSharedItem(together);
+        shown->addSharedItem(view->objects());
         if (!alive)
             return;
         view->expandClassRows();
@@ -291,13 +287,16 @@ void CPropertyTreeViewPrivate::showShared(CPropertyTreeView *view, QObject *adde
         view->applyFilter();
 }
 
+// Only the objects shown since the last setObject() are watched, and only
+// under SharedProperties: `gone` is one of them, edited together with the
+// others or shown alone.
 void CPropertyTreeViewPrivate::objectLeft(CPropertyTreeView *view, QObject *gone)
 {
     CPropertyModel *shown = view->ownModel();
-    if (!shown || !shown->sharesObject(gone))
+    if (!shown)
         return;
     const QObjectList rest = view->objects();
-    if (rest.size() < 2) {
+    if (rest.size() < 2 || !shown->sharesObject(gone)) {
         showAll(view, rest);
         return;
     }

@@ -80,7 +80,8 @@ struct CPropertyTreeViewPrivate
     // Adds `added`, the last of the shown objects, to the objects edited
     // together; with two, they replace the rows of the first one.
     static void showShared(CPropertyTreeView *view, QObject *added);
-    // Takes a destroyed object out of the objects edited together.
+    // Takes a destroyed object out of the objects shown under
+    // SharedProperties.
     static void objectLeft(CPropertyTreeView *view, QObject *gone);
     // Whether `object` is to be left out of the objects edited together:
     // it is one of them already.

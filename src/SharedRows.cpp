@@ -154,6 +154,7 @@ void SharedRows::add(QObject *object)
 {
     if (!object || !m_classRow || contains(object))
         return;
+    readWrittenAgain();
     m_members.append({object, object, shownRowsOf(object)});
     count(m_members.last(), 1);
     ++m_version;
@@ -165,10 +166,33 @@ void SharedRows::update(QObject *object)
     const int member = indexOf(object);
     if (member < 0 || !m_members.at(member).object)
         return;
+    readWrittenAgain();
     count(m_members.at(member), -1);
     m_members[member].rows = shownRowsOf(object);
     count(m_members.at(member), 1);
     refresh();
+}
+
+void SharedRows::valuesWritten()
+{
+    m_writtenSinceRead = true;
+}
+
+// A write through a shared row may have changed the type of the value on
+// every object, which a row of one object read again would then no longer
+// share with the others: all are read again first, once after any writes.
+void SharedRows::readWrittenAgain()
+{
+    if (!m_writtenSinceRead)
+        return;
+    m_writtenSinceRead = false;
+    for (Member &member : m_members) {
+        if (!member.object)
+            continue;
+        count(member, -1);
+        member.rows = shownRowsOf(member.object);
+        count(member, 1);
+    }
 }
 
 void SharedRows::remove(const QObject *gone)
@@ -176,6 +200,7 @@ void SharedRows::remove(const QObject *gone)
     const int member = indexOf(gone);
     if (member < 0)
         return;
+    readWrittenAgain();
     count(m_members.at(member), -1);
     m_members.remove(member);
     ++m_version;
@@ -184,6 +209,7 @@ void SharedRows::remove(const QObject *gone)
 
 void SharedRows::clear()
 {
+    m_writtenSinceRead = false;
     m_members.clear();
     m_tallies.clear();
     m_readOnlyNames.clear();

@@ -31,12 +31,16 @@ public:
     void show(const QObjectList &objects);
     // Adds `object` to the set, unless it is in it already.
     void add(QObject *object);
-    // Reads `object`, one of the set, again and brings the rows in line.
+    // Reads `object`, one of the set, again and brings the rows in line;
+    // the other objects keep what was read of them, as their own rows
+    // would.
     void update(QObject *object);
     // `gone`, one of the set, was destroyed: it leaves the set.
     void remove(const QObject *gone);
     // The model was emptied.
     void clear();
+    // A write through a shared row changed an object.
+    void valuesWritten();
 
     // Whether `object` is one of the set.
     bool contains(const QObject *object) const;
@@ -98,6 +102,7 @@ private:
     static QVector<ShownRow> shownRowsOf(QObject *object);
     int indexOf(const QObject *object) const;
     void count(const Member &member, int step);
+    void readWrittenAgain();
     QVector<ShownRow> sharedRows();
     void refresh();
     void refreshOnce(Refreshing &refreshing);
@@ -118,6 +123,7 @@ private:
     // Set while a refresh runs, and when a change asks for another pass.
     bool m_refreshing = false;
     bool m_askedAgain = false;
+    bool m_writtenSinceRead = false;
 };
 
 #endif // SHAREDROWS_H

@@ -1,5 +1,7 @@
 #include "SoakDriver.h"
 
+#include <algorithm>
+
 #include "CBlock.h"
 #include "CProperty.h"
 #include "AnnotationNames.h"
@@ -69,6 +71,8 @@ void SoakDriver::beginStep()
 {
     m_aimedAt.clear();
     m_writeProblems.clear();
+    m_aimedInStep.clear();
+    m_togetherInStep = m_view->objectLayout() == CPropertyTreeView::SharedProperties ? m_view->objects() : QObjectList();
 }
 
 SoakDriver::Property SoakDriver::propertyAt(const QModelIndex &index) const
@@ -80,8 +84,22 @@ SoakDriver::Property SoakDriver::propertyAt(const QModelIndex &index) const
 void SoakDriver::aimAt(const QModelIndex &index)
 {
     const Property aimed = propertyAt(index);
-    if (aimed.object)
+    if (aimed.object) {
         m_aimedAt << aimed;
+        m_aimedInStep << aimed;
+    }
+}
+
+// A write through a row of objects edited together goes to each of them,
+// as they were when it began: a host may show others while it goes on.
+bool SoakDriver::writesTogether(const Property &through, const Property &written) const
+{
+    const bool shared = m_view->objectLayout() == CPropertyTreeView::SharedProperties;
+    const QObjectList together = shared ? m_view->objects() : QObjectList();
+    const auto isIn = [&written](const QObjectList &objects) {
+        return objects.size() > 1 && objects.contains(written.object);
+    };
+    return through.name == written.name && (isIn(together) || isIn(m_togetherInStep));
 }
 
 // The editor of the current row; a click on a Name cell opens it in the
@@ -123,6 +141,9 @@ void SoakDriver::checkWrite(QObject *object, const QString &name)
         --m_unwrittenKeys;
         return;
     }
+    const auto together = [this, &written](const Property &through) { return writesTogether(through, written); };
+    if (together(m_edited) || std::any_of(m_aimedInStep.cbegin(), m_aimedInStep.cend(), together))
+        return;
     m_writeProblems += QStringLiteral("%1 of a %2 written without input; ")
                            .arg(name, QLatin1String(object ? object->metaObject()->className() : "destroyed object"));
 }
@@ -465,6 +486,66 @@ QString SoakDriver::checkRefreshed(QObject *object) const
         if (model->rowCount(parent) > 0 && m_view->getProperty(model->index(0, 0, parent))->propertyObject() == object)
             return checkRefreshed(object, classRow);
     }
+    return {};
+}
+
+namespace {
+
+// The rows `object` shows, by name, with the type of the value and the edit
+// type of each.
+QMap<QString, QPair<int, int>> shownAlike(QObject *object)
+{
+    auto *block = qobject_cast<CBlock *>(object);
+    const bool hidePorts = block && !block->getPortShowNameFunctionEnable();
+    QList<QByteArray> names;
+    const QMetaObject *metaObject = object->metaObject();
+    for (int i = 0; i < metaObject->propertyCount(); ++i) {
+        if (metaObject->property(i).isUser())
+            names << QByteArray(metaObject->property(i).name());
+    }
+    for (const QByteArray &name : object->dynamicPropertyNames()) {
+        if (!PropertyAnnotations::isReservedName(name) && QString::fromUtf8(name).toUtf8() == name
+            && !(hidePorts && isPortShowName(name)))
+            names << name;
+    }
+    QMap<QString, QPair<int, int>> shown;
+    for (const QByteArray &name : qAsConst(names)) {
+        const QVariant editType = PropertyAnnotations::read(object, PropertyAnnotations::ValueEditTypePrefix,
+                                                            QString::fromUtf8(name));
+        bool isNumber = false;
+        const int code = editType.toInt(&isNumber);
+        shown.insert(QString::fromUtf8(name), {object->property(name.constData()).userType(), isNumber ? code : 0});
+    }
+    return shown;
+}
+
+} // namespace
+
+QString SoakDriver::checkShared(const QObjectList &together) const
+{
+    const QAbstractItemModel *model = m_view->model();
+    if (model->rowCount() != 1)
+        return QStringLiteral("%1 class rows for objects edited together").arg(model->rowCount());
+    QMap<QString, QPair<int, int>> expected = shownAlike(together.first());
+    for (QObject *object : together) {
+        const QMap<QString, QPair<int, int>> shown = shownAlike(object);
+        for (auto it = expected.begin(); it != expected.end();) {
+            const bool alike = shown.value(it.key(), {-1, -1}) == it.value() && it.value().second != CProperty::PushButton;
+            it = alike ? std::next(it) : expected.erase(it);
+        }
+    }
+    const QModelIndex parent = model->index(0, 0);
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const CProperty *item = m_view->getProperty(model->index(row, 0, parent));
+        if (item->propertyObject() != together.first())
+            return QStringLiteral("shared row %1 is not a row of the first object").arg(row);
+        rows << item->name();
+    }
+    rows.sort();
+    if (rows != expected.keys())
+        return QStringLiteral("shared rows [%1], shared properties [%2]")
+            .arg(rows.join(QLatin1Char(',')), QStringList(expected.keys()).join(QLatin1Char(',')));
     return {};
 }
 

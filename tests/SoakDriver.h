@@ -69,6 +69,10 @@ public:
     // The same for the first class row whose rows show `object`, for hosts
     // that show objects without the driver knowing.
     QString checkRefreshed(QObject *object) const;
+    // The one class row of `together`, objects edited together, has a row
+    // for exactly the properties that all of them show alike, each a row of
+    // the first object.
+    QString checkShared(const QObjectList &together) const;
 
     // The steps taken last, for a failure message.
     QString recentSteps() const;
@@ -85,6 +89,7 @@ private:
     };
 
     Property propertyAt(const QModelIndex &index) const;
+    bool writesTogether(const Property &through, const Property &written) const;
     QWidget *openEditor(QModelIndex *cell) const;
     // Follows the editor that is open now; a new one has had no input yet.
     QWidget *trackEditor();
@@ -113,6 +118,11 @@ private:
     int m_unwrittenKeys = 0;
     // A click or drop on a row may write it once, in its step.
     QList<Property> m_aimedAt;
+    // What the step's clicks and drops aimed at, which a write through a
+    // row of objects edited together takes to every object.
+    QList<Property> m_aimedInStep;
+    // The objects edited together when the step began.
+    QObjectList m_togetherInStep;
     QString m_writeProblems;
     // The view's undo stack; the driver's own when the host set none.
     QUndoStack m_undoStack;

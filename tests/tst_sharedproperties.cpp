@@ -382,6 +382,13 @@ void tst_SharedProperties::refreshFollowsTheObjects()
     view.updateObject(first);
     QCOMPARE(m_together.rowNames(), (QStringList{"beta", "delta"}));
 
+    // A write through the row retypes the value on every object: a
+    // refresh of one of them keeps the row.
+    QVERIFY(view.model()->setData(valueCellOf(view, "delta"), QString("6")));
+    QCOMPARE(second->property("delta"), QVariant(QString("6")));
+    view.updateObject(first);
+    QCOMPARE(m_together.rowNames(), (QStringList{"beta", "delta"}));
+
     second->setProperty("delta", 5);
     QSignalSpy cells(view.model(), &QAbstractItemModel::dataChanged);
     view.updateObject(second);

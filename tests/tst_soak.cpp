@@ -138,11 +138,29 @@ void tst_Soak::add(QObject *object)
         classRowObjects << object;
 }
 
+// Objects edited together have one class row, which a shared check covers;
+// a single one is shown on its own, and a destroyed one has left the set.
 void tst_Soak::refresh(QObject *object)
 {
     m_driver->log(QStringLiteral("updateObject"));
     m_view->updateObject(object);
-    const QString problem = m_driver->checkRefreshed(object, classRowObjects.indexOf(object));
+    const bool shared = m_view->objectLayout() == CPropertyTreeView::SharedProperties;
+    QObjectList together = m_view->objects();
+    // The others may have changed too: a careful host refreshes each, and
+    // then the rows must be exactly what they share.
+    if (shared && together.size() > 1) {
+        const QVector<QPointer<QObject>> others(together.cbegin(), together.cend());
+        for (const QPointer<QObject> &other : others) {
+            if (other && m_view->objectLayout() == CPropertyTreeView::SharedProperties)
+                m_view->updateObject(other);
+        }
+        if (m_view->objects() != together || m_view->objectLayout() != CPropertyTreeView::SharedProperties)
+            return;
+    }
+    const int classRow = shared ? (together.size() > 1 ? -1 : together.indexOf(object))
+                                : classRowObjects.indexOf(object);
+    const QString problem = shared && together.size() > 1 ? m_driver->checkShared(together)
+                                                          : m_driver->checkRefreshed(object, classRow);
     QVERIFY2(problem.isEmpty(), qPrintable(problem + QStringLiteral(" after ") + m_driver->recentSteps()));
 }
 
@@ -171,8 +189,18 @@ void tst_Soak::hostStep()
     } else if (kind < 72) {
         m_driver->log(QStringLiteral("addObject"));
         add(pick());
-    } else if (kind < 78) {
+    } else if (kind < 76) {
         m_driver->changeViewSetting();
+    } else if (kind < 78) {
+        const bool shared = m_driver->chance(50);
+        m_driver->log(shared ? QStringLiteral("objects edited together") : QStringLiteral("objects stacked"));
+        const auto layout = shared ? CPropertyTreeView::SharedProperties : CPropertyTreeView::StackedObjects;
+        // A new layout shows the live objects again, each once when shared.
+        if (layout != m_view->objectLayout()) {
+            m_view->setObjectLayout(layout);
+            const QObjectList shown = m_view->objects();
+            classRowObjects = QList<QPointer<QObject>>(shown.cbegin(), shown.cend());
+        }
     } else if (kind < 86) {
         m_driver->actOnView();
     } else if (QObject *object = pick()) {
