@@ -204,8 +204,9 @@ QUndoStack *CPropertyTreeView::undoStack() const
 
 bool CPropertyTreeView::canResetValue(const QModelIndex &index) const
 {
+    // A row of objects edited together is read-only when any of them is.
     const CProperty *row = getProperty(index);
-    return row && RowDefault::canReset(*row);
+    return row && RowDefault::canReset(*row) && (index.sibling(index.row(), 1).flags() & Qt::ItemIsEditable);
 }
 
 bool CPropertyTreeView::resetValue(const QModelIndex &index)

@@ -1,8 +1,13 @@
 #include "RowDefault.h"
 
 #include "CProperty.h"
+#include "CPropertyPrivate.h"
+#include "PropertyRowOwner.h"
+#include "SharedRows.h"
 #include "PropertyAnnotations.h"
 #include "VariantComparison.h"
+
+#include <algorithm>
 
 namespace RowDefault {
 
@@ -33,12 +38,30 @@ bool canReset(const CProperty &row)
         || PropertyAnnotations::read(row.propertyObject(), PropertyAnnotations::DefaultPrefix, row.name()).isValid();
 }
 
+namespace {
+
+bool differsFromDefault(const QObject *object, const QString &name, const QVariant &value)
+{
+    const QVariant fallback = defaultOf(object, name, value);
+    return fallback.isValid() && !isSameValue(fallback, value);
+}
+
+} // namespace
+
+// A row of objects edited together is modified while any of them is.
 bool isModified(const CProperty &row)
 {
     if (row.isRoot())
         return false;
-    const QVariant fallback = defaultOf(row.propertyObject(), row.name(), row.value());
-    return fallback.isValid() && !isSameValue(fallback, row.value());
+    const PropertyRowOwner *owner = CPropertyPrivate::ownerOf(row);
+    const SharedRows *shared = owner ? owner->sharedRowsOf(row) : nullptr;
+    if (!shared)
+        return differsFromDefault(row.propertyObject(), row.name(), row.value());
+    const QByteArray &name = CPropertyPrivate::of(row).propertyName;
+    const QVector<QPointer<QObject>> objects = shared->objects();
+    return std::any_of(objects.cbegin(), objects.cend(), [&row, &name](const QPointer<QObject> &object) {
+        return object && differsFromDefault(object, row.name(), object->property(name.constData()));
+    });
 }
 
 } // namespace RowDefault

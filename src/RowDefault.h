@@ -19,7 +19,8 @@ QVariant defaultOf(const QObject *object, const QString &name, const QVariant &c
 // Whether the row can be reset: a writable property row with a RESET
 // function or a default.
 bool canReset(const CProperty &row);
-// Whether the row has a default that its value differs from.
+// Whether the row has a default that its value differs from, on any of the
+// objects it writes to.
 bool isModified(const CProperty &row);
 
 } // namespace RowDefault

@@ -186,6 +186,16 @@ void tst_SharedProperties::declaredRowsAndReadOnly()
     view.addObject(&block);
     QCOMPARE(view.objects(), (QObjectList{&block, plain}));
     QCOMPARE(m_together.classLabel(), QStringLiteral("2 个对象"));
+
+    // With the writable one first, the row is still read-only, and no reset
+    // reaches it.
+    PropertyAnnotations::setDefault(plain, "tag", QString("AI-00"));
+    view.setObject(plain);
+    view.addObject(&block);
+    QVERIFY(!(valueCellOf(view, "tag").flags() & Qt::ItemIsEditable));
+    QVERIFY(!view.canResetValue(valueCellOf(view, "tag")));
+    QVERIFY(!view.resetValue(valueCellOf(view, "tag")));
+    QCOMPARE(plain->property("tag"), QVariant(QString("AI-02")));
 }
 
 void tst_SharedProperties::oneObjectIsShownAsOnItsOwn()
@@ -416,6 +426,11 @@ void tst_SharedProperties::destroyedObjectsLeaveTheSet()
     QCOMPARE(view.model()->rowCount(), 1);
     QCOMPARE(view.getProperty(cellOf(view, 0, 1))->propertyObject(), last);
     QCOMPARE(m_together.rowNames(), (QStringList{"alpha", "beta"}));
+
+    // Shown alone, it still leaves the view with its rows.
+    m_together.objects.clear();
+    QCOMPARE(view.objects(), QObjectList());
+    QCOMPARE(view.model()->rowCount(), 0);
 }
 
 void tst_SharedProperties::resetAndDrop()
@@ -435,11 +450,16 @@ void tst_SharedProperties::resetAndDrop()
     view.addObject(&second);
     Heard host(&view);
 
+    // Modified while any object differs from its default.
+    first.setProperty("scan", 5);
+    QVERIFY(view.isValueModified(valueCellOf(view, "scan")));
     QVERIFY(view.canResetValue(valueCellOf(view, "scan")));
     QVERIFY(view.resetValue(valueCellOf(view, "scan")));
     QCOMPARE(first.property("scan"), QVariant(5));
     QCOMPARE(second.property("scan"), QVariant(5));
-    QCOMPARE(host.events.count("changed"), 1);
+    QCOMPARE(host.events, (QStringList{" scan=5", "changed"}));
+    QVERIFY(!view.isValueModified(valueCellOf(view, "scan")));
+
 
     QMimeData point;
     point.setText("AI1.PV");
