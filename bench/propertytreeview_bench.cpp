@@ -356,10 +356,11 @@ void FLOOR_readEveryProperty(benchmark::State &state)
 
 // --- B: M blocks ------------------------------------------------------------
 
-void B_show(benchmark::State &state)
+// Shows `blocks` in `view`, laid out as the user sees them, each time from
+// an empty view.
+void measureShowing(benchmark::State &state, CPropertyTreeView &view,
+                    const std::vector<std::unique_ptr<BenchBlock>> &blocks)
 {
-    const auto blocks = makeBlocks(int(state.range(0)));
-    CPropertyTreeView view;
     prepare(view);
     for (auto _ : state) {
         showBlocks(view, blocks);
@@ -369,6 +370,13 @@ void B_show(benchmark::State &state)
         settle();
         state.ResumeTiming();
     }
+}
+
+void B_show(benchmark::State &state)
+{
+    const auto blocks = makeBlocks(int(state.range(0)));
+    CPropertyTreeView view;
+    measureShowing(state, view, blocks);
 }
 
 // Filtering the shown blocks by a parameter name, then showing all again,
@@ -518,15 +526,7 @@ void showBlocksIn(CPropertyTreeView::ObjectLayout layout, benchmark::State &stat
     const auto blocks = makeBlocksOf50(int(state.range(0)));
     CPropertyTreeView view;
     view.setObjectLayout(layout);
-    prepare(view);
-    for (auto _ : state) {
-        showBlocks(view, blocks);
-        view.grab();
-        state.PauseTiming();
-        view.setObject(nullptr);
-        settle();
-        state.ResumeTiming();
-    }
+    measureShowing(state, view, blocks);
 }
 
 void F_showStacked(benchmark::State &state)

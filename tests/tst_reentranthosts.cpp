@@ -223,9 +223,10 @@ private:
     QString label(int classRow) const { return view->model()->index(classRow, 0).data().toString(); }
     QString rowNames(int classRow) const;
 
+    // What the host does when told: react() calls one of these.
+    void reactToEdit();
     void reactToSharedWrite();
-    // What the host's event filter does.
-    void (tst_ReentrantHosts::*reactor)() = &tst_ReentrantHosts::react;
+    void (tst_ReentrantHosts::*reactor)() = &tst_ReentrantHosts::reactToEdit;
 
     std::unique_ptr<NotifyingBlock> block;
     std::unique_ptr<PlainObject> other;
@@ -254,7 +255,7 @@ void tst_ReentrantHosts::init()
     reactions = 0;
     changes = 0;
     changesWhileGoingOn = 0;
-    reactor = &tst_ReentrantHosts::react;
+    reactor = &tst_ReentrantHosts::reactToEdit;
     connect(view.get(), &CPropertyTreeView::propertyChanged, this, [this] { ++changes; });
 }
 
@@ -335,13 +336,18 @@ bool tst_ReentrantHosts::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::DynamicPropertyChange)
         return false;
     const QPointer<QObject> receiver(watched);
-    (this->*reactor)();
+    react();
     // Qt must not deliver the event to an object the host deleted.
     return !receiver;
 }
 
-// Reacts to the first notification only, as the host would to a single edit.
 void tst_ReentrantHosts::react()
+{
+    (this->*reactor)();
+}
+
+// Reacts to the first notification only, as the host would to a single edit.
+void tst_ReentrantHosts::reactToEdit()
 {
     if (reactions++ > 0)
         return;
@@ -750,7 +756,7 @@ void tst_ReentrantHosts::reactToSharedWrite()
         break;
     default:
         reactions = 0;
-        react();
+        reactToEdit();
         break;
     }
 }
@@ -782,32 +788,7 @@ void tst_ReentrantHosts::hostChangesTheSetMidSharedWrite()
     const QVariant held = block->property(edited.toUtf8());
 
     // The host hears of the first object's write, or of the write's end.
-    switch (notification) {
-    case PropertyValueChanged:
-        connect(view.get(), &CPropertyTreeView::propertyValueChanged, this, &tst_ReentrantHosts::reactToSharedWrite);
-        break;
-    case ObjectNotify:
-        connect(block.get(), &NotifyingBlock::watchedChanged, this, &tst_ReentrantHosts::reactToSharedWrite);
-        break;
-    case DynamicPropertyEvent:
-        listen(notification);
-        break;
-    case UndoStep:
-        view->setUndoStack(&undoStack);
-        connect(&undoStack, &QUndoStack::indexChanged, this, &tst_ReentrantHosts::reactToSharedWrite);
-        break;
-    case PropertyChanged:
-        connect(view.get(), &CPropertyTreeView::propertyChanged, this, &tst_ReentrantHosts::reactToSharedWrite);
-        break;
-    case DataChanged:
-        connect(view->model(), &QAbstractItemModel::dataChanged, this, &tst_ReentrantHosts::reactToSharedWrite);
-        break;
-    case ConnectPrompt:
-        connect(view.get(), &CPropertyTreeView::sendConnectPrompt, this, &tst_ReentrantHosts::reactToSharedWrite);
-        break;
-    default:
-        QFAIL("not a notification of a shared write");
-    }
+    listen(notification);
 
     if (kind == SharedUndo)
         undoStack.undo();
