@@ -554,6 +554,20 @@ void F_refreshOneShared(benchmark::State &state)
         view.updateObject(refreshed);
 }
 
+// A paint of the rows of blocks edited together, readable: each Value cell
+// compares the blocks' values.
+void F_paintShared(benchmark::State &state)
+{
+    const auto blocks = makeBlocksOf50(int(state.range(0)));
+    CPropertyTreeView view;
+    view.setObjectLayout(CPropertyTreeView::SharedProperties);
+    view.setValueDisplay(CPropertyTreeView::ReadableValues);
+    prepare(view);
+    showBlocks(view, blocks);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(view.grab());
+}
+
 // One committed value written to every block edited together ...
 void F_editShared(benchmark::State &state)
 {
@@ -654,6 +668,7 @@ BENCHMARK(D_keystroke)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(F_showStacked)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(F_showShared)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(F_refreshOneShared)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(F_paintShared)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(F_editShared)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(F_editEachStacked)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(E_hintsPairs)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -753,6 +768,8 @@ void printSummary(const SummaryReporter &reporter)
                 ms("FLOOR_readEveryProperty/1000"), ms("FLOOR_readEveryProperty/10000"),
                 bytes("NAIVE_memory/10000/iterations:1"), ms("B_refreshEach/100"), ms("B_refreshEach/1000"),
                 ratio("B_refreshEach/1000", "B_refreshEach/100"));
+    std::printf("F paint of blocks edited together, readable (ms): M=10 %.3f, M=1000 %.3f\n", ms("F_paintShared/10"),
+                ms("F_paintShared/1000"));
 }
 
 // Removes `flag` from the arguments; true when it was there.

@@ -217,8 +217,11 @@ bool CPropertyTreeView::resetValue(const QModelIndex &index)
     // A host told that the edit finished may change the rows or delete the view.
     if (!CPropertyTreeViewPrivate::closeEditorOf(this, cell))
         return false;
+    CProperty *row = getProperty(cell);
+    if (!row)
+        return false;
     bool reset = false;
-    SharedWrite write(*getProperty(cell));
+    SharedWrite write(*row);
     write.forEachObject([&reset](RowWrite &object) {
         reset = object.reset() || reset;
         return true;
@@ -552,12 +555,12 @@ void CPropertyTreeView::dropEvent(QDropEvent *event)
         return;
     //: The prompt after a point was written is this, the row label, then the prompt's end.
     Q_EMIT sendConnectPrompt(tr("点被拖到属性为“") + label + tr("”中"), 1);
+    if (!alive)
+        return;
     // After a write through a shared row, a refresh of one of the objects
     // reads all of them again.
     const auto written
         = std::find_if(blocks.cbegin(), blocks.cend(), [](const QPointer<QObject> &block) { return !block.isNull(); });
-    if (!alive)
-        return;
     if (written != blocks.cend())
         updateObject(*written);
     if (alive)
