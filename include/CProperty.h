@@ -41,7 +41,7 @@ public:
     /// Any other code, such as 5, gives the row Qt's standard editor for
     /// the value's type.
     enum ValueEditType {
-        LineEdit = 0,      ///< A QLineEdit that writes every change of its text.
+        LineEdit = 0,      ///< A QLineEdit that writes every change of its text; a dynamic number or Bool keeps its type.
         SpinBox = 1,       ///< A QSpinBox that writes every change of its value.
         DoubleSpinBox = 2, ///< A QDoubleSpinBox, three decimals, that writes every change.
         ComboBox = 3,      ///< A QComboBox of the "_ComboBoxItem_<name>" items; no editor without them.

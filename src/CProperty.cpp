@@ -9,6 +9,7 @@
 #include "PropertyRowOwner.h"
 #include "RowWrite.h"
 #include "SharedWrite.h"
+#include "TypedText.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QMetaProperty>
@@ -138,9 +139,13 @@ void CProperty::setValue(int value)
     EditSession::writeInput(sender(), *this, QVariant(value));
 }
 
+// The line edit's text, as a value of the property's type where it keeps
+// one; nothing is written while the text is none.
 void CProperty::setValue(QString value)
 {
-    EditSession::writeInput(sender(), *this, QVariant(value));
+    QVariant typed;
+    if (TypedText::lineEditValue(*this, value, &typed))
+        EditSession::writeInput(sender(), *this, typed);
 }
 
 void CProperty::setEditorHints(const QString &hints)

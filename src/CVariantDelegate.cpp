@@ -327,8 +327,11 @@ void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         return;
     const EditorKind *kind = origin.kind;
     if (hasDelegation(kind, EditorKind::WritesLive) || hasDelegation(kind, EditorKind::CommitsChoice)) {
-        if (kind->isEditorOf(editor))
-            model->setData(index, kind->committedValue(*row, editor), Qt::EditRole);
+        // An invalid value is none the editor holds now, such as a number
+        // half typed.
+        const QVariant value = kind->isEditorOf(editor) ? kind->committedValue(*row, editor) : QVariant();
+        if (value.isValid())
+            model->setData(index, value, Qt::EditRole);
         return;
     }
     if (kind && kind->commitsText(*row)) {

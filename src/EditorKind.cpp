@@ -6,6 +6,7 @@
 #include "PropertyAnnotations.h"
 #include "ReadableValue.h"
 #include "SignatureConnection.h"
+#include "TypedText.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -158,6 +159,13 @@ const EditorKind keysKind{std::numeric_limits<int>::min(), &QComboBox::staticMet
                           [](const QWidget *editor) { return static_cast<const QComboBox *>(editor)->currentData(); },
                           EditorKind::CommitsChoice, nullptr, SIGNAL(activated(int))};
 
+// Invalid while the text is no value of the type the property keeps.
+QVariant lineEditWritten(const CProperty &row, const QWidget *editor)
+{
+    QVariant value;
+    return TypedText::lineEditValue(row, static_cast<const QLineEdit *>(editor)->text(), &value) ? value : QVariant();
+}
+
 QVariant checkBoxWritten(const CProperty &row, const QWidget *editor)
 {
     return checkBoxValue(row, static_cast<const QCheckBox *>(editor)->checkState());
@@ -167,7 +175,7 @@ const EditorKind kinds[] = {
     {CProperty::LineEdit, &QLineEdit::staticMetaObject, createLineEdit,
      [](QWidget *editor, const QVariant &data) { static_cast<QLineEdit *>(editor)->setText(data.toString()); },
      [](const QWidget *editor) -> QVariant { return static_cast<const QLineEdit *>(editor)->text(); },
-     EditorKind::WritesLive, nullptr, nullptr},
+     EditorKind::WritesLive, lineEditWritten, nullptr},
     {CProperty::SpinBox, &QSpinBox::staticMetaObject, createSpinBox,
      [](QWidget *editor, const QVariant &data) { static_cast<QSpinBox *>(editor)->setValue(data.toInt()); },
      [](const QWidget *editor) -> QVariant { return static_cast<const QSpinBox *>(editor)->value(); },

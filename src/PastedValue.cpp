@@ -2,39 +2,8 @@
 
 #include "CProperty.h"
 #include "EnumValue.h"
+#include "TypedText.h"
 #include "VariantComparison.h"
-
-#include <QtCore/QLocale>
-
-namespace {
-
-// A number written in the C locale or in the user's.
-template <typename Number, typename Parse>
-bool number(const QString &text, Parse parse, QVariant *value)
-{
-    const QString trimmed = text.trimmed();
-    for (const QLocale &locale : {QLocale::c(), QLocale()}) {
-        bool ok = false;
-        const Number parsed = parse(locale, trimmed, &ok);
-        if (ok) {
-            *value = QVariant::fromValue(parsed);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool boolean(const QString &text, QVariant *value)
-{
-    const QString word = text.trimmed().toLower();
-    if (word != QLatin1String("true") && word != QLatin1String("false") && word != QLatin1String("1")
-        && word != QLatin1String("0"))
-        return false;
-    *value = word == QLatin1String("true") || word == QLatin1String("1");
-    return true;
-}
-
-} // namespace
 
 namespace PastedValue {
 
@@ -52,6 +21,8 @@ bool convert(const CProperty &row, const QString &text, QVariant *value)
         return true;
     }
     const int type = row.value().userType();
+    if (TypedText::isNumberOrBool(type))
+        return TypedText::convert(text, type, value);
     switch (type) {
     case QMetaType::QString:
         *value = text;
@@ -59,24 +30,6 @@ bool convert(const CProperty &row, const QString &text, QVariant *value)
     case QMetaType::QByteArray:
         *value = text.toUtf8();
         return true;
-    case QMetaType::Bool:
-        return boolean(text, value);
-    case QMetaType::Int:
-        return number<int>(text, [](const QLocale &l, const QString &t, bool *ok) { return l.toInt(t, ok); }, value);
-    case QMetaType::UInt:
-        return number<uint>(text, [](const QLocale &l, const QString &t, bool *ok) { return l.toUInt(t, ok); }, value);
-    case QMetaType::LongLong:
-        return number<qlonglong>(
-            text, [](const QLocale &l, const QString &t, bool *ok) { return l.toLongLong(t, ok); }, value);
-    case QMetaType::ULongLong:
-        return number<qulonglong>(
-            text, [](const QLocale &l, const QString &t, bool *ok) { return l.toULongLong(t, ok); }, value);
-    case QMetaType::Double:
-        return number<double>(
-            text, [](const QLocale &l, const QString &t, bool *ok) { return l.toDouble(t, ok); }, value);
-    case QMetaType::Float:
-        return number<float>(text, [](const QLocale &l, const QString &t, bool *ok) { return l.toFloat(t, ok); },
-                             value);
     case QMetaType::UnknownType:
         return false;
     default:

@@ -97,6 +97,8 @@ private Q_SLOTS:
 
     void editing_data();
     void editing();
+    void lineEditKeepsTheType_data();
+    void lineEditKeepsTheType();
     void comboBoxOpensOn_data();
     void comboBoxOpensOn();
     void checkBoxOpensAs_data();
@@ -163,8 +165,8 @@ void tst_CellEditors::editing_data()
     const QVariant letters = QStringList{"a", "b", "c"};
     QTest::newRow("no annotation: line edit, live")
         << none << QVariant("old") << none << TypeText << "ab" << QByteArray("QLineEdit") << QVariant("ab") << 2;
-    QTest::newRow("0 line edit, live")
-        << QVariant(0) << QVariant(5) << none << TypeText << "12" << QByteArray("QLineEdit") << QVariant("12") << 2;
+    QTest::newRow("0 line edit keeps an int, live")
+        << QVariant(0) << QVariant(5) << none << TypeText << "12" << QByteArray("QLineEdit") << QVariant(12) << 2;
     QTest::newRow("1 spin box, every step")
         << QVariant(1) << QVariant(5) << none << StepUp << "2" << QByteArray("QSpinBox") << QVariant(7) << 2;
     QTest::newRow("2 double spin box")
@@ -238,6 +240,73 @@ void tst_CellEditors::editing()
     QCOMPARE(block->property("value"), written);
     QCOMPARE(block->property("value").userType(), written.userType());
     QCOMPARE(changed.count(), changes);
+}
+
+void tst_CellEditors::lineEditKeepsTheType_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QVariant>("initial");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("locale");
+    // Written live, key by key, and once when the edit ends.
+    QTest::addColumn<QVariant>("live");
+    QTest::addColumn<QVariant>("onFinish");
+
+    const auto add = [](const char *row, const char *name, const QVariant &initial, const QString &typed,
+                        const QVariant &live, const QVariant &onFinish, const QString &locale = QStringLiteral("C")) {
+        QTest::newRow(row) << QByteArray(name) << initial << typed << locale << live << onFinish;
+    };
+    add("int", "value", 5, "-12", -12, -12);
+    add("int, half typed", "value", 5, "-", 5, 5);
+    add("int, then a letter", "value", 5, "1x", 1, 5);
+    add("uint", "value", 5u, "7", 7u, 7u);
+    add("uint, negative", "value", 5u, "-7", 5u, 5u);
+    add("qlonglong", "value", qlonglong(1), "123456789012", qlonglong(123456789012), qlonglong(123456789012));
+    add("qulonglong", "value", qulonglong(1), "18446744073709551615", qulonglong(18446744073709551615ull),
+        qulonglong(18446744073709551615ull));
+    add("double", "value", 1.5, "1e3", 1000.0, 1000.0);
+    add("double, half typed", "value", 1.5, "2e", 2.0, 1.5);
+    add("double, user's locale", "value", 1.5, "2,25", 2.25, 2.25, QStringLiteral("de_DE"));
+    add("bool, any case", "value", false, "TRUE", true, true);
+    add("bool, 1", "value", false, "1", true, true);
+    add("bool, a word of no bool", "value", false, "yes", false, false);
+    add("text stays text", "value", QString("old"), "12", QString("12"), QString("12"));
+    add("declared int, Qt converts", "period", 50, "60", 60, 60);
+}
+
+// A line edit writes a dynamic number or Bool in its own type, and nothing
+// while the text is none.
+void tst_CellEditors::lineEditKeepsTheType()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QVariant, initial);
+    QFETCH(QString, typed);
+    QFETCH(QString, locale);
+    QFETCH(QVariant, live);
+    QFETCH(QVariant, onFinish);
+
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    for (const auto policy : {CPropertyTreeView::CommitLive, CPropertyTreeView::CommitOnFinish}) {
+        block->setProperty(name.constData(), initial);
+        view->setCommitPolicy(policy);
+        view->setObject(block.get());
+        QSignalSpy writes(view.get(), &CPropertyTreeView::propertyValueChanged);
+        const QModelIndex cell = valueCellOf(*view, QString::fromUtf8(name));
+        auto *editor = qobject_cast<QLineEdit *>(open(cell));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!view->indexWidget(cell));
+        const QVariant written = policy == CPropertyTreeView::CommitLive ? live : onFinish;
+        const QVariant value = block->property(name.constData());
+        QCOMPARE(value, written);
+        QCOMPARE(value.userType(), written.userType());
+        for (const QList<QVariant> &write : qAsConst(writes))
+            QCOMPARE(write.at(3).userType(), written.userType());
+    }
+    QLocale::setDefault(before);
 }
 
 void tst_CellEditors::comboBoxOpensOn_data()

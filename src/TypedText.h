@@ -1,0 +1,26 @@
+#ifndef TYPEDTEXT_H
+#define TYPEDTEXT_H
+
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+class CProperty;
+
+// Text typed or pasted by a user as a value of a property's type: numbers
+// in the C locale or in the user's, Bools as true or false in any letter
+// case, or 1 or 0; only text that converts exactly.
+namespace TypedText {
+
+// Whether values of `type` are numbers or Bools that text converts to here.
+bool isNumberOrBool(int type);
+// `text` as a value of `type`, one of those; false when it does not convert.
+bool convert(const QString &text, int type, QVariant *value);
+// What a line edit of `row` writes for `text`: a dynamic property that
+// holds a number or a Bool keeps its type, and gets nothing while the text
+// is no such value, as while typing "-" or "1e"; every other property gets
+// the text.
+bool lineEditValue(const CProperty &row, const QString &text, QVariant *value);
+
+} // namespace TypedText
+
+#endif // TYPEDTEXT_H
