@@ -106,6 +106,20 @@ public:
     };
     Q_ENUM(ObjectLayout)
 
+    /// \brief The editor of a row without an edit-type annotation.
+    /// \since 2.2
+    enum DefaultEditor {
+        /// A line edit, whatever the value's type (the default).
+        LineEditForAll,
+        /// An editor by the value's type: a spin box for an int, a double
+        /// spin box for a double, a check box for a Bool, the keys of a
+        /// declared enum, a line edit for text and for uint, qlonglong and
+        /// qulonglong, and Qt's standard editor for every other type, which
+        /// the delegate's QItemDelegate::setItemEditorFactory() changes.
+        EditorByValueType
+    };
+    Q_ENUM(DefaultEditor)
+
     /// \brief Shows exactly \a object.
     /// \param object The object to show, borrowed; null empties the view.
     void setObject(QObject *object);
@@ -282,6 +296,18 @@ public:
     /// \return The layout set by setObjectLayout().
     /// \since 2.2
     ObjectLayout objectLayout() const;
+
+    /// \brief Sets the editor that rows without an edit-type annotation
+    /// get; editors opened from now on follow it.
+    ///
+    /// Each editor writes the type it edits; rows with an annotation keep
+    /// the editor of their edit type.
+    /// \param editor The default editor; LineEditForAll until set.
+    /// \since 2.2
+    void setDefaultEditor(DefaultEditor editor);
+    /// \return The default editor set by setDefaultEditor().
+    /// \since 2.2
+    DefaultEditor defaultEditor() const;
 
     // Brings in Qt's edit(index) slot beside the reimplementation below.
     using QTreeView::edit;

@@ -2,6 +2,7 @@
 #define CPROPERTYPRIVATE_H
 
 #include "CProperty.h"
+#include "EditorKind.h"
 
 #include <QtCore/QByteArray>
 
@@ -26,6 +27,13 @@ struct CPropertyPrivate
     {
         QObject *ancestor = nullptr;
         return row.findOwner(&ancestor);
+    }
+
+    // What an editor of another kind than the row's own is built from, as
+    // the row builds its own.
+    static EditorKind::Context editorContext(CProperty &row, QWidget *parent)
+    {
+        return {&row, parent, row.m_minimum, row.m_maximum};
     }
 
     // Shares `name`, equal to the row's name, with the object's own list of

@@ -277,6 +277,18 @@ CPropertyTreeView::ObjectLayout CPropertyTreeView::objectLayout() const
     return d->objectLayout;
 }
 
+void CPropertyTreeView::setDefaultEditor(DefaultEditor editor)
+{
+    d->defaultEditor = editor;
+    if (CVariantDelegate *delegate = d->liveDelegate)
+        CVariantDelegatePrivate::of(*delegate).editorsByValueType = editor == EditorByValueType;
+}
+
+CPropertyTreeView::DefaultEditor CPropertyTreeView::defaultEditor() const
+{
+    return d->defaultEditor;
+}
+
 void CPropertyTreeView::changeEvent(QEvent *event)
 {
     QTreeView::changeEvent(event);

@@ -118,6 +118,7 @@ struct CPropertyTreeViewPrivate
     // The classes whose class rows were collapsed at the last setObject().
     QSet<QByteArray> collapsedClasses;
     CPropertyTreeView::ObjectLayout objectLayout = CPropertyTreeView::StackedObjects;
+    CPropertyTreeView::DefaultEditor defaultEditor = CPropertyTreeView::LineEditForAll;
     // The context of the connections to the destroyed() signals of the
     // objects edited together; deleting it ends them.
     QPointer<QObject> destructionWatcher;

@@ -2,6 +2,7 @@
 
 #include "CProperty.h"
 #include "CPropertyModel.h"
+#include "CPropertyPrivate.h"
 #include "CVariantDelegatePrivate.h"
 #include "CustomWindowRequest.h"
 #include "EditSession.h"
@@ -93,12 +94,31 @@ bool hasDelegation(const EditorKind *kind, EditorKind::Delegation delegation)
     return kind && kind->delegation == delegation;
 }
 
+bool hasEditTypeAnnotation(const CProperty &row)
+{
+    return PropertyAnnotations::read(row.propertyObject(), PropertyAnnotations::ValueEditTypePrefix, row.name())
+        .isValid();
+}
+
 // How an edit of `index` begins now: the view's settings may change while
 // the editor is open, and the edit keeps them.
-EditSession::Origin originOf(const QModelIndex &index, const CProperty &row, bool commitsOnFinish)
+EditSession::Origin originOf(const QModelIndex &index, const CProperty &row, const CVariantDelegatePrivate &d)
 {
-    const bool keys = CPropertyModel::valueCellAt(index) == ReadableValue::EnumKeysCell;
-    return {keys ? EditorKind::enumKeys() : EditorKind::of(row.editType()), commitsOnFinish, {}};
+    if (CPropertyModel::valueCellAt(index) == ReadableValue::EnumKeysCell)
+        return {EditorKind::enumKeys(), d.commitsOnFinish, {}};
+    if (d.editorsByValueType && !hasEditTypeAnnotation(row)) {
+        const EditorKind *kind = EditorKind::byValueType(row);
+        return {kind, d.commitsOnFinish, {}, kind != EditorKind::of(row.editType())};
+    }
+    return {EditorKind::of(row.editType()), d.commitsOnFinish, {}};
+}
+
+// Whether the delegate builds and loads the editor itself; the row builds
+// and loads the editors of its own edit type, through functions that
+// subclasses may override.
+bool isBuiltByDelegate(const EditSession::Origin &origin)
+{
+    return origin.kind && (origin.byValueType || origin.kind->delegation == EditorKind::CommitsChoice);
 }
 
 // The editor's property that Qt's standard loading and commit use.
@@ -217,13 +237,16 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     CProperty *row = CPropertyModel::itemAt(index);
     if (!row)
         return QItemDelegate::createEditor(parent, option, index);
-    EditSession::Origin origin = originOf(index, *row, d->commitsOnFinish);
+    EditSession::Origin origin = originOf(index, *row, *d);
     QWidget *editor = nullptr;
     if (hasDelegation(origin.kind, EditorKind::CommitsChoice)) {
         editor = origin.kind->create({row, parent, 0, 0});
         commitOnChoice(editor, *origin.kind);
     } else {
-        editor = origin.kind ? row->createEditor(parent, option) : nullptr;
+        if (isBuiltByDelegate(origin))
+            editor = origin.kind->create(CPropertyPrivate::editorContext(*row, parent));
+        else if (origin.kind)
+            editor = row->createEditor(parent, option);
         const bool requestsWindow = hasDelegation(origin.kind, EditorKind::RequestsCustomWindow);
         if (editor && requestsWindow)
             connectPushButton(editor, index);
@@ -294,14 +317,14 @@ void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     // announcement of what the editor itself wrote leaves it as it is.
     if (session && session->isWriting())
         return;
-    const EditSession::Origin origin = session ? session->origin() : originOf(index, *row, d->commitsOnFinish);
+    const EditSession::Origin origin = session ? session->origin() : originOf(index, *row, *d);
     // Loading never writes: a refresh reloads open editors, and one the row
     // built under another edit type would hand the loaded value to the
     // row's live writes. Nor may it commit, close or open a window.
     m_signalMapper->blockSignals(true);
     editor->blockSignals(true);
     const QVariant value = index.model()->data(index, Qt::EditRole);
-    if (hasDelegation(origin.kind, EditorKind::CommitsChoice) && origin.kind->isEditorOf(editor))
+    if (isBuiltByDelegate(origin) && origin.kind->isEditorOf(editor))
         origin.kind->load(editor, value);
     else if (!hasDelegation(origin.kind, EditorKind::WritesLive) || !row->setEditorData(editor, value))
         QItemDelegate::setEditorData(editor, index);
@@ -322,7 +345,7 @@ void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         return;
     }
     EditSession *session = EditSession::of(editor);
-    const EditSession::Origin origin = session ? session->origin() : originOf(index, *row, d->commitsOnFinish);
+    const EditSession::Origin origin = session ? session->origin() : originOf(index, *row, *d);
     if (!commitsWhenEditEnds(origin) || (session && !session->takeInput()))
         return;
     const EditorKind *kind = origin.kind;

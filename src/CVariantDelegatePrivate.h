@@ -20,6 +20,9 @@ struct CVariantDelegatePrivate
     bool marksModifiedLabels = false;
     // Whether class rows' labels are drawn bold: under the palette look.
     bool boldClassLabels = false;
+    // Whether rows without an edit-type annotation get an editor by the
+    // type of their value rather than a line edit.
+    bool editorsByValueType = false;
 };
 
 #endif // CVARIANTDELEGATEPRIVATE_H

@@ -31,6 +31,9 @@ public:
         const EditorKind *kind;
         bool commitsOnFinish;
         QByteArray valueProperty;
+        // Whether the kind is the one the value's type chose, which the
+        // delegate builds and loads rather than the row.
+        bool byValueType = false;
     };
 
     // Starts the session of `editor`, which owns it.

@@ -234,6 +234,29 @@ const EditorKind *EditorKind::enumKeys()
     return &keysKind;
 }
 
+const EditorKind *EditorKind::byValueType(const CProperty &row)
+{
+    const QMetaEnum keys = ReadableValue::enumerator(row);
+    if (keys.isValid() && !keys.isFlag())
+        return &keysKind;
+    switch (row.value().userType()) {
+    case QMetaType::Int:
+        return of(CProperty::SpinBox);
+    case QMetaType::Double:
+        return of(CProperty::DoubleSpinBox);
+    case QMetaType::Bool:
+        return of(CProperty::CheckBox);
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return of(CProperty::LineEdit);
+    default:
+        return nullptr;
+    }
+}
+
 QString EditorKind::openingComboItem(const CProperty &row)
 {
     const QVariant items = comboItems(row);

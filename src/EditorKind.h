@@ -48,6 +48,11 @@ struct EditorKind
     // The combo box of a declared enum's keys, each with its value, for a
     // row of such a property without an edit type, under readable values.
     static const EditorKind *enumKeys();
+    // The kind a row without an edit-type annotation gets by the type of its
+    // value: spin boxes for ints and doubles, a check box for a Bool, the
+    // keys of a declared enum, a line edit for text and for the numbers a
+    // spin box cannot hold; null, Qt's standard editor, for the others.
+    static const EditorKind *byValueType(const CProperty &row);
     // The item the combo box of `row` opens on; null when the row has no
     // items or none matches its value.
     static QString openingComboItem(const CProperty &row);

@@ -2,6 +2,7 @@
 #include "CPropertyModel.h"
 #include "PropertyAnnotations.h"
 #include "CheckStateRows.h"
+#include "ModeObject.h"
 #include "CPropertyTreeView.h"
 #include "ViewCells.h"
 #include "ViewFixture.h"
@@ -16,7 +17,9 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QItemEditorFactory>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
@@ -99,6 +102,9 @@ private Q_SLOTS:
     void editing();
     void lineEditKeepsTheType_data();
     void lineEditKeepsTheType();
+    void editorByValueType_data();
+    void editorByValueType();
+    void hostFactoryGivesStandardEditors();
     void comboBoxOpensOn_data();
     void comboBoxOpensOn();
     void checkBoxOpensAs_data();
@@ -307,6 +313,86 @@ void tst_CellEditors::lineEditKeepsTheType()
             QCOMPARE(write.at(3).userType(), written.userType());
     }
     QLocale::setDefault(before);
+}
+
+void tst_CellEditors::editorByValueType_data()
+{
+    QTest::addColumn<CPropertyTreeView::DefaultEditor>("defaultEditor");
+    QTest::addColumn<QVariant>("initial");
+    QTest::addColumn<QVariant>("editType");
+    QTest::addColumn<QByteArray>("editorClass");
+    QTest::addColumn<QVector<QKeySequence>>("keys");
+    QTest::addColumn<QVariant>("written");
+
+    const auto byType = CPropertyTreeView::EditorByValueType;
+    const QVariant none;
+    const QVector<QKeySequence> up{Qt::Key_Up};
+    const QVector<QKeySequence> retype{QKeySequence::SelectAll, Qt::Key_7};
+    QTest::newRow("int: spin box") << byType << QVariant(5) << none << QByteArray("QSpinBox") << up << QVariant(6);
+    QTest::newRow("double: double spin box")
+        << byType << QVariant(1.5) << none << QByteArray("QDoubleSpinBox") << up << QVariant(2.5);
+    QTest::newRow("bool: check box")
+        << byType << QVariant(false) << none << QByteArray("QCheckBox") << QVector<QKeySequence>{Qt::Key_Space}
+        << QVariant(true);
+    QTest::newRow("text: line edit") << byType << QVariant("a") << none << QByteArray("QLineEdit") << retype
+                                     << QVariant("7");
+    QTest::newRow("qulonglong: line edit keeping the type")
+        << byType << QVariant(qulonglong(1)) << none << QByteArray("QLineEdit") << retype << QVariant(qulonglong(7));
+    QTest::newRow("date: Qt's standard editor")
+        << byType << QVariant(QDate(2026, 12, 24)) << none << QByteArray("QDateEdit") << QVector<QKeySequence>{}
+        << QVariant(QDate(2026, 12, 24));
+    QTest::newRow("an annotated row keeps its editor")
+        << byType << QVariant(5) << QVariant(int(CProperty::LineEdit)) << QByteArray("QLineEdit") << retype
+        << QVariant(7);
+    QTest::newRow("line edit for all") << CPropertyTreeView::LineEditForAll << QVariant(5) << none
+                                       << QByteArray("QLineEdit") << retype << QVariant(7);
+}
+
+// Each editor writes the type it edits, live and when the edit ends.
+void tst_CellEditors::editorByValueType()
+{
+    QFETCH(CPropertyTreeView::DefaultEditor, defaultEditor);
+    QFETCH(QVariant, initial);
+    QFETCH(QVariant, editType);
+    QFETCH(QByteArray, editorClass);
+    QFETCH(QVector<QKeySequence>, keys);
+    QFETCH(QVariant, written);
+
+    view->setDefaultEditor(defaultEditor);
+    QCOMPARE(view->defaultEditor(), defaultEditor);
+    for (const auto policy : {CPropertyTreeView::CommitLive, CPropertyTreeView::CommitOnFinish}) {
+        block->setProperty("value", initial);
+        PropertyAnnotations::write(block.get(), PropertyAnnotations::ValueEditTypePrefix, "value", editType);
+        view->setCommitPolicy(policy);
+        view->setObject(block.get());
+        QWidget *editor = open(valueRow());
+        QVERIFY(editor);
+        QVERIFY2(editor->inherits(editorClass), editor->metaObject()->className());
+        for (const QKeySequence &key : keys)
+            QTest::keySequence(editor, key);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!view->indexWidget(valueRow()));
+        QCOMPARE(block->property("value"), written);
+        QCOMPARE(block->property("value").userType(), written.userType());
+    }
+}
+
+// The standard editors by value type are the delegate's own factory's.
+void tst_CellEditors::hostFactoryGivesStandardEditors()
+{
+    QItemEditorFactory factory;
+    factory.registerEditor(QMetaType::QDate, new QStandardItemEditorCreator<QLineEdit>());
+    view->getQVariantDelegate()->setItemEditorFactory(&factory);
+    view->setDefaultEditor(CPropertyTreeView::EditorByValueType);
+    block->setProperty("value", QDate(2026, 12, 24));
+    view->setObject(block.get());
+    QWidget *editor = open(valueRow());
+    QVERIFY(qobject_cast<QLineEdit *>(editor));
+
+    // A declared enum gets its keys either way.
+    ModeObject modes;
+    view->setObject(&modes);
+    QVERIFY(qobject_cast<QComboBox *>(open(valueCellOf(*view, "mode"))));
 }
 
 void tst_CellEditors::comboBoxOpensOn_data()
