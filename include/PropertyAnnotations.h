@@ -4,6 +4,7 @@
 #include "CProperty.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QLocale>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -50,6 +51,10 @@ inline constexpr char UnitPrefix[] = "__Unit_";
 /// reset puts it back and against which it tells a modified value.
 /// \since 2.1
 inline constexpr char DefaultPrefix[] = "__Default_";
+/// "__EditorHints_<name>": editor hints, as CProperty::setEditorHints()
+/// takes them, for the row's editors while the row holds none of its own.
+/// \since 2.2
+inline constexpr char EditorHintsPrefix[] = "__EditorHints_";
 
 /// \brief Whether \a name begins with \a prefix.
 ///
@@ -156,6 +161,43 @@ inline void setUnit(QObject *object, const char *property, const QString &unit)
 inline void setDefault(QObject *object, const char *property, const QVariant &value)
 {
     write(object, DefaultPrefix, property, value);
+}
+
+/// \brief Sets the editor hints of a property's row on the object, where
+/// they outlive every rebuild of the rows.
+///
+/// They apply while the row holds no hints of its own: hints set with
+/// CProperty::setEditorHints() replace them, and are not merged with them.
+/// \param object The object to annotate.
+/// \param property The property's name, in UTF-8.
+/// \param hints A text of "name=value;" assignments of editor properties;
+///        empty removes them.
+/// \since 2.2
+inline void setEditorHints(QObject *object, const char *property, const QString &hints)
+{
+    write(object, EditorHintsPrefix, property, hints.isEmpty() ? QVariant() : QVariant(hints));
+}
+
+/// \brief Sets the range of a property's spin boxes, in its editor hints
+/// on the object, keeping their other assignments.
+/// \param object The object to annotate.
+/// \param property The property's name, in UTF-8.
+/// \param minimum The smallest value.
+/// \param maximum The largest value.
+/// \since 2.2
+inline void setRange(QObject *object, const char *property, double minimum, double maximum)
+{
+    const QVariant hints = object->property(QByteArray(EditorHintsPrefix + QByteArray(property)).constData());
+    QStringList kept;
+    const QStringList assignments = hints.toString().split(QLatin1Char(';'));
+    for (const QString &assignment : assignments) {
+        const QString name = assignment.section(QLatin1Char('='), 0, 0).trimmed();
+        if (!assignment.trimmed().isEmpty() && name != QLatin1String("minimum") && name != QLatin1String("maximum"))
+            kept << assignment.trimmed();
+    }
+    const auto number = [](double value) { return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest); };
+    kept << QLatin1String("minimum=") + number(minimum) << QLatin1String("maximum=") + number(maximum);
+    setEditorHints(object, property, kept.join(QLatin1String("; ")) + QLatin1Char(';'));
 }
 
 /// \brief The text of an annotation, such as a description or a unit.

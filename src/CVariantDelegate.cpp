@@ -94,6 +94,15 @@ bool hasDelegation(const EditorKind *kind, EditorKind::Delegation delegation)
     return kind && kind->delegation == delegation;
 }
 
+// The row's own hints, or else the object's, which outlive the row.
+QString hintsOf(const CProperty &row)
+{
+    const QString own = row.editorHints();
+    if (!own.isEmpty())
+        return own;
+    return PropertyAnnotations::text(row.propertyObject(), PropertyAnnotations::EditorHintsPrefix, row.name());
+}
+
 bool hasEditTypeAnnotation(const CProperty &row)
 {
     return PropertyAnnotations::read(row.propertyObject(), PropertyAnnotations::ValueEditTypePrefix, row.name())
@@ -260,7 +269,7 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
             const QSignalBlocker blocker(editor);
             applyUnit(editor, *row);
         }
-        applyEditorHints(editor, row->editorHints());
+        applyEditorHints(editor, hintsOf(*row));
     }
     if (editor) {
         origin.valueProperty = valuePropertyName(editor, index, itemEditorFactory());

@@ -112,6 +112,8 @@ private Q_SLOTS:
     void editorHints_data();
     void editorHints();
     void hintsBoundTheLoadedValue();
+    void objectHints_data();
+    void objectHints();
     void pushButtonRequestsCustomWindowOnce();
     void pushButtonCommitWritesNothing();
     void slotCustomWindow_data();
@@ -497,6 +499,50 @@ void tst_CellEditors::editorHints()
         QCOMPARE(editor->property(it.key().toUtf8()).toString(), it.value().toString());
     QCOMPARE(block->property("value"), value);
     QCOMPARE(changed.count(), 0);
+}
+
+void tst_CellEditors::objectHints_data()
+{
+    QTest::addColumn<QString>("objectHints");
+    QTest::addColumn<QString>("rowHints");
+    QTest::addColumn<bool>("ranged");
+    QTest::addColumn<Properties>("expected");
+
+    QTest::newRow("the object's") << "maximum=50; prefix=P;" << "" << false
+                                  << Properties{{"maximum", 50}, {"prefix", "P"}};
+    QTest::newRow("a range, other hints kept") << "maximum=50; prefix=P;" << "" << true
+                                               << Properties{{"minimum", -5}, {"maximum", 20}, {"prefix", "P"}};
+    QTest::newRow("the row's win, not merged") << "maximum=50; prefix=P;" << "maximum=9;" << false
+                                               << Properties{{"maximum", 9}, {"prefix", ""}};
+}
+
+// Hints on the object outlive the rows: they apply after every setObject()
+// and updateObject(), until the row holds hints of its own.
+void tst_CellEditors::objectHints()
+{
+    QFETCH(QString, objectHints);
+    QFETCH(QString, rowHints);
+    QFETCH(bool, ranged);
+    QFETCH(Properties, expected);
+
+    block->setProperty("value", 5);
+    PropertyAnnotations::setEditType(block.get(), "value", CProperty::SpinBox);
+    PropertyAnnotations::setEditorHints(block.get(), "value", objectHints);
+    if (ranged) {
+        PropertyAnnotations::setRange(block.get(), "value", 0, 10);
+        PropertyAnnotations::setRange(block.get(), "value", -5, 20);
+    }
+    view->setObject(block.get());
+    block->setProperty("added", 1);
+    view->updateObject(block.get());
+    if (!rowHints.isEmpty())
+        view->getProperty(valueRow())->setEditorHints(rowHints);
+
+    QWidget *editor = open(valueRow());
+    QVERIFY(editor);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(editor->property(it.key().toUtf8()).toString(), it.value().toString());
+    QCOMPARE(block->property("value"), QVariant(5));
 }
 
 void tst_CellEditors::hintsBoundTheLoadedValue()
