@@ -86,6 +86,14 @@ private Q_SLOTS:
     void eidtorText(QString str);
     void setTime();
 
+protected:
+    /// \brief Qt's handling of an editor's events; Tab and Shift+Tab also
+    /// leave a line edit whose validator does not accept its text, which
+    /// Qt would keep open: it closes, writing nothing.
+    /// \reimp{QItemDelegate::eventFilter()}
+    /// \since 2.2
+    bool eventFilter(QObject *object, QEvent *event) override;
+
 private:
     void applyEditorHints(QWidget *editor, const QString &hints) const;
     void connectPushButton(QWidget *editor, const QModelIndex &index) const;

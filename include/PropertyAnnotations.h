@@ -55,6 +55,9 @@ inline constexpr char DefaultPrefix[] = "__Default_";
 /// takes them, for the row's editors while the row holds none of its own.
 /// \since 2.2
 inline constexpr char EditorHintsPrefix[] = "__EditorHints_";
+/// "__Validator_<name>": a regular expression that the whole text of the
+/// row's line edits must match before it is written. \since 2.2
+inline constexpr char ValidatorPrefix[] = "__Validator_";
 
 /// \brief Whether \a name begins with \a prefix.
 ///
@@ -198,6 +201,17 @@ inline void setRange(QObject *object, const char *property, double minimum, doub
     const auto number = [](double value) { return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest); };
     kept << QLatin1String("minimum=") + number(minimum) << QLatin1String("maximum=") + number(maximum);
     setEditorHints(object, property, kept.join(QLatin1String("; ")) + QLatin1Char(';'));
+}
+
+/// \brief Sets the pattern that the text of a property's line edits must
+/// match, as a whole, to be written.
+/// \param object The object to annotate.
+/// \param property The property's name, in UTF-8.
+/// \param pattern A QRegularExpression pattern; empty removes it.
+/// \since 2.2
+inline void setValidator(QObject *object, const char *property, const QString &pattern)
+{
+    write(object, ValidatorPrefix, property, pattern.isEmpty() ? QVariant() : QVariant(pattern));
 }
 
 /// \brief The text of an annotation, such as a description or a unit.

@@ -13,6 +13,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QMetaProperty>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
 
@@ -140,11 +141,12 @@ void CProperty::setValue(int value)
 }
 
 // The line edit's text, as a value of the property's type where it keeps
-// one; nothing is written while the text is none.
+// one; nothing is written while the text is none, or the line edit does
+// not accept it.
 void CProperty::setValue(QString value)
 {
     QVariant typed;
-    if (TypedText::lineEditValue(*this, value, &typed))
+    if (TypedText::lineEditValue(qobject_cast<const QLineEdit *>(sender()), *this, value, &typed))
         EditSession::writeInput(sender(), *this, typed);
 }
 

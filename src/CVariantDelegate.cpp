@@ -15,17 +15,21 @@
 #include "SignatureConnection.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSignalMapper>
 #include <QtCore/QTimer>
 #include <QtGui/QHelpEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QRegularExpressionValidator>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QItemEditorFactory>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolTip>
 
@@ -45,6 +49,24 @@ void applyUnit(QWidget *editor, const CProperty &row)
     const QString unit = PropertyAnnotations::text(row.propertyObject(), PropertyAnnotations::UnitPrefix, row.name());
     if (!unit.isEmpty())
         editor->setProperty("suffix", QString(QLatin1Char(' ') + unit));
+}
+
+// A line edit of a row with a pattern takes text that can still match it,
+// and writes only text that does.
+void applyValidator(QWidget *editor, const CProperty &row)
+{
+    auto *lineEdit = qobject_cast<QLineEdit *>(editor);
+    const QString pattern
+        = PropertyAnnotations::text(row.propertyObject(), PropertyAnnotations::ValidatorPrefix, row.name());
+    if (!lineEdit || pattern.isEmpty())
+        return;
+    const QRegularExpression expression(QRegularExpression::anchoredPattern(pattern));
+    if (!expression.isValid()) {
+        qWarning("CVariantDelegate: the pattern of %s is no regular expression: %s", qPrintable(row.name()),
+                 qPrintable(expression.errorString()));
+        return;
+    }
+    lineEdit->setValidator(new QRegularExpressionValidator(expression, lineEdit));
 }
 
 // Where a push-button row's "Set" button is drawn: at the cell's right end.
@@ -239,6 +261,19 @@ bool CVariantDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, con
     return event->isAccepted();
 }
 
+bool CVariantDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *lineEdit = qobject_cast<QLineEdit *>(object);
+    if (lineEdit && event->type() == QEvent::KeyPress && EditSession::of(lineEdit) && !lineEdit->hasAcceptableInput()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            Q_EMIT closeEditor(lineEdit, key == Qt::Key_Tab ? EditNextItem : EditPreviousItem);
+            return true;
+        }
+    }
+    return QItemDelegate::eventFilter(object, event);
+}
+
 QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                         const QModelIndex &index) const
 {
@@ -268,6 +303,7 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         if (editor) {
             const QSignalBlocker blocker(editor);
             applyUnit(editor, *row);
+            applyValidator(editor, *row);
         }
         applyEditorHints(editor, hintsOf(*row));
     }
@@ -353,6 +389,10 @@ void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         QItemDelegate::setModelData(editor, model, index);
         return;
     }
+    // Text that a validator or input mask does not accept is never written.
+    const auto *lineEdit = qobject_cast<const QLineEdit *>(editor);
+    if (lineEdit && !lineEdit->hasAcceptableInput())
+        return;
     EditSession *session = EditSession::of(editor);
     const EditSession::Origin origin = session ? session->origin() : originOf(index, *row, *d);
     if (!commitsWhenEditEnds(origin) || (session && !session->takeInput()))

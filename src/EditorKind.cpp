@@ -162,8 +162,9 @@ const EditorKind keysKind{std::numeric_limits<int>::min(), &QComboBox::staticMet
 // Invalid while the text is no value of the type the property keeps.
 QVariant lineEditWritten(const CProperty &row, const QWidget *editor)
 {
+    const auto *lineEdit = static_cast<const QLineEdit *>(editor);
     QVariant value;
-    return TypedText::lineEditValue(row, static_cast<const QLineEdit *>(editor)->text(), &value) ? value : QVariant();
+    return TypedText::lineEditValue(lineEdit, row, lineEdit->text(), &value) ? value : QVariant();
 }
 
 QVariant checkBoxWritten(const CProperty &row, const QWidget *editor)

@@ -3,6 +3,7 @@
 #include "CProperty.h"
 
 #include <QtCore/QLocale>
+#include <QtWidgets/QLineEdit>
 
 namespace {
 
@@ -79,8 +80,10 @@ bool convert(const QString &text, int type, QVariant *value)
 
 // Qt converts text written to a declared property itself; a float keeps
 // the line edit's text, as do all other types.
-bool lineEditValue(const CProperty &row, const QString &text, QVariant *value)
+bool lineEditValue(const QLineEdit *lineEdit, const CProperty &row, const QString &text, QVariant *value)
 {
+    if (lineEdit && !lineEdit->hasAcceptableInput())
+        return false;
     const QObject *object = row.propertyObject();
     const int type = row.value().userType();
     const bool declared = object && object->metaObject()->indexOfProperty(row.name().toUtf8().constData()) >= 0;

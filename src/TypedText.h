@@ -4,6 +4,10 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+QT_BEGIN_NAMESPACE
+class QLineEdit;
+QT_END_NAMESPACE
+
 class CProperty;
 
 // Text typed or pasted by a user as a value of a property's type: numbers
@@ -15,11 +19,12 @@ namespace TypedText {
 bool isNumberOrBool(int type);
 // `text` as a value of `type`, one of those; false when it does not convert.
 bool convert(const QString &text, int type, QVariant *value);
-// What a line edit of `row` writes for `text`: a dynamic property that
+// What `lineEdit`, of `row`, writes for `text`: nothing while its validator
+// or input mask does not accept the text; else a dynamic property that
 // holds a number or a Bool keeps its type, and gets nothing while the text
 // is no such value, as while typing "-" or "1e"; every other property gets
 // the text.
-bool lineEditValue(const CProperty &row, const QString &text, QVariant *value);
+bool lineEditValue(const QLineEdit *lineEdit, const CProperty &row, const QString &text, QVariant *value);
 
 } // namespace TypedText
 

@@ -7,9 +7,10 @@
 #
 # A class that reimplements a virtual function of its Qt base keeps its
 # virtual table: abidiff still lists the reimplementation as an inserted
-# member function. Such a report passes when inserted virtual functions are
-# all it finds and every exported class's virtual table has kept its size;
-# a new virtual function would have grown it.
+# member function, and data members that point to the class as changed.
+# Such a report passes when inserted virtual functions are all it finds and
+# every exported class's virtual table has kept its size; a new virtual
+# function would have grown it.
 cmake_policy(VERSION 3.16)
 execute_process(
     COMMAND ${ABIDIFF} --suppressions ${SUPPRESSIONS} --no-added-syms ${BASELINE} ${LIBRARY}
@@ -46,10 +47,17 @@ foreach(line IN LISTS inserted)
         fail("a member function that is not virtual was inserted")
     endif()
 endforeach()
-if(NOT inserted OR report MATCHES "[0-9]+ data member|[0-9]+ member function (deletion|change)|type size changed"
-   OR report MATCHES "[1-9][0-9]* Removed")
+if(NOT inserted OR report MATCHES "[0-9]+ data member (insertion|deletion)|[0-9]+ member function (deletion|change)"
+   OR report MATCHES "type size changed|[1-9][0-9]* Removed")
     fail("abidiff status ${status}")
 endif()
+# A data member that points to such a class is listed as changed with it.
+string(REGEX MATCHALL "type of '[^']*' changed" retyped "${report}")
+foreach(line IN LISTS retyped)
+    if(NOT line MATCHES "\\* [^']*' changed")
+        fail("a data member changed its type")
+    endif()
+endforeach()
 file(READ "${BASELINE}" baseline)
 execute_process(COMMAND ${ABIDW} --no-show-locs --no-corpus-path ${LIBRARY}
     RESULT_VARIABLE dumped OUTPUT_VARIABLE built ERROR_QUIET)

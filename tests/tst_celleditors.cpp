@@ -114,6 +114,8 @@ private Q_SLOTS:
     void hintsBoundTheLoadedValue();
     void objectHints_data();
     void objectHints();
+    void validatorWritesOnlyMatchingText_data();
+    void validatorWritesOnlyMatchingText();
     void pushButtonRequestsCustomWindowOnce();
     void pushButtonCommitWritesNothing();
     void slotCustomWindow_data();
@@ -543,6 +545,52 @@ void tst_CellEditors::objectHints()
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QCOMPARE(editor->property(it.key().toUtf8()).toString(), it.value().toString());
     QCOMPARE(block->property("value"), QVariant(5));
+}
+
+void tst_CellEditors::validatorWritesOnlyMatchingText_data()
+{
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<CPropertyTreeView::CommitPolicy>("policy");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Qt::Key>("ending");
+    QTest::addColumn<QString>("written");
+
+    for (const int editType : {int(CProperty::LineEdit), StandardEditor}) {
+        for (const auto policy : {CPropertyTreeView::CommitLive, CPropertyTreeView::CommitOnFinish}) {
+            const char *editor = editType == StandardEditor ? "standard editor" : "line edit";
+            const char *commit = policy == CPropertyTreeView::CommitLive ? "live" : "on finish";
+            QTest::addRow("%s, %s, matching", editor, commit) << editType << policy << "AI-12" << Qt::Key_Tab << "AI-12";
+            QTest::addRow("%s, %s, a letter refused", editor, commit)
+                << editType << policy << "AI-1x2" << Qt::Key_Tab << "AI-12";
+            QTest::addRow("%s, %s, half typed, left", editor, commit)
+                << editType << policy << "AI-1" << Qt::Key_Tab << "old";
+        }
+    }
+}
+
+// The row's pattern decides what its line edits take and write.
+void tst_CellEditors::validatorWritesOnlyMatchingText()
+{
+    QFETCH(int, editType);
+    QFETCH(CPropertyTreeView::CommitPolicy, policy);
+    QFETCH(QString, typed);
+    QFETCH(Qt::Key, ending);
+    QFETCH(QString, written);
+
+    block->setProperty("value", QString("old"));
+    PropertyAnnotations::setEditType(block.get(), "value", editType);
+    PropertyAnnotations::setValidator(block.get(), "value", QStringLiteral("AI-\\d{2}"));
+    view->setCommitPolicy(policy);
+    view->setObject(block.get());
+    auto *editor = qobject_cast<QLineEdit *>(open(valueRow()));
+    QVERIFY(editor);
+    QVERIFY(editor->validator());
+    editor->clear();
+    QCOMPARE(block->property("value"), QVariant("old"));
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, ending);
+    QTRY_VERIFY(!view->indexWidget(valueRow()));
+    QCOMPARE(block->property("value"), QVariant(written));
 }
 
 void tst_CellEditors::hintsBoundTheLoadedValue()
