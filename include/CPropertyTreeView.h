@@ -376,6 +376,18 @@ Q_SIGNALS:
     /// \param index The cell clicked.
     /// \since 2.1
     void contextMenuAboutToShow(QMenu *menu, const QModelIndex &index);
+    /// \brief An edit ended on a value that was not written: text that its
+    /// line edit's validator or the property's type does not take, or a
+    /// value the object ignored, holding what it held before.
+    ///
+    /// Emitted once, when the editor closes; Escape emits nothing, and
+    /// neither does a value the object clamps.
+    /// \param object The object edited; the first one of objects edited
+    ///        together.
+    /// \param name The property's name, as the object knows it.
+    /// \param attempted The text or value that was not written.
+    /// \since 2.2
+    void valueRejected(QObject *object, const QString &name, const QVariant &attempted);
 
 public Q_SLOTS:
     /// \brief Hands a custom-window request to the block of the current row,

@@ -146,8 +146,11 @@ void CProperty::setValue(int value)
 void CProperty::setValue(QString value)
 {
     QVariant typed;
-    if (TypedText::lineEditValue(qobject_cast<const QLineEdit *>(sender()), *this, value, &typed))
+    if (TypedText::lineEditValue(qobject_cast<const QLineEdit *>(sender()), *this, value, &typed)) {
         EditSession::writeInput(sender(), *this, typed);
+    } else if (EditSession *session = EditSession::of(sender())) {
+        session->refuse(value);
+    }
 }
 
 void CProperty::setEditorHints(const QString &hints)

@@ -155,10 +155,13 @@ void CPropertyTreeView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndE
 {
     const bool forward = hint == QAbstractItemDelegate::EditNextItem;
     const bool tracked = editor && editor == d->editorObject;
+    const CPropertyTreeViewPrivate::Rejection rejected
+        = tracked && hint != QAbstractItemDelegate::RevertModelCache ? d->rejectionOf(this, editor)
+                                                                      : CPropertyTreeViewPrivate::Rejection();
     if (!forward && hint != QAbstractItemDelegate::EditPreviousItem) {
         QTreeView::closeEditor(editor, hint);
         if (tracked)
-            d->editingEnds(this);
+            d->editingEnds(this, rejected);
         return;
     }
     const QPersistentModelIndex from(currentIndex());
@@ -166,7 +169,7 @@ void CPropertyTreeView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndE
     // A host told that the edit finished may delete the view.
     const QPointer<CPropertyTreeView> alive(this);
     if (tracked)
-        d->editingEnds(this);
+        d->editingEnds(this, rejected);
     if (!alive || !from.isValid())
         return;
     const QModelIndex to = editableValueBeside(from, forward);

@@ -5,6 +5,7 @@
 #include "CPropertyPrivate.h"
 #include "CVariantDelegate.h"
 #include "CVariantDelegatePrivate.h"
+#include "EditSession.h"
 #include "PastedValue.h"
 #include "PropertyRowOwner.h"
 #include "PropertyUndoCommand.h"
@@ -145,10 +146,30 @@ void CPropertyTreeViewPrivate::editingStarts(CPropertyTreeView *view, QWidget *o
     Q_EMIT view->editingStarted(cell);
 }
 
-void CPropertyTreeViewPrivate::editingEnds(CPropertyTreeView *view)
+CPropertyTreeViewPrivate::Rejection CPropertyTreeViewPrivate::rejectionOf(const CPropertyTreeView *view,
+                                                                           QWidget *editor) const
+{
+    const EditSession *session = EditSession::of(editor);
+    const CProperty *row = view->getProperty(editedCell);
+    if (!session || !row || row->isRoot())
+        return {};
+    const QVariant attempted = session->refusedInput(*row);
+    if (!attempted.isValid())
+        return {};
+    return {row->propertyObject(), row->name(), attempted};
+}
+
+void CPropertyTreeViewPrivate::editingEnds(CPropertyTreeView *view, const Rejection &rejected)
 {
     if (!editorObject)
         return;
+    if (rejected.object) {
+        // A host told of the rejection may delete the view.
+        const QPointer<CPropertyTreeView> alive(view);
+        Q_EMIT view->valueRejected(rejected.object, rejected.name, rejected.attempted);
+        if (!alive || !editorObject)
+            return;
+    }
     if (editor)
         QObject::disconnect(editor, &QObject::destroyed, view, nullptr);
     const QModelIndex cell = editedCell;

@@ -36,8 +36,19 @@ struct CPropertyTreeViewPrivate
     void recordUndoStep(CPropertyTreeView *view, const PropertyWrite &write, const QString &label);
     // The view opened `editor` on the Value cell `cell`.
     void editingStarts(CPropertyTreeView *view, QWidget *editor, const QModelIndex &cell);
-    // The editor closed, or is gone; editingFinished() tells of it.
-    void editingEnds(CPropertyTreeView *view);
+    // What an edit ended on that was not written.
+    struct Rejection
+    {
+        QPointer<QObject> object;
+        QString name;
+        QVariant attempted;
+    };
+    // The value that `editor`, about to close, refused; none when it refused
+    // nothing.
+    Rejection rejectionOf(const CPropertyTreeView *view, QWidget *editor) const;
+    // The editor closed, or is gone; valueRejected() tells of `rejected`,
+    // then editingFinished() of the end.
+    void editingEnds(CPropertyTreeView *view, const Rejection &rejected = {});
     // Closes an editor open on the row of `cell` without committing it;
     // false when the host, told that the edit finished, took the view or
     // the row away.

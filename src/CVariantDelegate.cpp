@@ -161,6 +161,20 @@ QByteArray valuePropertyName(const QWidget *editor, const QModelIndex &index, co
     return factory->valuePropertyName(index.data(Qt::EditRole).userType());
 }
 
+// Writes `value` through the model, and notes in the editor's session when
+// the object ignored it. Host code told of the write may delete the row or
+// the editor.
+void commitNoting(EditSession *session, CProperty *row, QAbstractItemModel *model, const QModelIndex &index,
+                  const QVariant &value)
+{
+    const QPointer<EditSession> sessionAlive(session);
+    const QPointer<CProperty> rowAlive(row);
+    const QVariant before = row->value();
+    model->setData(index, value, Qt::EditRole);
+    if (sessionAlive && rowAlive)
+        sessionAlive->refuse(EditSession::isIgnored(before, value, rowAlive->value()) ? value : QVariant());
+}
+
 // Whether the end of an edit that began under `origin` writes: the rows'
 // own editors that write live have written already, and a push button's
 // checked state is no value of the property.
@@ -403,13 +417,13 @@ void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         // half typed.
         const QVariant value = kind->isEditorOf(editor) ? kind->committedValue(*row, editor) : QVariant();
         if (value.isValid())
-            model->setData(index, value, Qt::EditRole);
+            commitNoting(session, row, model, index, value);
         return;
     }
     if (kind && kind->commitsText(*row)) {
         const QVariant text = row->editorData(editor);
         if (text.isValid()) {
-            model->setData(index, text, Qt::EditRole);
+            commitNoting(session, row, model, index, text);
             return;
         }
     }

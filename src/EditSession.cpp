@@ -2,9 +2,12 @@
 
 #include "CProperty.h"
 #include "EditorKind.h"
+#include "RowWrite.h"
+#include "TypedText.h"
 #include "VariantComparison.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -42,11 +45,32 @@ void EditSession::writeInput(const QObject *editor, CProperty &row, const QVaria
         return;
     // The host may delete the editor while it is told of the write.
     const QPointer<EditSession> alive(session);
+    const QPointer<CProperty> rowAlive(&row);
+    const QVariant before = row.value();
     if (session)
         session->m_writing = true;
     row.setValue(value);
-    if (alive)
-        alive->m_writing = false;
+    if (!alive)
+        return;
+    alive->m_writing = false;
+    const bool ignored = rowAlive && isIgnored(before, value, rowAlive->value());
+    alive->refuse(ignored ? value : QVariant());
+}
+
+bool EditSession::isIgnored(const QVariant &before, const QVariant &attempted, const QVariant &after)
+{
+    return isSameValue(before, after) && !RowWrite::holdsAlready(before, attempted);
+}
+
+QVariant EditSession::refusedInput(const CProperty &row) const
+{
+    if (m_refused.isValid())
+        return m_refused;
+    const auto *lineEdit = qobject_cast<const QLineEdit *>(widgetOf(this));
+    QVariant value;
+    if (lineEdit && !TypedText::lineEditValue(lineEdit, row, lineEdit->text(), &value))
+        return lineEdit->text();
+    return {};
 }
 
 void EditSession::loaded()

@@ -58,6 +58,18 @@ public:
     // what the user is typing, the cursor and the editor's undo steps.
     bool isWriting() const { return m_writing; }
 
+    // The user's last input was not written, as `attempted`: text the
+    // editor or the property's type does not take, or a value the object
+    // ignored; an invalid value clears it.
+    void refuse(const QVariant &attempted) { m_refused = attempted; }
+    // What the edit would end on without writing: the last input refused,
+    // or the line edit's text when the row would not take it; invalid when
+    // nothing is refused.
+    QVariant refusedInput(const CProperty &row) const;
+    // Whether the object ignored `attempted`: it holds what it held before,
+    // and that is not `attempted`. A setter that clamps takes a value.
+    static bool isIgnored(const QVariant &before, const QVariant &attempted, const QVariant &after);
+
 private:
     EditSession(QWidget *editor, const Origin &origin);
     QVariant editorValue() const;
@@ -65,6 +77,7 @@ private:
     const Origin m_origin;
     const bool m_ownEditor;
     QVariant m_shown;
+    QVariant m_refused;
     bool m_writing = false;
 };
 

@@ -6,13 +6,25 @@
 #include "RowDefault.h"
 #include "VariantComparison.h"
 
-namespace {
+RowWrite::RowWrite(CProperty &row, const QVariant &oldValue)
+    : RowWrite(row, row.propertyObject(), oldValue)
+{
+}
+
+RowWrite::RowWrite(CProperty &row, QObject *object, const QVariant &oldValue)
+    : m_row(&row)
+    , m_owner(CPropertyPrivate::ownerOf(row))
+    , m_ownerAlive(dynamic_cast<QObject *>(m_owner))
+    , m_write{object, row.name(), oldValue, oldValue, row.objectName()}
+    , m_name(CPropertyPrivate::of(row).propertyName)
+{
+}
 
 // Qt 5 compares values of different types, numbers aside, after converting
 // the candidate to the type of the current value, or else the other way
 // round; Qt 6 calls them different, so its build converts them here as Qt 5
 // does.
-bool holdsAlready(const QVariant &current, const QVariant &candidate)
+bool RowWrite::holdsAlready(const QVariant &current, const QVariant &candidate)
 {
     if (areSameNaN(current, candidate))
         return true;
@@ -28,22 +40,6 @@ bool holdsAlready(const QVariant &current, const QVariant &candidate)
     }
 #endif
     return current == candidate;
-}
-
-} // namespace
-
-RowWrite::RowWrite(CProperty &row, const QVariant &oldValue)
-    : RowWrite(row, row.propertyObject(), oldValue)
-{
-}
-
-RowWrite::RowWrite(CProperty &row, QObject *object, const QVariant &oldValue)
-    : m_row(&row)
-    , m_owner(CPropertyPrivate::ownerOf(row))
-    , m_ownerAlive(dynamic_cast<QObject *>(m_owner))
-    , m_write{object, row.name(), oldValue, oldValue, row.objectName()}
-    , m_name(CPropertyPrivate::of(row).propertyName)
-{
 }
 
 bool RowWrite::holds(const QVariant &value) const

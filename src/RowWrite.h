@@ -26,6 +26,10 @@ public:
     // objects a shared row writes to.
     RowWrite(CProperty &row, QObject *object, const QVariant &oldValue);
 
+    // Whether a property that holds `current` holds `candidate`: Qt 5's
+    // comparison, also under Qt 6.
+    static bool holdsAlready(const QVariant &current, const QVariant &candidate);
+
     // Whether the object holds `value` already, so that writing it would
     // change nothing. An enum's unknown value never counts as held: it is
     // refused before it is compared, which Qt 6 would do by making an enum

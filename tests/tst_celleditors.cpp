@@ -86,6 +86,23 @@ private:
     CProperty *m_row;
 };
 
+// Settings whose setters ignore, or clamp, what they are given.
+class GuardedObject : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int fixed READ fixed WRITE setFixed USER true)
+    Q_PROPERTY(int clamped READ clamped WRITE setClamped USER true)
+
+public:
+    int fixed() const { return 3; }
+    void setFixed(int) {}
+    int clamped() const { return m_clamped; }
+    void setClamped(int clamped) { m_clamped = qMin(clamped, 10); }
+
+private:
+    int m_clamped = 3;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
@@ -116,6 +133,8 @@ private Q_SLOTS:
     void objectHints();
     void validatorWritesOnlyMatchingText_data();
     void validatorWritesOnlyMatchingText();
+    void valueRejectedWhenTheEditEnds_data();
+    void valueRejectedWhenTheEditEnds();
     void pushButtonRequestsCustomWindowOnce();
     void pushButtonCommitWritesNothing();
     void slotCustomWindow_data();
@@ -591,6 +610,70 @@ void tst_CellEditors::validatorWritesOnlyMatchingText()
     QTest::keyClick(editor, ending);
     QTRY_VERIFY(!view->indexWidget(valueRow()));
     QCOMPARE(block->property("value"), QVariant(written));
+}
+
+void tst_CellEditors::valueRejectedWhenTheEditEnds_data()
+{
+    QTest::addColumn<CPropertyTreeView::CommitPolicy>("policy");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Qt::Key>("ending");
+    QTest::addColumn<QVariant>("rejected");
+    QTest::addColumn<QVariant>("held");
+
+    for (const auto policy : {CPropertyTreeView::CommitLive, CPropertyTreeView::CommitOnFinish}) {
+        const bool live = policy == CPropertyTreeView::CommitLive;
+        const char *commit = live ? "live" : "on finish";
+        QTest::addRow("%s: no number", commit)
+            << policy << QByteArray("count") << "1x" << Qt::Key_Return << QVariant("1x") << QVariant(live ? 1 : 5);
+        QTest::addRow("%s: no match, left by Tab", commit)
+            << policy << QByteArray("tag") << "AI-1" << Qt::Key_Tab << QVariant("AI-1") << QVariant("AI-00");
+        QTest::addRow("%s: a setter that ignores it", commit)
+            << policy << QByteArray("fixed") << "7" << Qt::Key_Return << QVariant(live ? QVariant(7) : QVariant("7"))
+            << QVariant(3);
+        QTest::addRow("%s: a setter that clamps it", commit)
+            << policy << QByteArray("clamped") << "50" << Qt::Key_Return << QVariant() << QVariant(10);
+        QTest::addRow("%s: written", commit)
+            << policy << QByteArray("count") << "12" << Qt::Key_Return << QVariant() << QVariant(12);
+        QTest::addRow("%s: Escape", commit)
+            << policy << QByteArray("count") << "1x" << Qt::Key_Escape << QVariant() << QVariant(live ? 1 : 5);
+    }
+}
+
+// A refused value is told once, when the edit ends, never per keystroke;
+// nothing refused is written or announced as a change.
+void tst_CellEditors::valueRejectedWhenTheEditEnds()
+{
+    QFETCH(CPropertyTreeView::CommitPolicy, policy);
+    QFETCH(QByteArray, name);
+    QFETCH(QString, typed);
+    QFETCH(Qt::Key, ending);
+    QFETCH(QVariant, rejected);
+    QFETCH(QVariant, held);
+
+    GuardedObject object;
+    object.setProperty("count", 5);
+    object.setProperty("tag", QString("AI-00"));
+    PropertyAnnotations::setValidator(&object, "tag", QStringLiteral("AI-\\d{2}"));
+    view->setCommitPolicy(policy);
+    view->setObject(&object);
+    QSignalSpy rejections(view.get(), &CPropertyTreeView::valueRejected);
+    const QModelIndex cell = valueCellOf(*view, QString::fromUtf8(name));
+    auto *editor = qobject_cast<QLineEdit *>(open(cell));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    QCOMPARE(rejections.count(), 0);
+    QTest::keyClick(editor, ending);
+    QTRY_VERIFY(!view->indexWidget(cell));
+
+    QCOMPARE(object.property(name.constData()), held);
+    QCOMPARE(rejections.count(), rejected.isValid() ? 1 : 0);
+    if (rejected.isValid()) {
+        QCOMPARE(rejections.first().at(0).value<QObject *>(), &object);
+        QCOMPARE(rejections.first().at(1).toString(), QString::fromUtf8(name));
+        QCOMPARE(rejections.first().at(2), rejected);
+    }
 }
 
 void tst_CellEditors::hintsBoundTheLoadedValue()
