@@ -12,6 +12,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStatusBar>
 // In QtWidgets on Qt 5, in QtGui on Qt 6.
 #include <QAction>
 #include <QUndoStack>
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void readableValuesAndTheFilter();
     void theViewsAidsAreOn();
     void selectedBlocksEditedTogether();
+    void refusedTagIsReported();
 
 private:
     QAction *editAction(const QString &text) const;
@@ -212,6 +214,23 @@ void tst_BlockEditor::selectedBlocksEditedTogether()
 
     together->setChecked(false);
     QCOMPARE(m_view->model()->rowCount(), 2);
+}
+
+// A tag that does not match the plant's pattern is not written, and the
+// status bar says so.
+void tst_BlockEditor::refusedTagIsReported()
+{
+    QCOMPARE(m_view->defaultEditor(), CPropertyTreeView::EditorByValueType);
+    m_window->selectBlocks({"AI-101"});
+    auto *editor = qobject_cast<QLineEdit *>(open(valueOf("Tag")));
+    QVERIFY(editor);
+    QVERIFY(editor->validator());
+    editor->selectAll();
+    QTest::keyClicks(editor, "FT-10");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTRY_VERIFY(!m_view->indexWidget(valueOf("Tag")));
+    QCOMPARE(m_window->blocks().at(0)->property("tag"), QVariant("FT-101"));
+    QVERIFY(m_window->statusBar()->currentMessage().contains("FT-10"));
 }
 
 void tst_BlockEditor::readableValuesAndTheFilter()

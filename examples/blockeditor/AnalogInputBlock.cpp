@@ -7,6 +7,8 @@ AnalogInputBlock::AnalogInputBlock(const QString &instanceName, QObject *parent)
     : DemoBlock(instanceName, parent)
 {
     describe("tag", tr("Tag"));
+    // Plant tags: two or three letters, a dash, three digits.
+    PropertyAnnotations::setValidator(this, "tag", QStringLiteral("[A-Z]{2,3}-\\d{3}"));
     describe("rangeLow", tr("Range low"), CProperty::DoubleSpinBox, QStringLiteral("decimals=1;"));
     describe("rangeHigh", tr("Range high"), CProperty::DoubleSpinBox, QStringLiteral("decimals=1;"));
     describe("unit", tr("Unit"));
@@ -14,7 +16,8 @@ AnalogInputBlock::AnalogInputBlock(const QString &instanceName, QObject *parent)
     addSetting("signalType", QStringLiteral("4-20mA"), tr("Signal type"), CProperty::ComboBox,
                {QStringLiteral("4-20mA"), QStringLiteral("0-10V"), QStringLiteral("PT100"),
                 QStringLiteral("TC-K")});
-    addSetting("filterTime", 2, tr("Filter time"), CProperty::SpinBox, {}, QStringLiteral("minimum=0; maximum=60;"));
+    addSetting("filterTime", 2, tr("Filter time"), CProperty::SpinBox);
+    PropertyAnnotations::setRange(this, "filterTime", 0, 60);
     PropertyAnnotations::setUnit(this, "filterTime", QStringLiteral("s"));
     PropertyAnnotations::setDefault(this, "filterTime", 1);
     PropertyAnnotations::setDefault(this, "signalType", QStringLiteral("4-20mA"));

@@ -23,11 +23,6 @@ QString DemoBlock::instanceName() const
     return m_instanceName;
 }
 
-QString DemoBlock::editorHints(const QString &name) const
-{
-    return m_hints.value(name);
-}
-
 QStringList DemoBlock::getInPortNames()
 {
     return m_inputs;
@@ -61,8 +56,9 @@ void DemoBlock::describe(const char *name, const QString &label, int editType, c
 {
     const QString key = QString::fromUtf8(name);
     m_labels.insert(key, label);
+    // On the block, where every rebuild of the rows finds them.
     if (!hints.isEmpty())
-        m_hints.insert(key, hints);
+        PropertyAnnotations::setEditorHints(this, name, hints);
     if (editType >= 0)
         PropertyAnnotations::setEditType(this, name, editType);
 }

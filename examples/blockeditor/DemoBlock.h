@@ -22,8 +22,6 @@ public:
     static QString pointStringLabel(const QString &qualifier = {});
 
     QString instanceName() const;
-    // The editor hints of the row of property `name`, empty when none.
-    QString editorHints(const QString &name) const;
 
     QStringList getInPortNames() override;
     QString getShowName() override;
@@ -47,7 +45,6 @@ private:
 
     QString m_instanceName;
     QHash<QString, QString> m_labels;
-    QHash<QString, QString> m_hints;
     QStringList m_inputs;
     QStringList m_outputs;
 };

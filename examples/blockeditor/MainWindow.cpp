@@ -54,7 +54,6 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_view = new CPropertyTreeView;
     m_view->setValueDisplay(CPropertyTreeView::ReadableValues);
-    connect(m_view, SIGNAL(propertyChanged()), this, SLOT(applyEditorHintsToNewRows()));
     connect(m_view, SIGNAL(sendConnectPrompt(QString,int)), this, SLOT(showPrompt(QString,int)));
     m_changeLog = new ChangeLog;
     connect(m_view, &CPropertyTreeView::propertyValueChanged, m_changeLog, &ChangeLog::record);
@@ -65,6 +64,12 @@ MainWindow::MainWindow(QWidget *parent)
     m_view->setContextActions(CPropertyTreeView::AllContextActions);
     m_view->setKeepsPlace(true);
     m_view->setLook(CPropertyTreeView::PaletteLook);
+    m_view->setDefaultEditor(CPropertyTreeView::EditorByValueType);
+    connect(m_view, &CPropertyTreeView::valueRejected, this,
+            [this](QObject *, const QString &name, const QVariant &attempted) {
+                statusBar()->showMessage(tr("%1 keeps its value: \"%2\" was not taken").arg(name, attempted.toString()),
+                                         10000);
+            });
     createEditMenu();
 
     auto *columns = new QSplitter(Qt::Horizontal);
@@ -144,7 +149,6 @@ void MainWindow::createEditMenu()
     together->setCheckable(true);
     connect(together, &QAction::toggled, this, [this](bool checked) {
         m_view->setObjectLayout(checked ? CPropertyTreeView::SharedProperties : CPropertyTreeView::StackedObjects);
-        applyEditorHints();
     });
 }
 
@@ -192,27 +196,6 @@ void MainWindow::showSelectedBlocks()
     m_view->setObject(shown.value(0));
     for (int i = 1; i < shown.size(); ++i)
         m_view->addObject(shown.at(i));
-    applyEditorHints();
-}
-
-// Editor hints belong to rows.
-void MainWindow::applyEditorHints()
-{
-    const QAbstractItemModel *model = m_view->model();
-    for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
-        const QModelIndex parent = model->index(classRow, 0);
-        for (int row = 0; row < model->rowCount(parent); ++row) {
-            CProperty *property = m_view->getProperty(model->index(row, 0, parent));
-            if (auto *block = qobject_cast<DemoBlock *>(property->propertyObject()))
-                property->setEditorHints(block->editorHints(property->name()));
-        }
-    }
-}
-
-// A drop may have added rows; they get their hints too.
-void MainWindow::applyEditorHintsToNewRows()
-{
-    applyEditorHints();
 }
 
 // The block's own window writes to the block directly, not through the

@@ -30,7 +30,6 @@ public:
 
 private Q_SLOTS:
     void showSelectedBlocks();
-    void applyEditorHintsToNewRows();
     void recordDialogChange(QObject *object, const QString &name, const QVariant &oldValue,
                             const QVariant &newValue);
     void showPrompt(QString text, int kind);
@@ -41,7 +40,6 @@ private:
     QWidget *createDiagram();
     QWidget *createPointBrowser();
     void createEditMenu();
-    void applyEditorHints();
 
     QList<DemoBlock *> m_blocks;
     QListWidget *m_diagram;
