@@ -13,8 +13,11 @@
 #include "ReadableValue.h"
 #include "RowDefault.h"
 #include "SignatureConnection.h"
+#include "TypedText.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSignalMapper>
 #include <QtCore/QTimer>
@@ -67,6 +70,38 @@ void applyValidator(QWidget *editor, const CProperty &row)
         return;
     }
     lineEdit->setValidator(new QRegularExpressionValidator(expression, lineEdit));
+}
+
+// Why the row would not take `text` from `lineEdit`; empty when it would.
+QString refusalOf(const QLineEdit *lineEdit, const CProperty *row, const QString &text)
+{
+    if (!lineEdit->hasAcceptableInput())
+        //: Tooltip of a line edit whose text does not match the row's pattern.
+        return QCoreApplication::translate("CPropertyTreeView", "文本不符合要求的格式");
+    QVariant value;
+    if (row && !TypedText::lineEditValue(lineEdit, *row, text, &value))
+        //: Tooltip of a line edit whose text is no number or Bool of the row's type.
+        return QCoreApplication::translate("CPropertyTreeView", "文本不是此属性类型的值");
+    return {};
+}
+
+// While a line edit holds text that its row would not take, the text is
+// drawn in an error colour and the tooltip says why; both go back once the
+// text fits.
+void markRefusedText(QLineEdit *lineEdit, CProperty *row)
+{
+    const QPointer<CProperty> watched(row);
+    const QPalette normal = lineEdit->palette();
+    const QString normalTip = lineEdit->toolTip();
+    QObject::connect(lineEdit, &QLineEdit::textChanged, lineEdit,
+                     [lineEdit, watched, normal, normalTip](const QString &text) {
+                         const QString why = refusalOf(lineEdit, watched, text);
+                         QPalette shown = normal;
+                         if (!why.isEmpty())
+                             shown.setColor(QPalette::Text, QColor(Qt::red));
+                         lineEdit->setPalette(shown);
+                         lineEdit->setToolTip(why.isEmpty() ? normalTip : why);
+                     });
 }
 
 // Where a push-button row's "Set" button is drawn: at the cell's right end.
@@ -324,6 +359,8 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     if (editor) {
         origin.valueProperty = valuePropertyName(editor, index, itemEditorFactory());
         EditSession::begin(editor, origin);
+        if (auto *lineEdit = qobject_cast<QLineEdit *>(editor))
+            markRefusedText(lineEdit, row);
     }
     return editor;
 }

@@ -135,6 +135,8 @@ private Q_SLOTS:
     void validatorWritesOnlyMatchingText();
     void valueRejectedWhenTheEditEnds_data();
     void valueRejectedWhenTheEditEnds();
+    void refusedTextIsMarked_data();
+    void refusedTextIsMarked();
     void pushButtonRequestsCustomWindowOnce();
     void pushButtonCommitWritesNothing();
     void slotCustomWindow_data();
@@ -674,6 +676,44 @@ void tst_CellEditors::valueRejectedWhenTheEditEnds()
         QCOMPARE(rejections.first().at(1).toString(), QString::fromUtf8(name));
         QCOMPARE(rejections.first().at(2), rejected);
     }
+}
+
+void tst_CellEditors::refusedTextIsMarked_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("fits");
+
+    QTest::newRow("no number") << QByteArray("count") << "1x" << "12";
+    QTest::newRow("no match") << QByteArray("tag") << "AI-1" << "AI-12";
+}
+
+// The user sees at once that the text will not be taken, and why.
+void tst_CellEditors::refusedTextIsMarked()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, refused);
+    QFETCH(QString, fits);
+
+    GuardedObject object;
+    object.setProperty("count", 5);
+    object.setProperty("tag", QString("AI-00"));
+    PropertyAnnotations::setValidator(&object, "tag", QStringLiteral("AI-\\d{2}"));
+    view->setObject(&object);
+    auto *editor = qobject_cast<QLineEdit *>(open(valueCellOf(*view, QString::fromUtf8(name))));
+    QVERIFY(editor);
+    const QColor normal = editor->palette().color(QPalette::Text);
+    QVERIFY(normal != QColor(Qt::red));
+
+    editor->selectAll();
+    QTest::keyClicks(editor, refused);
+    QCOMPARE(editor->palette().color(QPalette::Text), QColor(Qt::red));
+    QVERIFY(!editor->toolTip().isEmpty());
+
+    editor->selectAll();
+    QTest::keyClicks(editor, fits);
+    QCOMPARE(editor->palette().color(QPalette::Text), normal);
+    QVERIFY(editor->toolTip().isEmpty());
 }
 
 void tst_CellEditors::hintsBoundTheLoadedValue()

@@ -49,6 +49,16 @@
         <extracomment>Follows a font&apos;s family and size in a cell that shows a font.</extracomment>
         <translation>italic</translation>
     </message>
+    <message>
+        <source>文本不符合要求的格式</source>
+        <extracomment>Tooltip of a line edit whose text does not match the row&apos;s pattern.</extracomment>
+        <translation>The text does not match the required format</translation>
+    </message>
+    <message>
+        <source>文本不是此属性类型的值</source>
+        <extracomment>Tooltip of a line edit whose text is no number or Bool of the row&apos;s type.</extracomment>
+        <translation>The text is not a value of this property&apos;s type</translation>
+    </message>
     <message numerus="yes">
         <source>%n 个对象</source>
         <extracomment>The label of the class row of objects edited together.</extracomment>
