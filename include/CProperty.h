@@ -46,7 +46,11 @@ public:
         DoubleSpinBox = 2, ///< A QDoubleSpinBox, three decimals, that writes every change.
         ComboBox = 3,      ///< A QComboBox of the "_ComboBoxItem_<name>" items; no editor without them.
         CheckBox = 4,      ///< A QCheckBox that writes its check state.
-        PushButton = 6     ///< A QPushButton "Set" that asks the block for its custom window.
+        PushButton = 6,    ///< A QPushButton "Set" that asks the block for its custom window.
+        /// The first code of the host's own editors, which
+        /// CPropertyTreeView::setEditorCreator() registers; without one, a
+        /// code from here up gets Qt's standard editor. \since 2.2
+        UserEditType = 100
     };
 
     /// \brief Creates the row of property \a name of \a propertyObject.

@@ -8,6 +8,7 @@
 #include <memory>
 
 QT_BEGIN_NAMESPACE
+class QItemEditorCreatorBase;
 class QMenu;
 class QUndoStack;
 QT_END_NAMESPACE
@@ -308,6 +309,27 @@ public:
     /// \return The default editor set by setDefaultEditor().
     /// \since 2.2
     DefaultEditor defaultEditor() const;
+
+    /// \brief Gives the rows of an edit type the host's own editor.
+    ///
+    /// A row of \a editType gets \a creator's widget, with the row's editor
+    /// hints applied. Its value is loaded into the creator's
+    /// valuePropertyName(), and committed through the model, as any edit,
+    /// on Enter, Tab and focus out, and on the editor's editFinished()
+    /// signal when it has one, commit first. Under ReadableValues such rows
+    /// show their value's readable text.
+    /// \param editType A code from CProperty::UserEditType up; lower codes
+    ///        are refused with a warning.
+    /// \param creator The creator, which the view takes; null removes the
+    ///        edit type's creator. A replaced, removed or refused creator is
+    ///        deleted at once.
+    /// \since 2.2
+    void setEditorCreator(int editType, QItemEditorCreatorBase *creator);
+    /// \param editType An edit type.
+    /// \return The creator of \a editType's editors; null for none. The
+    ///         view keeps it.
+    /// \since 2.2
+    QItemEditorCreatorBase *editorCreator(int editType) const;
 
     // Brings in Qt's edit(index) slot beside the reimplementation below.
     using QTreeView::edit;

@@ -305,9 +305,15 @@ bool CPropertyModel::showsReadably(const CProperty *item, int column) const
     return m_readableValues && column == 1 && !item->isRoot();
 }
 
+// A Bool of a host's editor is no drawn check box: the host edits it.
 int CPropertyModel::valueCell(const CProperty *item, int column) const
 {
-    return showsReadably(item, column) ? ReadableValue::cellOf(*item) : ReadableValue::TextCell;
+    if (!showsReadably(item, column))
+        return ReadableValue::TextCell;
+    const int cell = ReadableValue::cellOf(*item);
+    if (cell == ReadableValue::CheckBoxCell && !m_hostEditTypes.isEmpty() && m_hostEditTypes.contains(item->editType()))
+        return ReadableValue::TextCell;
+    return cell;
 }
 
 bool CPropertyModel::showsCheckBox(const CProperty *item, int column) const
@@ -451,6 +457,11 @@ void CPropertyModel::setClassRowColors(const QBrush &background, const QBrush &f
 {
     m_classRowBackground = background;
     m_classRowForeground = foreground;
+}
+
+void CPropertyModel::setHostEditTypes(const QSet<int> &editTypes)
+{
+    m_hostEditTypes = editTypes;
 }
 
 void CPropertyModel::setReadOnlyRowsEnabled(bool enabled)

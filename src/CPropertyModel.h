@@ -3,6 +3,7 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtGui/QBrush>
 
 #include "PropertyRowOwner.h"
@@ -79,6 +80,9 @@ public:
     // Whether read-only rows can be made current and selected, so that
     // their values can be copied.
     void setReadOnlyRowsEnabled(bool enabled);
+    // The edit types of the host's own editors, whose rows show their
+    // value's readable text.
+    void setHostEditTypes(const QSet<int> &editTypes);
 
 Q_SIGNALS:
     void propertyChanged();
@@ -137,6 +141,7 @@ private:
     QPointer<RetiredRows> m_retiredRows;
     bool m_readableValues = false;
     bool m_readOnlyRowsEnabled = false;
+    QSet<int> m_hostEditTypes;
     QBrush m_classRowBackground;
     QBrush m_classRowForeground;
     // Counts the Value cells announced by the rows' writes: setData()

@@ -292,6 +292,39 @@ CPropertyTreeView::DefaultEditor CPropertyTreeView::defaultEditor() const
     return d->defaultEditor;
 }
 
+void CPropertyTreeView::setEditorCreator(int editType, QItemEditorCreatorBase *creator)
+{
+    std::unique_ptr<QItemEditorCreatorBase> owned(creator);
+    if (editType < CProperty::UserEditType) {
+        qWarning("CPropertyTreeView::setEditorCreator: edit type %d is below CProperty::UserEditType", editType);
+        return;
+    }
+    CVariantDelegate *delegate = d->liveDelegate;
+    if (!delegate)
+        return;
+    auto &editors = CVariantDelegatePrivate::of(*delegate).hostEditors;
+    if (owned)
+        editors[editType] = std::move(owned);
+    else
+        editors.erase(editType);
+    QSet<int> editTypes;
+    for (const auto &editor : editors)
+        editTypes.insert(editor.first);
+    if (CPropertyModel *shown = ownModel())
+        shown->setHostEditTypes(editTypes);
+    viewport()->update();
+}
+
+QItemEditorCreatorBase *CPropertyTreeView::editorCreator(int editType) const
+{
+    const CVariantDelegate *delegate = d->liveDelegate;
+    if (!delegate)
+        return nullptr;
+    const auto &editors = CVariantDelegatePrivate::of(*delegate).hostEditors;
+    const auto found = editors.find(editType);
+    return found == editors.end() ? nullptr : found->second.get();
+}
+
 void CPropertyTreeView::changeEvent(QEvent *event)
 {
     QTreeView::changeEvent(event);

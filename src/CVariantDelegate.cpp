@@ -331,6 +331,8 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     if (!row)
         return QItemDelegate::createEditor(parent, option, index);
     EditSession::Origin origin = originOf(index, *row, *d);
+    if (const QItemEditorCreatorBase *creator = d->hostEditorOf(*row))
+        return CVariantDelegatePrivate::createHostEditor(*this, *creator, parent, row);
     QWidget *editor = nullptr;
     if (hasDelegation(origin.kind, EditorKind::CommitsChoice)) {
         editor = origin.kind->create({row, parent, 0, 0});
@@ -363,6 +365,28 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
             markRefusedText(lineEdit, row);
     }
     return editor;
+}
+
+QWidget *CVariantDelegatePrivate::createHostEditor(const CVariantDelegate &delegate,
+                                                   const QItemEditorCreatorBase &creator, QWidget *parent,
+                                                   CProperty *row)
+{
+    QWidget *editor = creator.createWidget(parent);
+    if (!editor)
+        return nullptr;
+    if (hasSignal(editor, "editFinished()")) {
+        SignatureConnection::connect(editor, SIGNAL(editFinished()), delegate.m_signalMapper, SLOT(map()));
+        delegate.m_signalMapper->setMapping(editor, static_cast<QObject *>(editor));
+    }
+    delegate.applyEditorHints(editor, hintsOf(*row));
+    EditSession::begin(editor, {nullptr, delegate.d->commitsOnFinish, creator.valuePropertyName(), false, true});
+    return editor;
+}
+
+const QItemEditorCreatorBase *CVariantDelegatePrivate::hostEditorOf(const CProperty &row) const
+{
+    const auto found = hostEditors.find(row.editType());
+    return found == hostEditors.end() ? nullptr : found->second.get();
 }
 
 void CVariantDelegate::connectPushButton(QWidget *editor, const QModelIndex &index) const
@@ -420,7 +444,9 @@ void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     m_signalMapper->blockSignals(true);
     editor->blockSignals(true);
     const QVariant value = index.model()->data(index, Qt::EditRole);
-    if (isBuiltByDelegate(origin) && origin.kind->isEditorOf(editor))
+    if (origin.hostEditor)
+        editor->setProperty(origin.valueProperty.constData(), value);
+    else if (isBuiltByDelegate(origin) && origin.kind->isEditorOf(editor))
         origin.kind->load(editor, value);
     else if (!hasDelegation(origin.kind, EditorKind::WritesLive) || !row->setEditorData(editor, value))
         QItemDelegate::setEditorData(editor, index);
@@ -463,6 +489,10 @@ void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
             commitNoting(session, row, model, index, text);
             return;
         }
+    }
+    if (origin.hostEditor) {
+        commitNoting(session, row, model, index, editor->property(origin.valueProperty.constData()));
+        return;
     }
     QItemDelegate::setModelData(editor, model, index);
 }

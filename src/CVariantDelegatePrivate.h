@@ -3,11 +3,27 @@
 
 #include "CVariantDelegate.h"
 
+#include <QtWidgets/QItemEditorCreatorBase>
+
+#include <map>
+#include <memory>
+
 // What the delegate keeps beyond its signal mapper and timer; kept out of
 // the exported class so that it may grow without changing its layout.
 struct CVariantDelegatePrivate
 {
     static CVariantDelegatePrivate &of(CVariantDelegate &delegate) { return *delegate.d; }
+    static const CVariantDelegatePrivate &of(const CVariantDelegate &delegate) { return *delegate.d; }
+
+    // The host's creator of the editors of the row's edit type; null when
+    // there is none.
+    const QItemEditorCreatorBase *hostEditorOf(const CProperty &row) const;
+    // Builds the host's editor of `creator` for `row`, with the row's hints
+    // applied; it is loaded and committed through the property the creator
+    // names, and its editFinished() signal, when it has one, ends the edit,
+    // commit first.
+    static QWidget *createHostEditor(const CVariantDelegate &delegate, const QItemEditorCreatorBase &creator,
+                                     QWidget *parent, CProperty *row);
 
     // The style options a cell is drawn and measured with.
     QStyleOptionViewItem optionFor(const QStyleOptionViewItem &option, const QModelIndex &index) const;
@@ -23,6 +39,9 @@ struct CVariantDelegatePrivate
     // Whether rows without an edit-type annotation get an editor by the
     // type of their value rather than a line edit.
     bool editorsByValueType = false;
+    // The host's editors, by their edit type, from CProperty::UserEditType
+    // up; owned.
+    std::map<int, std::unique_ptr<QItemEditorCreatorBase>> hostEditors;
 };
 
 #endif // CVARIANTDELEGATEPRIVATE_H

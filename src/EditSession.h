@@ -34,6 +34,9 @@ public:
         // Whether the kind is the one the value's type chose, which the
         // delegate builds and loads rather than the row.
         bool byValueType = false;
+        // Whether a creator of the host built the editor, whose
+        // `valueProperty` is loaded and committed.
+        bool hostEditor = false;
     };
 
     // Starts the session of `editor`, which owns it.

@@ -103,9 +103,51 @@ private:
     int m_clamped = 3;
 };
 
+// A host's own editor of a colour, which tells when its edit is done.
+class SwatchEditor : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor swatch READ swatch WRITE setSwatch)
+
+public:
+    explicit SwatchEditor(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    QColor swatch() const { return m_swatch; }
+    void setSwatch(const QColor &swatch) { m_swatch = swatch; }
+
+Q_SIGNALS:
+    void editFinished();
+
+private:
+    QColor m_swatch;
+};
+
+// Counts the creators alive, so that a test sees which the view deleted.
+class CountedCreator : public QItemEditorCreator<SwatchEditor>
+{
+public:
+    explicit CountedCreator(int *alive)
+        : QItemEditorCreator<SwatchEditor>("swatch")
+        , m_alive(alive)
+    {
+        ++*m_alive;
+    }
+    ~CountedCreator() override { --*m_alive; }
+
+private:
+    int *m_alive;
+};
+
+enum Ending { EnterKey, TabKey, FocusOut, EditFinishedSignal };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(Ending)
 
 class tst_CellEditors : public QObject, private ViewFixture
 {
@@ -137,6 +179,9 @@ private Q_SLOTS:
     void valueRejectedWhenTheEditEnds();
     void refusedTextIsMarked_data();
     void refusedTextIsMarked();
+    void hostEditorCommitsThroughTheModel_data();
+    void hostEditorCommitsThroughTheModel();
+    void hostEditorCreatorsAreOwned();
     void pushButtonRequestsCustomWindowOnce();
     void pushButtonCommitWritesNothing();
     void slotCustomWindow_data();
@@ -714,6 +759,89 @@ void tst_CellEditors::refusedTextIsMarked()
     QTest::keyClicks(editor, fits);
     QCOMPARE(editor->palette().color(QPalette::Text), normal);
     QVERIFY(editor->toolTip().isEmpty());
+}
+
+void tst_CellEditors::hostEditorCommitsThroughTheModel_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<CPropertyTreeView::CommitPolicy>("policy");
+
+    const QPair<Ending, const char *> endings[]
+        = {{EnterKey, "Enter"}, {TabKey, "Tab"}, {FocusOut, "focus out"}, {EditFinishedSignal, "editFinished()"}};
+    for (const auto &ending : endings) {
+        for (const auto policy : {CPropertyTreeView::CommitLive, CPropertyTreeView::CommitOnFinish}) {
+            QTest::addRow("%s, %s", ending.second, policy == CPropertyTreeView::CommitLive ? "live" : "on finish")
+                << ending.first << policy;
+        }
+    }
+}
+
+// The host's editor is loaded from the row, with the row's hints, and its
+// value is committed through the model as any edit's, however it ends.
+void tst_CellEditors::hostEditorCommitsThroughTheModel()
+{
+    QFETCH(Ending, ending);
+    QFETCH(CPropertyTreeView::CommitPolicy, policy);
+
+    int creators = 0;
+    view->setEditorCreator(CProperty::UserEditType + 1, new CountedCreator(&creators));
+    view->setCommitPolicy(policy);
+    block->setProperty("value", QColor(Qt::red));
+    PropertyAnnotations::setEditType(block.get(), "value", CProperty::UserEditType + 1);
+    PropertyAnnotations::setEditorHints(block.get(), "value", QStringLiteral("toolTip=Trend colour;"));
+    view->setObject(block.get());
+    QSignalSpy writes(view.get(), &CPropertyTreeView::propertyValueChanged);
+
+    auto *editor = qobject_cast<SwatchEditor *>(open(valueRow()));
+    QVERIFY(editor);
+    QCOMPARE(editor->swatch(), QColor(Qt::red));
+    QCOMPARE(editor->toolTip(), QStringLiteral("Trend colour"));
+    editor->setSwatch(Qt::blue);
+    switch (ending) {
+    case EnterKey:
+        QTest::keyClick(editor, Qt::Key_Return);
+        break;
+    case TabKey:
+        QTest::keyClick(editor, Qt::Key_Tab);
+        break;
+    case FocusOut:
+        view->setFocus();
+        break;
+    case EditFinishedSignal:
+        Q_EMIT editor->editFinished();
+        break;
+    }
+    QTRY_VERIFY(!view->indexWidget(valueRow()));
+    QCOMPARE(block->property("value"), QVariant(QColor(Qt::blue)));
+    QCOMPARE(writes.count(), 1);
+}
+
+void tst_CellEditors::hostEditorCreatorsAreOwned()
+{
+    int creators = 0;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("below CProperty::UserEditType"));
+    view->setEditorCreator(StandardEditor, new CountedCreator(&creators));
+    QCOMPARE(creators, 0);
+    QCOMPARE(view->editorCreator(StandardEditor), nullptr);
+
+    auto *first = new CountedCreator(&creators);
+    view->setEditorCreator(CProperty::UserEditType, first);
+    QCOMPARE(view->editorCreator(CProperty::UserEditType), first);
+    view->setEditorCreator(CProperty::UserEditType, new CountedCreator(&creators));
+    QCOMPARE(creators, 1);
+
+    // Under readable values, a Bool of a host's editor shows its text.
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    block->setProperty("value", true);
+    PropertyAnnotations::setEditType(block.get(), "value", CProperty::UserEditType);
+    view->setObject(block.get());
+    QCOMPARE(valueRow().data(Qt::CheckStateRole), QVariant());
+    QCOMPARE(valueRow().data().toString(), QStringLiteral("true"));
+
+    // Without its creator, the row gets Qt's standard editor.
+    view->setEditorCreator(CProperty::UserEditType, nullptr);
+    QCOMPARE(creators, 0);
+    QVERIFY(!qobject_cast<SwatchEditor *>(open(valueRow())));
 }
 
 void tst_CellEditors::hintsBoundTheLoadedValue()
