@@ -1,5 +1,6 @@
 #include "BlockEditDialog.h"
 #include "ChangeLog.h"
+#include "ColourButton.h"
 #include "MainWindow.h"
 #include "PidBlock.h"
 #include "ViewCells.h"
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void theViewsAidsAreOn();
     void selectedBlocksEditedTogether();
     void refusedTagIsReported();
+    void trendColourHasItsOwnEditor();
 
 private:
     QAction *editAction(const QString &text) const;
@@ -231,6 +233,21 @@ void tst_BlockEditor::refusedTagIsReported()
     QTRY_VERIFY(!m_view->indexWidget(valueOf("Tag")));
     QCOMPARE(m_window->blocks().at(0)->property("tag"), QVariant("FT-101"));
     QVERIFY(m_window->statusBar()->currentMessage().contains("FT-10"));
+}
+
+// The demo's colour button edits the trend colour, and its dialog's close
+// ends the edit with one undo step.
+void tst_BlockEditor::trendColourHasItsOwnEditor()
+{
+    m_window->selectBlocks({"AI-101"});
+    auto *button = qobject_cast<ColourButton *>(open(valueOf("Trend colour")));
+    QVERIFY(button);
+    QCOMPARE(button->colour(), QColor(0x1f, 0x77, 0xb4));
+    button->setColour(Qt::darkGreen);
+    Q_EMIT button->editFinished();
+    QTRY_VERIFY(!m_view->indexWidget(valueOf("Trend colour")));
+    QCOMPARE(m_window->blocks().at(0)->property("trendColour"), QVariant(QColor(Qt::darkGreen)));
+    QCOMPARE(m_window->undoStack()->count(), 1);
 }
 
 void tst_BlockEditor::readableValuesAndTheFilter()

@@ -1,5 +1,7 @@
 #include "AnalogInputBlock.h"
 
+#include "ColourButton.h"
+
 #include "CProperty.h"
 #include "PropertyAnnotations.h"
 
@@ -24,6 +26,7 @@ AnalogInputBlock::AnalogInputBlock(const QString &instanceName, QObject *parent)
     PropertyAnnotations::setDescription(this, "filterTime",
                                         tr("First-order filter on the measured value; 0 turns it off."));
     addSetting("alarmEnable", int(Qt::Checked), tr("Alarm enable"), CProperty::CheckBox);
+    addSetting("trendColour", QColor(0x1f, 0x77, 0xb4), tr("Trend colour"), ColourButton::EditType);
     addSetting("pointList", QString(), pointStringLabel());
     setProperty(PropertyAnnotations::LevelInTreePrefix, 1);
     // The host's own bookkeeping, in the namespace that never gets a row.

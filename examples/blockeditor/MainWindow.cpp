@@ -3,6 +3,7 @@
 #include "AnalogInputBlock.h"
 #include "BlockEditDialog.h"
 #include "ChangeLog.h"
+#include "ColourButton.h"
 #include "PidBlock.h"
 #include "PointListModel.h"
 #include "PropertyEditCommand.h"
@@ -14,6 +15,7 @@
 
 #include <QtCore/QSortFilterProxyModel>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QItemEditorFactory>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -65,6 +67,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_view->setKeepsPlace(true);
     m_view->setLook(CPropertyTreeView::PaletteLook);
     m_view->setDefaultEditor(CPropertyTreeView::EditorByValueType);
+    m_view->setEditorCreator(ColourButton::EditType, new QItemEditorCreator<ColourButton>("colour"));
     connect(m_view, &CPropertyTreeView::valueRejected, this,
             [this](QObject *, const QString &name, const QVariant &attempted) {
                 statusBar()->showMessage(tr("%1 keeps its value: \"%2\" was not taken").arg(name, attempted.toString()),
