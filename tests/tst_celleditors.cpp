@@ -754,6 +754,14 @@ void tst_CellEditors::refusedTextIsMarked()
     QTest::keyClicks(editor, refused);
     QCOMPARE(editor->palette().color(QPalette::Text), QColor(Qt::red));
     QVERIFY(!editor->toolTip().isEmpty());
+    // Return keeps a line edit open whose pattern refuses its text.
+    QSignalSpy rejections(view.get(), &CPropertyTreeView::valueRejected);
+    if (editor->validator()) {
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(view->indexWidget(valueCellOf(*view, QString::fromUtf8(name))), editor);
+        QCOMPARE(rejections.count(), 0);
+    }
 
     editor->selectAll();
     QTest::keyClicks(editor, fits);
