@@ -212,6 +212,9 @@ private:
     QModelIndex valueRow() const { return valueCell(3); }
 
     std::unique_ptr<TestBlock> block;
+    // The host editor creators alive; the view deletes those it holds
+    // when it goes, after each test.
+    int creators = 0;
 };
 
 void tst_CellEditors::init()
@@ -224,6 +227,7 @@ void tst_CellEditors::cleanup()
 {
     destroyView();
     block.reset();
+    QCOMPARE(creators, 0);
 }
 
 void tst_CellEditors::editing_data()
@@ -791,7 +795,6 @@ void tst_CellEditors::hostEditorCommitsThroughTheModel()
     QFETCH(Ending, ending);
     QFETCH(CPropertyTreeView::CommitPolicy, policy);
 
-    int creators = 0;
     view->setEditorCreator(CProperty::UserEditType + 1, new CountedCreator(&creators));
     view->setCommitPolicy(policy);
     block->setProperty("value", QColor(Qt::red));
@@ -826,7 +829,6 @@ void tst_CellEditors::hostEditorCommitsThroughTheModel()
 
 void tst_CellEditors::hostEditorCreatorsAreOwned()
 {
-    int creators = 0;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("below CProperty::UserEditType"));
     view->setEditorCreator(StandardEditor, new CountedCreator(&creators));
     QCOMPARE(creators, 0);
