@@ -539,69 +539,68 @@ void F_showShared(benchmark::State &state)
     showBlocksIn(CPropertyTreeView::SharedProperties, state);
 }
 
+// Blocks of about 50 rows shown in `layout`, laid out once.
+struct BlocksOf50Shown
+{
+    BlocksOf50Shown(int count, CPropertyTreeView::ObjectLayout layout,
+                    CPropertyTreeView::ValueDisplay display = CPropertyTreeView::RawValues)
+        : blocks(makeBlocksOf50(count))
+    {
+        view.setObjectLayout(layout);
+        view.setValueDisplay(display);
+        prepare(view);
+        showBlocks(view, blocks);
+        view.grab();
+    }
+
+    std::vector<std::unique_ptr<BenchBlock>> blocks;
+    CPropertyTreeView view;
+};
+
 // A refresh of one block among all edited together: its rows are read
 // again, and the shared rows checked against it.
 void F_refreshOneShared(benchmark::State &state)
 {
-    const auto blocks = makeBlocksOf50(int(state.range(0)));
-    CPropertyTreeView view;
-    view.setObjectLayout(CPropertyTreeView::SharedProperties);
-    prepare(view);
-    showBlocks(view, blocks);
-    view.grab();
-    QObject *refreshed = blocks[blocks.size() / 2].get();
+    BlocksOf50Shown scene(int(state.range(0)), CPropertyTreeView::SharedProperties);
+    QObject *refreshed = scene.blocks[scene.blocks.size() / 2].get();
     for (auto _ : state)
-        view.updateObject(refreshed);
+        scene.view.updateObject(refreshed);
 }
 
 // A paint of the rows of blocks edited together, readable: each Value cell
 // compares the blocks' values.
 void F_paintShared(benchmark::State &state)
 {
-    const auto blocks = makeBlocksOf50(int(state.range(0)));
-    CPropertyTreeView view;
-    view.setObjectLayout(CPropertyTreeView::SharedProperties);
-    view.setValueDisplay(CPropertyTreeView::ReadableValues);
-    prepare(view);
-    showBlocks(view, blocks);
+    BlocksOf50Shown scene(int(state.range(0)), CPropertyTreeView::SharedProperties, CPropertyTreeView::ReadableValues);
     for (auto _ : state)
-        benchmark::DoNotOptimize(view.grab());
+        benchmark::DoNotOptimize(scene.view.grab());
 }
 
 // One committed value written to every block edited together ...
 void F_editShared(benchmark::State &state)
 {
-    const auto blocks = makeBlocksOf50(int(state.range(0)));
-    CPropertyTreeView view;
-    view.setObjectLayout(CPropertyTreeView::SharedProperties);
-    prepare(view);
-    showBlocks(view, blocks);
-    view.grab();
-    const QModelIndex cell = valueCell(*view.model(), 0, QStringLiteral("setting0"));
+    BlocksOf50Shown scene(int(state.range(0)), CPropertyTreeView::SharedProperties);
+    const QModelIndex cell = valueCell(*scene.view.model(), 0, QStringLiteral("setting0"));
     int turn = 0;
     for (auto _ : state) {
-        view.model()->setData(cell, 7.0 + turn);
+        scene.view.model()->setData(cell, 7.0 + turn);
         turn = 1 - turn;
     }
-    if (blocks.back()->property("setting0").toDouble() < 7)
+    if (scene.blocks.back()->property("setting0").toDouble() < 7)
         state.SkipWithError("the edit did not reach the last block");
 }
 
 // ... against the same value written through each block's own row.
 void F_editEachStacked(benchmark::State &state)
 {
-    const auto blocks = makeBlocksOf50(int(state.range(0)));
-    CPropertyTreeView view;
-    prepare(view);
-    showBlocks(view, blocks);
-    view.grab();
+    BlocksOf50Shown scene(int(state.range(0)), CPropertyTreeView::StackedObjects);
     std::vector<QPersistentModelIndex> cells;
-    for (int block = 0; block < int(blocks.size()); ++block)
-        cells.emplace_back(valueCell(*view.model(), block, QStringLiteral("setting0")));
+    for (int block = 0; block < int(scene.blocks.size()); ++block)
+        cells.emplace_back(valueCell(*scene.view.model(), block, QStringLiteral("setting0")));
     int turn = 0;
     for (auto _ : state) {
         for (const QPersistentModelIndex &cell : cells)
-            view.model()->setData(cell, 7.0 + turn);
+            scene.view.model()->setData(cell, 7.0 + turn);
         turn = 1 - turn;
     }
 }

@@ -513,9 +513,7 @@ QObject *CPropertyModel::objectOfClassRow(int classRow) const
 
 CProperty *CPropertyModel::rowShowing(const QObject *object, const QByteArray &name) const
 {
-    if (m_shared.contains(object))
-        return m_shared.rowOf(name);
-    CProperty *classRow = m_refresher.firstClassRowOf(object);
+    CProperty *classRow = m_shared.contains(object) ? m_shared.classRow() : m_refresher.firstClassRowOf(object);
     const QModelIndex found = classRow ? rowIndexOf(indexOf(classRow, 0), name, 0) : QModelIndex();
     return found.isValid() ? itemFor(found) : nullptr;
 }

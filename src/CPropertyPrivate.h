@@ -3,6 +3,7 @@
 
 #include "CProperty.h"
 #include "EditorKind.h"
+#include "PropertyRowOwner.h"
 
 #include <QtCore/QByteArray>
 
@@ -27,6 +28,13 @@ struct CPropertyPrivate
     {
         QObject *ancestor = nullptr;
         return row.findOwner(&ancestor);
+    }
+    // The objects edited together that a write through the row goes to;
+    // null when it writes to the row's own object only.
+    static const SharedRows *sharedRowsOf(const CProperty &row)
+    {
+        const PropertyRowOwner *owner = ownerOf(row);
+        return owner ? owner->sharedRowsOf(row) : nullptr;
     }
 
     // What an editor of another kind than the row's own is built from, as

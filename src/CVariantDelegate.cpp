@@ -207,7 +207,7 @@ void commitNoting(EditSession *session, CProperty *row, QAbstractItemModel *mode
     const QVariant before = row->value();
     model->setData(index, value, Qt::EditRole);
     if (sessionAlive && rowAlive)
-        sessionAlive->refuse(EditSession::isIgnored(before, value, rowAlive->value()) ? value : QVariant());
+        sessionAlive->noteWrite(before, value, rowAlive->value());
 }
 
 // Whether the end of an edit that began under `origin` writes: the rows'

@@ -53,13 +53,16 @@ void EditSession::writeInput(const QObject *editor, CProperty &row, const QVaria
     if (!alive)
         return;
     alive->m_writing = false;
-    const bool ignored = rowAlive && isIgnored(before, value, rowAlive->value());
-    alive->refuse(ignored ? value : QVariant());
+    if (rowAlive)
+        alive->noteWrite(before, value, rowAlive->value());
+    else
+        alive->refuse(QVariant());
 }
 
-bool EditSession::isIgnored(const QVariant &before, const QVariant &attempted, const QVariant &after)
+void EditSession::noteWrite(const QVariant &before, const QVariant &attempted, const QVariant &after)
 {
-    return isSameValue(before, after) && !RowWrite::holdsAlready(before, attempted);
+    const bool ignored = isSameValue(before, after) && !RowWrite::holdsAlready(before, attempted);
+    refuse(ignored ? attempted : QVariant());
 }
 
 QVariant EditSession::refusedInput(const CProperty &row) const

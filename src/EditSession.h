@@ -69,9 +69,10 @@ public:
     // or the line edit's text when the row would not take it; invalid when
     // nothing is refused.
     QVariant refusedInput(const CProperty &row) const;
-    // Whether the object ignored `attempted`: it holds what it held before,
-    // and that is not `attempted`. A setter that clamps takes a value.
-    static bool isIgnored(const QVariant &before, const QVariant &attempted, const QVariant &after);
+    // Notes a write of `attempted` to a property that held `before` and
+    // holds `after` now: refused when the object ignored it, holding what
+    // it held, which is not `attempted`. A setter that clamps takes a value.
+    void noteWrite(const QVariant &before, const QVariant &attempted, const QVariant &after);
 
 private:
     EditSession(QWidget *editor, const Origin &origin);

@@ -2,7 +2,6 @@
 
 #include "CProperty.h"
 #include "CPropertyPrivate.h"
-#include "PropertyRowOwner.h"
 #include "SharedRows.h"
 #include "PropertyAnnotations.h"
 #include "VariantComparison.h"
@@ -53,8 +52,7 @@ bool isModified(const CProperty &row)
 {
     if (row.isRoot())
         return false;
-    const PropertyRowOwner *owner = CPropertyPrivate::ownerOf(row);
-    const SharedRows *shared = owner ? owner->sharedRowsOf(row) : nullptr;
+    const SharedRows *shared = CPropertyPrivate::sharedRowsOf(row);
     if (!shared)
         return differsFromDefault(row.propertyObject(), row.name(), row.value());
     const QByteArray &name = CPropertyPrivate::of(row).propertyName;

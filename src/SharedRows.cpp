@@ -96,6 +96,20 @@ bool SharedRows::contains(const QObject *object) const
     return object && indexOf(object) >= 0;
 }
 
+// `object` joins the set, with the rows it would show.
+void SharedRows::join(QObject *object)
+{
+    m_members.append({object, object, shownRowsOf(object)});
+    count(m_members.last(), 1);
+}
+
+void SharedRows::readAgain(Member &member)
+{
+    count(member, -1);
+    member.rows = shownRowsOf(member.object);
+    count(member, 1);
+}
+
 void SharedRows::count(const Member &member, int step)
 {
     for (const ShownRow &row : member.rows) {
@@ -135,10 +149,8 @@ void SharedRows::show(const QObjectList &objects)
 {
     clear();
     for (QObject *object : objects) {
-        if (object && !contains(object)) {
-            m_members.append({object, object, shownRowsOf(object)});
-            count(m_members.last(), 1);
-        }
+        if (object && !contains(object))
+            join(object);
     }
     const int row = m_model.rowCount();
     m_model.beginInsertRows(QModelIndex(), row, row);
@@ -155,8 +167,7 @@ void SharedRows::add(QObject *object)
     if (!object || !m_classRow || contains(object))
         return;
     readWrittenAgain();
-    m_members.append({object, object, shownRowsOf(object)});
-    count(m_members.last(), 1);
+    join(object);
     ++m_version;
     refresh();
 }
@@ -167,9 +178,7 @@ void SharedRows::update(QObject *object)
     if (member < 0 || !m_members.at(member).object)
         return;
     readWrittenAgain();
-    count(m_members.at(member), -1);
-    m_members[member].rows = shownRowsOf(object);
-    count(m_members.at(member), 1);
+    readAgain(m_members[member]);
     refresh();
 }
 
@@ -187,11 +196,8 @@ void SharedRows::readWrittenAgain()
         return;
     m_writtenSinceRead = false;
     for (Member &member : m_members) {
-        if (!member.object)
-            continue;
-        count(member, -1);
-        member.rows = shownRowsOf(member.object);
-        count(member, 1);
+        if (member.object)
+            readAgain(member);
     }
 }
 
@@ -265,15 +271,6 @@ QVariantList SharedRows::distinctValues(const CProperty &row, int most, bool *mo
         values.append(value);
     }
     return values;
-}
-
-CProperty *SharedRows::rowOf(const QByteArray &name) const
-{
-    if (!m_classRow)
-        return nullptr;
-    const QObjectList &rows = m_classRow->children();
-    const auto found = std::find_if(rows.cbegin(), rows.cend(), [&name](const QObject *row) { return nameOf(row) == name; });
-    return found == rows.cend() ? nullptr : static_cast<CProperty *>(*found);
 }
 
 void SharedRows::makeRow(const ShownRow &shown, CProperty *classRow) const

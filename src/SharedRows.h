@@ -57,8 +57,8 @@ public:
     // The first `most` distinct values of the property of `row`, in the
     // set's order; `more` tells whether there are others.
     QVariantList distinctValues(const CProperty &row, int most, bool *more) const;
-    // The row of property `name`; null when there is none.
-    CProperty *rowOf(const QByteArray &name) const;
+    // The class row of the set; null when none is shown.
+    CProperty *classRow() const { return m_classRow; }
 
 private:
     // A row that one object of the set would show on its own.
@@ -100,6 +100,8 @@ private:
     struct Refreshing;
 
     static QVector<ShownRow> shownRowsOf(QObject *object);
+    void join(QObject *object);
+    void readAgain(Member &member);
     int indexOf(const QObject *object) const;
     void count(const Member &member, int step);
     void readWrittenAgain();

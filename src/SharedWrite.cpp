@@ -6,12 +6,6 @@
 
 namespace {
 
-const SharedRows *sharedRowsOf(const CProperty &row)
-{
-    const PropertyRowOwner *owner = CPropertyPrivate::ownerOf(row);
-    return owner ? owner->sharedRowsOf(row) : nullptr;
-}
-
 quint64 nextEdit()
 {
     static quint64 edits = 0;
@@ -23,7 +17,7 @@ quint64 nextEdit()
 SharedWrite::SharedWrite(CProperty &row)
     : m_row(&row)
     , m_end(row, QVariant())
-    , m_shared(sharedRowsOf(row))
+    , m_shared(CPropertyPrivate::sharedRowsOf(row))
     , m_ownerAlive(dynamic_cast<QObject *>(CPropertyPrivate::ownerOf(row)))
     , m_version(m_shared ? m_shared->version() : 0)
     , m_edit(m_shared ? nextEdit() : 0)
@@ -62,7 +56,7 @@ void SharedWrite::announceEnd()
 // The set is as it was, and the row still one of its rows.
 bool SharedWrite::goesOn() const
 {
-    return m_ownerAlive && m_row && sharedRowsOf(*m_row) == m_shared && m_shared->version() == m_version;
+    return m_ownerAlive && m_row && CPropertyPrivate::sharedRowsOf(*m_row) == m_shared && m_shared->version() == m_version;
 }
 
 // An object that lost a dynamic property gets no new one from a write.
