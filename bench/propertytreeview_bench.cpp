@@ -8,6 +8,7 @@
 #include "CPropertyTreeView.h"
 #include "CVariantDelegate.h"
 
+#include <QtCore/QSortFilterProxyModel>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -605,6 +606,243 @@ void F_editEachStacked(benchmark::State &state)
     }
 }
 
+// --- G: the deep rows of one object, against a plain tree ----------------------
+
+constexpr int deepProperties = 10000;
+
+CPropertyTreeView::ValueDisplay displayOf(const benchmark::State &state)
+{
+    return state.range(0) != 0 ? CPropertyTreeView::ReadableValues : CPropertyTreeView::RawValues;
+}
+
+// The rows at the top, or the bottom, in view and laid out.
+void scrollDeep(QTreeView &view, bool bottom)
+{
+    if (bottom)
+        view.scrollToBottom();
+    else
+        view.scrollToTop();
+    view.grab();
+}
+
+QStandardItem *copiedCell(const QModelIndex &cell)
+{
+    auto *item = new QStandardItem(cell.data().toString());
+    const QVariant check = cell.data(Qt::CheckStateRole);
+    if (check.isValid()) {
+        item->setCheckable(true);
+        item->setCheckState(Qt::CheckState(check.toInt()));
+    }
+    return item;
+}
+
+// NAIVE holding what `model` shows: the texts and check states of its cells.
+std::unique_ptr<QStandardItemModel> copyOf(const QAbstractItemModel &model)
+{
+    auto copy = std::make_unique<QStandardItemModel>(0, 2);
+    for (int classRow = 0; classRow < model.rowCount(); ++classRow) {
+        const QModelIndex parent = model.index(classRow, 0);
+        QList<QStandardItem *> shownClassRow{copiedCell(parent), copiedCell(model.index(classRow, 1))};
+        for (int row = 0; row < model.rowCount(parent); ++row)
+            shownClassRow.front()->appendRow({copiedCell(model.index(row, 0, parent)), copiedCell(model.index(row, 1, parent))});
+        copy->appendRow(shownClassRow);
+    }
+    return copy;
+}
+
+// One object of deep rows shown, values raw or readable (range 0), the top
+// or the bottom in view (range 1).
+struct DeepRowsShown
+{
+    explicit DeepRowsShown(const benchmark::State &state)
+    {
+        fillMixed(object, deepProperties);
+        view.setValueDisplay(displayOf(state));
+        prepare(view);
+        view.setObject(&object);
+        scrollDeep(view, state.range(1) != 0);
+    }
+
+    QObject object;
+    CPropertyTreeView view;
+};
+
+void G_paintDeep(benchmark::State &state)
+{
+    DeepRowsShown scene(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.view.grab());
+}
+
+void NAIVE_paintDeep(benchmark::State &state)
+{
+    DeepRowsShown scene(state);
+    const std::unique_ptr<QStandardItemModel> copy = copyOf(*scene.view.model());
+    QTreeView naive;
+    prepare(naive);
+    naive.setModel(copy.get());
+    naive.expandAll();
+    scrollDeep(naive, state.range(1) != 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(naive.grab());
+}
+
+// Showing the object and going to its last rows, as a user who looks for a
+// property added last.
+void G_firstPaintBottom(benchmark::State &state)
+{
+    QObject object;
+    fillMixed(object, deepProperties);
+    CPropertyTreeView view;
+    view.setValueDisplay(displayOf(state));
+    prepare(view);
+    for (auto _ : state) {
+        view.setObject(&object);
+        scrollDeep(view, true);
+        state.PauseTiming();
+        view.setObject(nullptr);
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+// NAIVE reads every value when it is filled: a Bool is a check box when
+// values are readable.
+std::unique_ptr<QStandardItemModel> naiveTreeOf(const QObject &object, bool readable)
+{
+    auto model = std::make_unique<QStandardItemModel>(0, 2);
+    auto *classRow = new QStandardItem(QStringLiteral("QObject"));
+    for (const QByteArray &name : object.dynamicPropertyNames()) {
+        const QVariant value = object.property(name.constData());
+        auto *valueItem = new QStandardItem;
+        if (readable && value.userType() == QMetaType::Bool) {
+            valueItem->setCheckable(true);
+            valueItem->setCheckState(value.toBool() ? Qt::Checked : Qt::Unchecked);
+        } else {
+            valueItem->setText(value.toString());
+        }
+        classRow->appendRow({new QStandardItem(QString::fromUtf8(name)), valueItem});
+    }
+    model->appendRow({classRow, new QStandardItem});
+    return model;
+}
+
+void NAIVE_firstPaintBottom(benchmark::State &state)
+{
+    QObject object;
+    fillMixed(object, deepProperties);
+    QTreeView naive;
+    prepare(naive);
+    for (auto _ : state) {
+        std::unique_ptr<QStandardItemModel> model = naiveTreeOf(object, displayOf(state) == CPropertyTreeView::ReadableValues);
+        naive.setModel(model.get());
+        naive.expandAll();
+        scrollDeep(naive, true);
+        state.PauseTiming();
+        naive.setModel(nullptr);
+        model.reset();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+// --- H: filtering, against a proxy -------------------------------------------
+
+const QStringList blockKeys{QStringLiteral("p"), QStringLiteral("po"), QStringLiteral("poi"), QStringLiteral("poin"),
+                            QStringLiteral("point")};
+const QStringList deepKeys{QStringLiteral("p"), QStringLiteral("p1"), QStringLiteral("p12"), QStringLiteral("p123"),
+                           QStringLiteral("p1234")};
+
+// What each step of a filter benchmark does: from `before`, outside the
+// measurement, to `after`, key by key.
+struct FilterSteps
+{
+    QStringList before;
+    QStringList after;
+};
+
+FilterSteps stepsOf(const benchmark::State &state)
+{
+    switch (state.range(0)) {
+    case 0: // typing over the blocks
+        return {{QString()}, blockKeys};
+    case 1: // clearing a filter that hides all but one row of each block
+        return {{QStringLiteral("gain")}, {QString()}};
+    case 2: // the key that hides every row
+        return {{QStringLiteral("gain")}, {QStringLiteral("gainz")}};
+    default: // typing over one object's deep rows
+        return {{QString()}, deepKeys};
+    }
+}
+
+// The shown objects of a filter benchmark: blocks, or one deep object for
+// the typing over deep rows.
+struct FilterScene
+{
+    explicit FilterScene(const benchmark::State &state)
+        : blocks(state.range(0) == 3 ? decltype(blocks)() : makeBlocksOf50(1000))
+    {
+        prepare(view);
+        if (blocks.empty()) {
+            fillMixed(deep, deepProperties);
+            view.setObject(&deep);
+        } else {
+            showBlocks(view, blocks);
+        }
+        view.grab();
+    }
+
+    std::vector<std::unique_ptr<BenchBlock>> blocks;
+    QObject deep;
+    CPropertyTreeView view;
+};
+
+// `restore` runs after the steps before, outside the measurement.
+template <typename Filter, typename Restore>
+void measureFilterSteps(benchmark::State &state, QWidget &view, Filter filter, Restore restore)
+{
+    const FilterSteps steps = stepsOf(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const QString &text : steps.before)
+            filter(text);
+        restore();
+        view.grab();
+        state.ResumeTiming();
+        for (const QString &text : steps.after) {
+            filter(text);
+            view.grab();
+        }
+    }
+}
+
+void H_filter(benchmark::State &state)
+{
+    FilterScene scene(state);
+    measureFilterSteps(
+        state, scene.view, [&scene](const QString &text) { scene.view.setFilterText(text); }, [] {});
+}
+
+// The same rows, with their labels, behind a recursive filter proxy. Rows
+// the proxy takes away come back collapsed: the set-up expands them.
+void PROXY_filter(benchmark::State &state)
+{
+    FilterScene scene(state);
+    const std::unique_ptr<QStandardItemModel> copy = copyOf(*scene.view.model());
+    QSortFilterProxyModel proxy;
+    proxy.setRecursiveFilteringEnabled(true);
+    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    proxy.setSourceModel(copy.get());
+    QTreeView view;
+    prepare(view);
+    view.setModel(&proxy);
+    view.expandAll();
+    view.grab();
+    measureFilterSteps(
+        state, view, [&proxy](const QString &text) { proxy.setFilterFixedString(text); },
+        [&view] { view.expandAll(); });
+}
+
 // --- E: editor hints --------------------------------------------------------
 
 QString hintText(int length, bool terminated)
@@ -670,6 +908,12 @@ BENCHMARK(F_refreshOneShared)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond
 BENCHMARK(F_paintShared)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(F_editShared)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(F_editEachStacked)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(G_paintDeep)->ArgNames({"readable", "bottom"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(NAIVE_paintDeep)->ArgNames({"readable", "bottom"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(G_firstPaintBottom)->ArgName("readable")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(NAIVE_firstPaintBottom)->ArgName("readable")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(H_filter)->ArgName("steps")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PROXY_filter)->ArgName("steps")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(E_hintsPairs)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(E_hintsWithoutFinalSemicolon)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -736,7 +980,37 @@ void printSummary(const SummaryReporter &reporter)
         ratio("F_refreshOneShared/1000", "F_refreshOneShared/100"), "x", "<= 12", 12);
     add("F shared edit of 1000 / 1000 single-row writes", ratio("F_editShared/1000", "F_editEachStacked/1000"), "x",
         "<= 2", 2);
+    const auto deep = [](const char *benchmark, bool readable, bool bottom) {
+        return std::string(benchmark) + (readable ? "/readable:1" : "/readable:0") + (bottom ? "/bottom:1" : "/bottom:0");
+    };
+    static const char *const deepFigures[2][2]
+        = {{"G warm paint, top of 10,000, raw / NAIVE", "G warm paint, bottom of 10,000, raw / NAIVE"},
+           {"G warm paint, top of 10,000, readable / NAIVE", "G warm paint, bottom of 10,000, readable / NAIVE"}};
+    for (const bool readable : {false, true}) {
+        for (const bool bottom : {false, true}) {
+            add(deepFigures[readable][bottom],
+                ratio(deep("G_paintDeep", readable, bottom).c_str(), deep("NAIVE_paintDeep", readable, bottom).c_str()),
+                "x", "<= 1.0", 1.0);
+        }
+    }
+    add("G show + bottom paint, raw / NAIVE fill + jump",
+        ratio("G_firstPaintBottom/readable:0", "NAIVE_firstPaintBottom/readable:0"), "x", "<= 0.5", 0.5);
+    add("G show + bottom paint, readable / NAIVE fill + jump",
+        ratio("G_firstPaintBottom/readable:1", "NAIVE_firstPaintBottom/readable:1"), "x", "<= 0.5", 0.5);
+    add("H typing 5 keys, M=1000 x 50 / showing them", ratio("H_filter/steps:0", "F_showStacked/1000"), "x", "<= 0.5",
+        0.5);
+    add("H clearing a filter / QSortFilterProxyModel", ratio("H_filter/steps:1", "PROXY_filter/steps:1"), "x",
+        "<= 1.0", 1.0);
+    add("H hiding every row / QSortFilterProxyModel", ratio("H_filter/steps:2", "PROXY_filter/steps:2"), "x",
+        "<= 1.0", 1.0);
+    add("H typing over 10,000 rows / QSortFilterProxyModel", ratio("H_filter/steps:3", "PROXY_filter/steps:3"), "x",
+        "<= 1.0", 1.0);
     add("Memory A N=10000", bytes("A_memory/10000/iterations:1"), "B/row", "<= 800", 800);
+#if QT_VERSION_MAJOR >= 6
+    add("Memory A N=10000, Qt 6", bytes("A_memory/10000/iterations:1"), "B/row", "<= 680", 680);
+#else
+    add("Memory A N=10000, Qt 5", bytes("A_memory/10000/iterations:1"), "B/row", "<= 560", 560);
+#endif
     add("Memory B M=1000", bytes("B_memory/1000/iterations:1"), "B/row", "<= 800", 800);
     // The live heap stays put; the cache's noise is under 1 KB. A block kept
     // per cycle would add at least 32 KB, and QTreeView's expanded set, left
