@@ -615,13 +615,15 @@ CPropertyTreeView::ValueDisplay displayOf(const benchmark::State &state)
     return state.range(0) != 0 ? CPropertyTreeView::ReadableValues : CPropertyTreeView::RawValues;
 }
 
-// The rows at the top, or the bottom, in view and laid out.
+// The rows at the top, or the bottom, in view and laid out, with the
+// scroll bars that the rows ask for.
 void scrollDeep(QTreeView &view, bool bottom)
 {
     if (bottom)
         view.scrollToBottom();
     else
         view.scrollToTop();
+    QCoreApplication::processEvents();
     view.grab();
 }
 

@@ -5,6 +5,7 @@
 #include "EditorKind.h"
 #include "EnumValue.h"
 #include "HostBlock.h"
+#include "ObjectCache.h"
 #include "PropertyAnnotations.h"
 #include "PropertyRowOwner.h"
 #include "RowWrite.h"
@@ -84,6 +85,8 @@ QVariant CProperty::value(int role) const
     Q_UNUSED(role)
     if (!m_propertyObject)
         return {};
+    if (d->isDynamicRow)
+        return ObjectCache::dynamicValue(m_propertyObject.data(), propertyName());
     return m_propertyObject->property(propertyName().constData());
 }
 
@@ -187,7 +190,7 @@ bool CProperty::setEditorData(QWidget *editor, const QVariant &data)
 
 QVariant CProperty::annotation(const char *prefix) const
 {
-    return PropertyAnnotations::read(m_propertyObject.data(), prefix, m_name);
+    return ObjectCache::annotation(m_propertyObject.data(), prefix, m_name);
 }
 
 int CProperty::editType() const

@@ -3,6 +3,7 @@
 #include "CProperty.h"
 #include "CPropertyPrivate.h"
 #include "HostBlock.h"
+#include "ObjectCache.h"
 #include "PropertyAnnotations.h"
 #include "ReadableValue.h"
 #include "RowRefresher.h"
@@ -83,7 +84,25 @@ CPropertyModel::CPropertyModel(QObject *parent)
 {
 }
 
-CPropertyModel::~CPropertyModel() = default;
+CPropertyModel::~CPropertyModel()
+{
+    unwatchAll();
+}
+
+void CPropertyModel::watch(QObject *object)
+{
+    if (!object)
+        return;
+    ObjectCache::watch(object);
+    m_watched.append(object);
+}
+
+void CPropertyModel::unwatchAll()
+{
+    for (const QObject *object : qAsConst(m_watched))
+        ObjectCache::unwatch(object);
+    m_watched.clear();
+}
 
 CProperty *CPropertyModel::itemAt(const QModelIndex &index)
 {
@@ -192,7 +211,7 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
         if (m_shared.isSharedRow(item) && index.column() == 1)
             return mixedValuesTip(*item);
         if (index.column() == 0) {
-            const QString description = text(item->propertyObject(), DescriptionPrefix, item->name());
+            const QString description = ObjectCache::annotationText(item->propertyObject(), DescriptionPrefix, item->name());
             if (!description.isEmpty())
                 return description;
         }
@@ -358,6 +377,7 @@ void CPropertyModel::clear()
     if (rows > 0)
         beginRemoveRows(QModelIndex(), 0, rows - 1);
     retire(m_rootItem);
+    unwatchAll();
     m_refresher.clear();
     m_shared.clear();
     m_rootItem = new CProperty(QStringLiteral("Root"), nullptr, this);
@@ -369,6 +389,7 @@ void CPropertyModel::addItem(QObject *object)
 {
     if (!object)
         return;
+    watch(object);
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
     const QMetaObject *metaObject = object->metaObject();
@@ -398,11 +419,14 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
 
 void CPropertyModel::addSharedItem(const QObjectList &objects)
 {
+    for (QObject *object : objects)
+        watch(object);
     m_shared.show(objects);
 }
 
 void CPropertyModel::addSharedObject(QObject *object)
 {
+    watch(object);
     m_shared.add(object);
 }
 

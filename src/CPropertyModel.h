@@ -4,6 +4,7 @@
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QVector>
 #include <QtGui/QBrush>
 
 #include "PropertyRowOwner.h"
@@ -112,6 +113,10 @@ private:
     // Takes `row`, and the rows below it, out of the tree; it is freed once
     // control returns to the event loop.
     void retire(CProperty *row);
+    // The objects shown since the last clear() are read through the cache
+    // of their annotations and values.
+    void watch(QObject *object);
+    void unwatchAll();
     // Invalidates the persistent indexes of rows that `retired` holds.
     void forgetIndexesInto(const QObject *retired);
     // Whether `item` is a row of the tree shown now, the root included.
@@ -142,6 +147,7 @@ private:
     bool m_readableValues = false;
     bool m_readOnlyRowsEnabled = false;
     QSet<int> m_hostEditTypes;
+    QVector<const QObject *> m_watched;
     QBrush m_classRowBackground;
     QBrush m_classRowForeground;
     // Counts the Value cells announced by the rows' writes: setData()

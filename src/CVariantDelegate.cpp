@@ -9,6 +9,7 @@
 #include "EditorHints.h"
 #include "EditorKind.h"
 #include "EventPosition.h"
+#include "ObjectCache.h"
 #include "PropertyAnnotations.h"
 #include "ReadableValue.h"
 #include "RowDefault.h"
@@ -49,7 +50,7 @@ void applyUnit(QWidget *editor, const CProperty &row)
 {
     if (!qobject_cast<QSpinBox *>(editor) && !qobject_cast<QDoubleSpinBox *>(editor))
         return;
-    const QString unit = PropertyAnnotations::text(row.propertyObject(), PropertyAnnotations::UnitPrefix, row.name());
+    const QString unit = ObjectCache::annotationText(row.propertyObject(), PropertyAnnotations::UnitPrefix, row.name());
     if (!unit.isEmpty())
         editor->setProperty("suffix", QString(QLatin1Char(' ') + unit));
 }
@@ -60,7 +61,7 @@ void applyValidator(QWidget *editor, const CProperty &row)
 {
     auto *lineEdit = qobject_cast<QLineEdit *>(editor);
     const QString pattern
-        = PropertyAnnotations::text(row.propertyObject(), PropertyAnnotations::ValidatorPrefix, row.name());
+        = ObjectCache::annotationText(row.propertyObject(), PropertyAnnotations::ValidatorPrefix, row.name());
     if (!lineEdit || pattern.isEmpty())
         return;
     const QRegularExpression expression(QRegularExpression::anchoredPattern(pattern));
@@ -157,12 +158,12 @@ QString hintsOf(const CProperty &row)
     const QString own = row.editorHints();
     if (!own.isEmpty())
         return own;
-    return PropertyAnnotations::text(row.propertyObject(), PropertyAnnotations::EditorHintsPrefix, row.name());
+    return ObjectCache::annotationText(row.propertyObject(), PropertyAnnotations::EditorHintsPrefix, row.name());
 }
 
 bool hasEditTypeAnnotation(const CProperty &row)
 {
-    return PropertyAnnotations::read(row.propertyObject(), PropertyAnnotations::ValueEditTypePrefix, row.name())
+    return ObjectCache::annotation(row.propertyObject(), PropertyAnnotations::ValueEditTypePrefix, row.name())
         .isValid();
 }
 

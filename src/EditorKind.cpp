@@ -3,6 +3,7 @@
 #include "CProperty.h"
 #include "EditSession.h"
 #include "EnumValue.h"
+#include "ObjectCache.h"
 #include "PropertyAnnotations.h"
 #include "ReadableValue.h"
 #include "SignatureConnection.h"
@@ -22,7 +23,7 @@ namespace {
 
 QVariant comboItems(const CProperty &row)
 {
-    return PropertyAnnotations::read(row.propertyObject(), PropertyAnnotations::ComboBoxItemPrefix,
+    return ObjectCache::annotation(row.propertyObject(), PropertyAnnotations::ComboBoxItemPrefix,
                                       row.name());
 }
 

@@ -3,6 +3,7 @@
 #include "CProperty.h"
 #include "EditorKind.h"
 #include "EnumValue.h"
+#include "ObjectCache.h"
 #include "PropertyAnnotations.h"
 
 #include <QtCore/QCoreApplication>
@@ -124,7 +125,7 @@ QString text(const CProperty &row)
         shown = enumKeys(row, value);
     if (shown.isNull())
         shown = typedText(value);
-    const QString unit = PropertyAnnotations::text(row.propertyObject(), PropertyAnnotations::UnitPrefix, row.name());
+    const QString unit = ObjectCache::annotationText(row.propertyObject(), PropertyAnnotations::UnitPrefix, row.name());
     if (!shown.isEmpty() && !unit.isEmpty())
         shown += QLatin1Char(' ') + unit;
     return shown;
@@ -140,7 +141,7 @@ QVariant decoration(const CProperty &row)
 Cell cellOf(const CProperty &row)
 {
     const QVariant annotation
-        = PropertyAnnotations::read(row.propertyObject(), PropertyAnnotations::ValueEditTypePrefix, row.name());
+        = ObjectCache::annotation(row.propertyObject(), PropertyAnnotations::ValueEditTypePrefix, row.name());
     if (!annotation.isValid()) {
         const QMetaEnum keys = enumerator(row);
         return keys.isValid() && !keys.isFlag() ? EnumKeysCell : TextCell;

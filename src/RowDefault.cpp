@@ -3,6 +3,7 @@
 #include "CProperty.h"
 #include "CPropertyPrivate.h"
 #include "SharedRows.h"
+#include "ObjectCache.h"
 #include "PropertyAnnotations.h"
 #include "VariantComparison.h"
 
@@ -22,7 +23,7 @@ QMetaProperty resettableProperty(const QObject *object, const QByteArray &name)
 
 QVariant defaultOf(const QObject *object, const QString &name, const QVariant &current)
 {
-    const QVariant value = PropertyAnnotations::read(object, PropertyAnnotations::DefaultPrefix, name);
+    const QVariant value = ObjectCache::annotation(object, PropertyAnnotations::DefaultPrefix, name);
     if (!value.isValid() || !current.isValid() || value.userType() == current.userType())
         return value;
     QVariant converted;
@@ -34,7 +35,7 @@ bool canReset(const CProperty &row)
     if (row.isRoot() || row.isReadOnly())
         return false;
     return resettableProperty(row.propertyObject(), row.name().toUtf8()).isValid()
-        || PropertyAnnotations::read(row.propertyObject(), PropertyAnnotations::DefaultPrefix, row.name()).isValid();
+        || ObjectCache::annotation(row.propertyObject(), PropertyAnnotations::DefaultPrefix, row.name()).isValid();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "CPropertyModel.h"
 #include "CPropertyPrivate.h"
 #include "EditorKind.h"
+#include "ObjectCache.h"
 #include "PropertyAnnotations.h"
 #include "RowRefresher.h"
 #include "VariantComparison.h"
@@ -23,7 +24,7 @@ QString setLabel(int objects)
 
 int editTypeOf(const QObject *object, const QByteArray &name)
 {
-    return EditorKind::editTypeOf(PropertyAnnotations::read(object, PropertyAnnotations::ValueEditTypePrefix,
+    return EditorKind::editTypeOf(ObjectCache::annotation(object, PropertyAnnotations::ValueEditTypePrefix,
                                                             QString::fromUtf8(name)));
 }
 

@@ -1,0 +1,60 @@
+#ifndef OBJECTCACHE_H
+#define OBJECTCACHE_H
+
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QPair>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+// What rows read of the objects that models show, read once rather than on
+// every paint: which annotations each object carries, their values, and
+// the values of its dynamic properties. An object's dynamic properties only
+// change through setProperty(), which sends the object a
+// QEvent::DynamicPropertyChange at once; one filter watching those events
+// keeps every entry exact, name by name. Declared properties are never
+// kept: their READ function may compute them, and a MEMBER one changes
+// without a word.
+//
+// GUI thread only. An object on another thread, or one that declares
+// properties named like annotations, is read directly every time.
+class ObjectCache : public QObject
+{
+public:
+    // A model shows `object` from now on; each call is paired with one of
+    // unwatch().
+    static void watch(QObject *object);
+    static void unwatch(const QObject *object);
+
+    // What PropertyAnnotations::read() and text() give.
+    static QVariant annotation(const QObject *object, const char *prefix, const QString &name);
+    static QString annotationText(const QObject *object, const char *prefix, const QString &name);
+    // The value of `name`, a dynamic property of `object`.
+    static QVariant dynamicValue(const QObject *object, const QByteArray &name);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Entry
+    {
+        QPointer<QObject> object;
+        int watchers = 0;
+        // The kinds of annotation, one bit each, that a name has had since
+        // the entry was made: a name without one costs a single lookup.
+        QHash<QString, quint8> annotatedNames;
+        QHash<QPair<int, QString>, QVariant> annotations;
+        QHash<QByteArray, QVariant> values;
+    };
+
+    ObjectCache() = default;
+    static Entry *entryOf(const QObject *object);
+    static void index(Entry &entry);
+    static void changed(Entry &entry, const QByteArray &name);
+
+    QHash<const QObject *, Entry> m_entries;
+};
+
+#endif // OBJECTCACHE_H
