@@ -1,0 +1,247 @@
+#include "CProperty.h"
+#include "CPropertyTreeView.h"
+#include "CVariantDelegate.h"
+#include "NotifyingBlock.h"
+#include "PropertyAnnotations.h"
+#include "ViewCells.h"
+#include "ViewFixture.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QStyleOptionViewItem>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace PropertyAnnotations;
+
+// A host's change to the shown object, made once the view has painted it.
+using HostChange = std::function<void(CPropertyTreeView &view, NotifyingBlock &block)>;
+
+// Sets `property` of `object` to `value` when `watched` changes, as a host
+// that keeps two values in step does; installed after the view's own.
+class FollowingFilter : public QObject
+{
+public:
+    FollowingFilter(QObject *object, QByteArray watched, QByteArray property, QVariant value)
+        : QObject(object)
+        , m_watched(std::move(watched))
+        , m_property(std::move(property))
+        , m_value(std::move(value))
+    {
+        object->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange
+            && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == m_watched)
+            object->setProperty(m_property.constData(), m_value);
+        return false;
+    }
+
+private:
+    const QByteArray m_watched;
+    const QByteArray m_property;
+    const QVariant m_value;
+};
+
+// What a user sees of one row, and what its editor is.
+QStringList shownRow(CPropertyTreeView &view, int row)
+{
+    const QModelIndex name = cellOf(view, row, 0);
+    const QModelIndex value = cellOf(view, row, 1);
+    QStringList shown{name.data().toString(),
+                      name.data(Qt::ToolTipRole).toString(),
+                      value.data().toString(),
+                      value.data(Qt::CheckStateRole).toString(),
+                      QString::number(int(value.flags())),
+                      view.canResetValue(value) ? QStringLiteral("resettable") : QString()};
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    const std::unique_ptr<QWidget> editor(view.getQVariantDelegate()->createEditor(view.viewport(), option, value));
+    if (!editor)
+        return shown << QStringLiteral("no editor");
+    shown << QString::fromLatin1(editor->metaObject()->className());
+    if (editor->property("suffix").isValid())
+        shown << editor->property("suffix").toString() << editor->property("maximum").toString();
+    if (const auto *combo = qobject_cast<const QComboBox *>(editor.get()))
+        shown << QString::number(combo->count()) << combo->currentText();
+    if (const auto *lineEdit = qobject_cast<const QLineEdit *>(editor.get()))
+        shown << (lineEdit->validator() ? QStringLiteral("validated") : QString());
+    return shown;
+}
+
+// In label order: a property taken and set again comes last among the
+// object's names, where a refresh leaves its row in place.
+QList<QStringList> shownRows(CPropertyTreeView &view)
+{
+    view.grab();
+    QList<QStringList> rows;
+    for (int row = 0; row < view.model()->rowCount(view.model()->index(0, 0)); ++row)
+        rows << shownRow(view, row);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void fill(NotifyingBlock &block)
+{
+    block.setWatched(1);
+    block.setProperty("count", 3);
+    block.setProperty("flow", 2.5);
+    setEditType(&block, "flow", CProperty::DoubleSpinBox);
+    setUnit(&block, "flow", QStringLiteral("m3/h"));
+    block.setProperty("on", true);
+    setEditType(&block, "on", CProperty::CheckBox);
+    block.setProperty("choice", QStringLiteral("1"));
+    setEditType(&block, "choice", CProperty::ComboBox);
+    setComboItems(&block, "choice", {QStringLiteral("1-A"), QStringLiteral("2-B")});
+    block.setProperty("note", QStringLiteral("AB-100"));
+    setDescription(&block, "note", QStringLiteral("the tag"));
+    block.setProperty("limit", 10);
+    setEditType(&block, "limit", CProperty::SpinBox);
+    setEditorHints(&block, "limit", QStringLiteral("maximum=50;"));
+    block.setProperty("plain", false);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(HostChange)
+
+// Rows read what an object holds once per change of it, not on every
+// paint: after each change below, what the view shows must be what a view
+// that reads the object afresh shows.
+class tst_CachedReads : public QObject, public ViewFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsWhatAFreshViewShows_data();
+    void showsWhatAFreshViewShows();
+    void objectOnAnotherThreadIsReadDirectly();
+};
+
+void tst_CachedReads::showsWhatAFreshViewShows_data()
+{
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<HostChange>("change");
+
+    const auto set = [](const char *name, const QVariant &value) {
+        return HostChange([name, value](CPropertyTreeView &, NotifyingBlock &block) { block.setProperty(name, value); });
+    };
+    const auto setThenRefresh = [](const char *name, const QVariant &value) {
+        return HostChange([name, value](CPropertyTreeView &view, NotifyingBlock &block) {
+            block.setProperty(name, value);
+            view.updateObject(&block);
+        });
+    };
+    const auto userWrites = [](const char *name, const QVariant &value) {
+        return HostChange([name, value](CPropertyTreeView &view, NotifyingBlock &) {
+            view.model()->setData(valueCellOf(view, QString::fromLatin1(name)), value);
+        });
+    };
+    const QList<QPair<const char *, HostChange>> changes{
+        {"a value", set("count", 9)},
+        {"a value of another type", set("count", QStringLiteral("nine"))},
+        {"a Bool", set("on", false)},
+        {"an edit type added", set("_ValueEditType_count", int(CProperty::SpinBox))},
+        {"an edit type changed", set("_ValueEditType_on", int(CProperty::LineEdit))},
+        {"an edit type removed", set("_ValueEditType_flow", QVariant())},
+        {"combo items changed", set("_ComboBoxItem_choice", QStringList{QStringLiteral("1-C")})},
+        {"combo items removed", set("_ComboBoxItem_choice", QVariant())},
+        {"a unit added", set("__Unit_limit", QStringLiteral("pcs"))},
+        {"a unit changed", set("__Unit_flow", QStringLiteral("l/s"))},
+        {"a unit removed", set("__Unit_flow", QVariant())},
+        {"a description added", set("__Description_count", QStringLiteral("how many"))},
+        {"a description removed", set("__Description_note", QVariant())},
+        {"a default added", set("__Default_count", 3)},
+        {"editor hints changed", set("__EditorHints_limit", QStringLiteral("maximum=99;"))},
+        {"a range set", HostChange([](CPropertyTreeView &, NotifyingBlock &block) { setRange(&block, "flow", 0, 8); })},
+        {"a validator added", set("__Validator_note", QStringLiteral("[A-Z]{2}-\\d{3}"))},
+        {"a property removed and added again", HostChange([](CPropertyTreeView &, NotifyingBlock &block) {
+             block.setProperty("count", QVariant());
+             block.setProperty("count", QStringLiteral("back"));
+         })},
+        {"a property added, then refreshed", setThenRefresh("extra", 4)},
+        {"a property removed, then refreshed", setThenRefresh("count", QVariant())},
+        {"a value changed, then refreshed", setThenRefresh("flow", 7.25)},
+        {"a user's write", userWrites("count", 12)},
+        {"a user's write of a declared value", userWrites("watched", 5)},
+        {"a write the NOTIFY reaction follows with a value and a unit",
+         HostChange([userWrites](CPropertyTreeView &view, NotifyingBlock &block) {
+             QObject::connect(&block, &NotifyingBlock::watchedChanged, &block, [&block] {
+                 block.setProperty("count", 42);
+                 setUnit(&block, "count", QStringLiteral("pcs"));
+             });
+             userWrites("watched", 6)(view, block);
+         })},
+        {"a write an event filter follows with an annotation",
+         HostChange([userWrites](CPropertyTreeView &view, NotifyingBlock &block) {
+             new FollowingFilter(&block, "count", "_ValueEditType_count", int(CProperty::CheckBox));
+             userWrites("count", 1)(view, block);
+         })},
+        {"a write an event filter follows with another value",
+         HostChange([userWrites](CPropertyTreeView &view, NotifyingBlock &block) {
+             new FollowingFilter(&block, "plain", "flow", 0.5);
+             userWrites("plain", true)(view, block);
+         })},
+    };
+    for (const bool readable : {false, true}) {
+        for (const auto &change : changes)
+            QTest::addRow("%s, %s", readable ? "readable" : "raw", change.first) << readable << change.second;
+    }
+}
+
+void tst_CachedReads::showsWhatAFreshViewShows()
+{
+    QFETCH(bool, readable);
+    QFETCH(HostChange, change);
+    const auto display = readable ? CPropertyTreeView::ReadableValues : CPropertyTreeView::RawValues;
+    NotifyingBlock block;
+    fill(block);
+    QVERIFY(createView());
+    view->setValueDisplay(display);
+    view->setObject(&block);
+    const QList<QStringList> before = shownRows(*view);
+
+    change(*view, block);
+    const QList<QStringList> shown = shownRows(*view);
+    // The view read the object once, and no other view shows it: the next
+    // one reads it from scratch.
+    destroyView();
+    QVERIFY(createView());
+    view->setValueDisplay(display);
+    view->setObject(&block);
+    const QList<QStringList> fresh = shownRows(*view);
+    QCOMPARE(shown, fresh);
+    QVERIFY2(fresh != before, "the change shows nowhere");
+}
+
+// Events of an object moved to another thread reach no filter on this
+// one: its rows read it directly from then on.
+void tst_CachedReads::objectOnAnotherThreadIsReadDirectly()
+{
+    QThread thread;
+    QObject object;
+    object.setProperty("count", 1);
+    QVERIFY(createView());
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    view->setObject(&object);
+    view->grab();
+    object.moveToThread(&thread);
+    for (int write = 0; write < 2; ++write)
+        QTest::ignoreMessage(QtWarningMsg, "QCoreApplication: Object event filter cannot be in a different thread.");
+    object.setProperty("count", 2);
+    setUnit(&object, "count", QStringLiteral("pcs"));
+    QCOMPARE(valueCellOf(*view, QStringLiteral("count")).data().toString(), QStringLiteral("2 pcs"));
+    destroyView();
+}
+
+QTEST_MAIN(tst_CachedReads)
+#include "tst_cachedreads.moc"
