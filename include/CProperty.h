@@ -34,6 +34,13 @@ class PropertyRowOwner;
 class PROPERTYTREEVIEW_EXPORT CProperty : public QObject
 {
     Q_OBJECT
+    /// \brief The dynamic-row marker, PropertyAnnotations::DynamicRowMarker:
+    /// true on the rows of dynamic properties, invalid on others.
+    ///
+    /// A declared property since 2.3, so that no row pays for a dynamic
+    /// property of its own; property() and setProperty() read and set it
+    /// as before.
+    Q_PROPERTY(QVariant __Dynamic READ dynamicRowMarker WRITE setDynamicRowMarker STORED false DESIGNABLE false)
 
 public:
     /// \brief Edit-type codes of the "_ValueEditType_<name>" annotation.
@@ -67,8 +74,7 @@ public:
     CProperty(const QString &name, QObject *propertyObject, QObject *parent);
     /// Destroys the row and, through the Qt object tree, the rows below it.
     ~CProperty() override;
-    /// \brief Keeps the row's dynamic-row marker in step with its dynamic
-    /// property "__Dynamic".
+    /// \brief QObject's handling of every event.
     /// \reimp{QObject::event()}
     bool event(QEvent *event) override;
 
@@ -147,6 +153,8 @@ private:
     const QByteArray &propertyName() const;
     QVariant annotation(const char *prefix) const;
     bool isDynamicPropertyName(const QByteArray &name) const;
+    QVariant dynamicRowMarker() const;
+    void setDynamicRowMarker(const QVariant &marker);
 
     QPointer<QObject> m_propertyObject;
     QString m_editorHints;

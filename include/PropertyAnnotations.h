@@ -39,7 +39,8 @@ inline constexpr char LevelInTreePrefix[] = "_LevelInTree";
 inline constexpr char ReservedPrefix[] = "__";
 /// "_ShowName": the element's show name, which gets a row of its own label.
 inline constexpr char ShowName[] = "_ShowName";
-/// "__Dynamic": set by the model on the rows of dynamic properties.
+/// "__Dynamic": the marker of the rows of dynamic properties, which
+/// CProperty::property() reads as true on them and as invalid on others.
 inline constexpr char DynamicRowMarker[] = "__Dynamic";
 /// "__Description_<name>": a text that explains the property, shown as the
 /// tooltip of its row's Name cell. \since 1.1

@@ -46,10 +46,17 @@ CProperty::~CProperty() = default;
 
 bool CProperty::event(QEvent *event)
 {
-    if (event->type() == QEvent::DynamicPropertyChange
-        && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == PropertyAnnotations::DynamicRowMarker)
-        d->isDynamicRow = property(PropertyAnnotations::DynamicRowMarker).toBool();
     return QObject::event(event);
+}
+
+QVariant CProperty::dynamicRowMarker() const
+{
+    return d->isDynamicRow ? QVariant(true) : QVariant();
+}
+
+void CProperty::setDynamicRowMarker(const QVariant &marker)
+{
+    d->isDynamicRow = marker.toBool();
 }
 
 QString CProperty::initShowName() const

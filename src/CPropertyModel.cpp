@@ -462,7 +462,7 @@ void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, con
         CPropertyPrivate &bookkeeping = CPropertyPrivate::of(*row);
         bookkeeping.sharePropertyName(name);
         bookkeeping.dynamicNameHint = position;
-        row->setProperty(DynamicRowMarker, true);
+        bookkeeping.isDynamicRow = true;
     }
     endInsertRows();
 }

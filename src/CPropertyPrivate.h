@@ -56,8 +56,8 @@ struct CPropertyPrivate
     // object is destroyed: a row whose object went away is still a property
     // row.
     const bool isRoot;
-    // Mirrors the row's own dynamic property "__Dynamic", which the model
-    // sets on the rows of dynamic properties and reads on every refresh.
+    // The row's marker "__Dynamic", which the model sets on the rows of
+    // dynamic properties and reads on every refresh.
     bool isDynamicRow = false;
     // Where isReadOnly() last found the name among the object's dynamic
     // properties; only a place to look first.

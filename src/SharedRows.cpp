@@ -277,8 +277,7 @@ QVariantList SharedRows::distinctValues(const CProperty &row, int most, bool *mo
 void SharedRows::makeRow(const ShownRow &shown, CProperty *classRow) const
 {
     auto *row = new CProperty(QString::fromUtf8(shown.name), m_members.first().object, classRow);
-    if (shown.dynamic)
-        row->setProperty(PropertyAnnotations::DynamicRowMarker, true);
+    CPropertyPrivate::of(*row).isDynamicRow = shown.dynamic;
 }
 
 // A change of the set asked for while a pass runs is made by a pass of its
