@@ -39,7 +39,9 @@ CProperty::CProperty(const QString &name, QObject *propertyObject, QObject *pare
     , m_name(name)
     , d(std::make_unique<CPropertyPrivate>(*this))
 {
-    setObjectName(initShowName());
+    const QString label = initShowName();
+    setObjectName(label);
+    d->labelIsName = label == m_name;
 }
 
 CProperty::~CProperty() = default;
@@ -211,7 +213,9 @@ bool CProperty::isReadOnly() const
         return true;
     const QByteArray &name = propertyName();
     // A name is declared or dynamic, never both; the declared lookup is the
-    // cheaper one.
+    // cheaper one, unless the row is known to show a dynamic property.
+    if (d->isDynamicRow)
+        return !isDynamicPropertyName(name);
     const QMetaObject *metaObject = m_propertyObject->metaObject();
     const int index = metaObject->indexOfProperty(name.constData());
     if (index >= 0)

@@ -13,6 +13,9 @@
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 using namespace PropertyAnnotations;
@@ -148,15 +151,22 @@ QModelIndex CPropertyModel::indexOf(CProperty *item, int column) const
 {
     if (item == m_rootItem)
         return {};
-    return createIndex(rowOf(item), column, item);
+    const int row = rowOf(item);
+    return row >= 0 ? createIndex(row, column, item) : QModelIndex();
 }
 
 // Class rows are only ever appended, and all go at once, so each keeps the
 // row it was added at; the view asks for it whenever it needs a row's
-// parent. Other rows are looked up among their siblings.
+// parent. Other rows are looked up among their siblings, and among those
+// the filter shows.
 int CPropertyModel::rowOf(const CProperty *item) const
 {
     const QObjectList &siblings = item->parent()->children();
+    if (const QVector<int> *shown = shownRowsOf(item->parent())) {
+        const int position = siblings.indexOf(const_cast<CProperty *>(item));
+        const auto found = std::lower_bound(shown->cbegin(), shown->cend(), position);
+        return found != shown->cend() && *found == position ? int(found - shown->cbegin()) : -1;
+    }
     const int added = CPropertyPrivate::of(*item).classRow;
     if (added >= 0 && added < siblings.size() && siblings.at(added) == item)
         return added;
@@ -169,7 +179,11 @@ QModelIndex CPropertyModel::index(int row, int column, const QModelIndex &parent
     if (row < 0 || column < 0 || column > 1 || parent.column() > 0)
         return {};
     const CProperty *parentItem = itemFor(parent);
-    if (row >= parentItem->children().size() || !isInTree(parentItem))
+    if (!isInTree(parentItem))
+        return {};
+    if (const QVector<int> *shown = shownRowsOf(parentItem))
+        return row < shown->size() ? createIndex(row, column, childItem(parentItem, shown->at(row))) : QModelIndex();
+    if (row >= parentItem->children().size())
         return {};
     return createIndex(row, column, childItem(parentItem, m_refresher.childPosition(parentItem, row)));
 }
@@ -190,7 +204,18 @@ int CPropertyModel::rowCount(const QModelIndex &parent) const
     if (parent.column() > 0)
         return 0;
     const CProperty *item = itemFor(parent);
-    return isInTree(item) ? item->children().size() : 0;
+    if (!isInTree(item))
+        return 0;
+    const QVector<int> *shown = shownRowsOf(item);
+    return shown ? shown->size() : item->children().size();
+}
+
+const QVector<int> *CPropertyModel::shownRowsOf(const QObject *classRow) const
+{
+    if (m_filtered.isEmpty())
+        return nullptr;
+    const auto found = m_filtered.constFind(classRow);
+    return found != m_filtered.constEnd() ? &*found : nullptr;
 }
 
 int CPropertyModel::columnCount(const QModelIndex &parent) const
@@ -377,6 +402,8 @@ void CPropertyModel::clear()
     if (rows > 0)
         beginRemoveRows(QModelIndex(), 0, rows - 1);
     retire(m_rootItem);
+    m_filtered.clear();
+    m_filteredFor.clear();
     unwatchAll();
     m_refresher.clear();
     m_shared.clear();
@@ -407,32 +434,127 @@ void CPropertyModel::addItem(QObject *object)
     endInsertRows();
     if (alive && isInTree(classRow) && stillThere)
         appendDynamicRows(classRow, object, m_refresher.shownNames(classRow, object));
+    if (alive && m_changingRows == 0)
+        applyFilter();
+}
+
+template <typename Change>
+void CPropertyModel::changeRows(Change change)
+{
+    const QPointer<CPropertyModel> alive(this);
+    if (!liftFilter())
+        return;
+    ++m_changingRows;
+    change();
+    if (!alive)
+        return;
+    if (--m_changingRows == 0)
+        applyFilter();
 }
 
 void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
 {
-    if (m_shared.contains(object))
-        m_shared.update(object);
-    else
-        m_refresher.update(object, parent);
+    changeRows([this, object, &parent] {
+        if (m_shared.contains(object))
+            m_shared.update(object);
+        else
+            m_refresher.update(object, parent);
+    });
 }
 
 void CPropertyModel::addSharedItem(const QObjectList &objects)
 {
     for (QObject *object : objects)
         watch(object);
-    m_shared.show(objects);
+    changeRows([this, &objects] { m_shared.show(objects); });
 }
 
 void CPropertyModel::addSharedObject(QObject *object)
 {
     watch(object);
-    m_shared.add(object);
+    changeRows([this, object] { m_shared.add(object); });
 }
 
 void CPropertyModel::removeSharedObject(const QObject *gone)
 {
-    m_shared.remove(gone);
+    changeRows([this, gone] { m_shared.remove(gone); });
+}
+
+void CPropertyModel::setFilterText(const QString &text)
+{
+    m_filterText = text;
+    if (m_changingRows == 0)
+        applyFilter();
+}
+
+bool CPropertyModel::liftFilter()
+{
+    m_filteredFor.clear();
+    if (m_filtered.isEmpty())
+        return true;
+    const QPointer<CPropertyModel> alive(this);
+    leaveOut({});
+    return !alive.isNull();
+}
+
+// One pass over the rows, announced as one change of the layout when it
+// leaves out other rows than before; views lay out only what is shown.
+void CPropertyModel::applyFilter()
+{
+    const QString &text = m_filterText;
+    if (text.isEmpty() && m_filtered.isEmpty())
+        return;
+    const auto matches = [&text](const QString &candidate) { return candidate.contains(text, Qt::CaseInsensitive); };
+    const auto rowMatches = [&matches](const QObject *child) {
+        const auto *row = static_cast<const CProperty *>(child);
+        return matches(row->name()) || (!CPropertyPrivate::of(*row).labelIsName && matches(row->objectName()));
+    };
+    // A longer text matches only rows the shorter one did: typing goes over
+    // fewer rows with every key.
+    const bool narrows = !m_filteredFor.isEmpty() && text.contains(m_filteredFor, Qt::CaseInsensitive);
+    QHash<const QObject *, QVector<int>> filtered;
+    const QObjectList &classRows = m_rootItem->children();
+    for (const QObject *classRow : classRows) {
+        if (text.isEmpty() || matches(classRow->objectName()))
+            continue;
+        const QObjectList &rows = classRow->children();
+        const QVector<int> *before = narrows ? shownRowsOf(classRow) : nullptr;
+        QVector<int> shown;
+        if (before) {
+            std::copy_if(before->cbegin(), before->cend(), std::back_inserter(shown),
+                         [&rows, &rowMatches](int position) { return rowMatches(rows.at(position)); });
+        } else {
+            for (int position = 0; position < rows.size(); ++position) {
+                if (rowMatches(rows.at(position)))
+                    shown.append(position);
+            }
+        }
+        if (shown.size() < rows.size())
+            filtered.insert(classRow, shown);
+    }
+    m_filteredFor = text;
+    if (filtered != m_filtered)
+        leaveOut(std::move(filtered));
+}
+
+// Persistent indexes follow their rows; those of rows left out turn
+// invalid, as for removed rows.
+void CPropertyModel::leaveOut(QHash<const QObject *, QVector<int>> filtered)
+{
+    const QPointer<CPropertyModel> alive(this);
+    Q_EMIT layoutAboutToBeChanged();
+    if (!alive)
+        return;
+    const QModelIndexList before = persistentIndexList();
+    m_filtered.swap(filtered);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before) {
+        CProperty *item = itemFor(index);
+        after.append(isInTree(item) ? indexOf(item, index.column()) : index);
+    }
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged();
 }
 
 bool CPropertyModel::sharesObject(const QObject *object) const
@@ -517,12 +639,20 @@ void CPropertyModel::rowValueChanged(const PropertyWrite &write)
 
 QModelIndex CPropertyModel::rowIndexOf(const QModelIndex &classRow, const QByteArray &name, int column) const
 {
-    for (int row = 0; row < rowCount(classRow); ++row) {
-        const QModelIndex found = index(row, column, classRow);
-        if (CPropertyPrivate::of(*itemFor(found)).propertyName == name)
-            return found;
+    if (!classRow.isValid() || classRow.model() != this || !isInTree(itemFor(classRow)))
+        return {};
+    CProperty *found = rowNamed(itemFor(classRow), name);
+    return found ? indexOf(found, column) : QModelIndex();
+}
+
+CProperty *CPropertyModel::rowNamed(const CProperty *classRow, const QByteArray &name) const
+{
+    for (QObject *child : classRow->children()) {
+        auto *row = static_cast<CProperty *>(child);
+        if (CPropertyPrivate::of(*row).propertyName == name)
+            return row;
     }
-    return {};
+    return nullptr;
 }
 
 QObject *CPropertyModel::objectOfClassRow(int classRow) const
@@ -537,9 +667,8 @@ QObject *CPropertyModel::objectOfClassRow(int classRow) const
 
 CProperty *CPropertyModel::rowShowing(const QObject *object, const QByteArray &name) const
 {
-    CProperty *classRow = m_shared.contains(object) ? m_shared.classRow() : m_refresher.firstClassRowOf(object);
-    const QModelIndex found = classRow ? rowIndexOf(indexOf(classRow, 0), name, 0) : QModelIndex();
-    return found.isValid() ? itemFor(found) : nullptr;
+    const CProperty *classRow = m_shared.contains(object) ? m_shared.classRow() : m_refresher.firstClassRowOf(object);
+    return classRow && isInTree(classRow) ? rowNamed(classRow, name) : nullptr;
 }
 
 void CPropertyModel::rowWriteEnded()
@@ -553,5 +682,6 @@ void CPropertyModel::rowValueShown(CProperty *row)
         return;
     ++m_shownWrites;
     const QModelIndex cell = indexOf(row, 1);
-    Q_EMIT dataChanged(cell, cell);
+    if (cell.isValid())
+        Q_EMIT dataChanged(cell, cell);
 }

@@ -3,7 +3,9 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QPointer>
+#include <QtCore/QHash>
 #include <QtCore/QSet>
+#include <QtCore/QString>
 #include <QtCore/QVector>
 #include <QtGui/QBrush>
 
@@ -84,6 +86,11 @@ public:
     // The edit types of the host's own editors, whose rows show their
     // value's readable text.
     void setHostEditTypes(const QSet<int> &editTypes);
+    // Leaves out the property rows that do not match `text`, trimmed: a row
+    // matches when its label or property name contains it, ignoring case,
+    // and every row of a class row whose own label does. Class rows stay.
+    // Empty shows every row.
+    void setFilterText(const QString &text);
 
 Q_SIGNALS:
     void propertyChanged();
@@ -135,6 +142,24 @@ private:
     QVariant mixedValuesTip(const CProperty &item) const;
     // Appends a dynamic row for each of `names`.
     void appendDynamicRows(CProperty *classRow, QObject *object, const QList<QByteArray> &names);
+    // The row of property `name` below `classRow`, shown or left out by
+    // the filter; null when there is none.
+    CProperty *rowNamed(const CProperty *classRow, const QByteArray &name) const;
+
+    // Rows below class rows change with every row of the model in place:
+    // `change` runs with the filter lifted, which applies again after it.
+    template <typename Change>
+    void changeRows(Change change);
+    // Shows the rows the filter left out; false when a host told of it
+    // deleted the model.
+    bool liftFilter();
+    void applyFilter();
+    // Leaves out the rows `filtered` leaves out, and only those, announced
+    // as one change of the layout.
+    void leaveOut(QHash<const QObject *, QVector<int>> filtered);
+    // The positions among the children of `classRow` of the rows shown;
+    // null when the filter leaves none out.
+    const QVector<int> *shownRowsOf(const QObject *classRow) const;
 
     CProperty *m_rootItem;
     RowRefresher m_refresher;
@@ -148,6 +173,14 @@ private:
     bool m_readOnlyRowsEnabled = false;
     QSet<int> m_hostEditTypes;
     QVector<const QObject *> m_watched;
+    QString m_filterText;
+    // The text the rows left out were worked out for; empty when the rows
+    // changed since.
+    QString m_filteredFor;
+    // The class rows whose rows the filter leaves out some of.
+    QHash<const QObject *, QVector<int>> m_filtered;
+    // Changes of rows under way, which the filter waits for.
+    int m_changingRows = 0;
     QBrush m_classRowBackground;
     QBrush m_classRowForeground;
     // Counts the Value cells announced by the rows' writes: setData()

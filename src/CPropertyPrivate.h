@@ -59,6 +59,9 @@ struct CPropertyPrivate
     // The row's marker "__Dynamic", which the model sets on the rows of
     // dynamic properties and reads on every refresh.
     bool isDynamicRow = false;
+    // Whether the row's label, fixed when it was made, is its name: the
+    // filter then reads neither its label nor its object again.
+    bool labelIsName = false;
     // Where isReadOnly() last found the name among the object's dynamic
     // properties; only a place to look first.
     mutable int dynamicNameHint = 0;

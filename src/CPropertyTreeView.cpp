@@ -429,29 +429,25 @@ QString CPropertyTreeView::filterText() const
     return d->filterText;
 }
 
-// One pass over the rows, which stay in the model: the view hides them.
+// The model leaves out the property rows that do not match, as a proxy
+// would; the view hides the class rows left without any.
 void CPropertyTreeView::applyFilter()
 {
-    const CPropertyModel *shown = ownModel();
+    CPropertyModel *shown = ownModel();
     const QString text = d->filterText.trimmed();
-    if (!shown || (text.isEmpty() && !d->filterHidesRows))
+    if (!shown)
         return;
-    const auto matches = [&text](const QString &candidate) {
-        return candidate.contains(text, Qt::CaseInsensitive);
-    };
+    // A host told of the change of the rows may delete the view or model.
+    const QPointer<CPropertyTreeView> alive(this);
+    shown->setFilterText(text);
+    if (!alive || shown != ownModel() || (text.isEmpty() && !d->filterHidesRows))
+        return;
     bool hidesRows = false;
     for (int classRow = 0; classRow < shown->rowCount(); ++classRow) {
         const QModelIndex parent = shown->index(classRow, 0);
-        const bool showAll = text.isEmpty() || matches(parent.data().toString());
-        bool anyShown = false;
-        for (int row = 0; row < shown->rowCount(parent); ++row) {
-            const QModelIndex label = shown->index(row, 0, parent);
-            const bool show = showAll || matches(label.data().toString())
-                || matches(CPropertyModel::itemAt(label)->name());
-            anyShown |= showRow(row, parent, show);
-            hidesRows |= !show;
-        }
-        hidesRows |= !showRow(classRow, QModelIndex(), showAll || anyShown);
+        const bool show = text.isEmpty() || shown->rowCount(parent) > 0
+            || parent.data().toString().contains(text, Qt::CaseInsensitive);
+        hidesRows |= !showRow(classRow, QModelIndex(), show);
     }
     d->filterHidesRows = hidesRows;
 }

@@ -543,10 +543,25 @@ QString SoakDriver::checkShared(const QObjectList &together) const
         rows << item->name();
     }
     rows.sort();
-    if (rows != expected.keys())
+    const QStringList kept = keptByFilter(expected.keys(), parent, rows);
+    if (rows != kept)
         return QStringLiteral("shared rows [%1], shared properties [%2]")
-            .arg(rows.join(QLatin1Char(',')), QStringList(expected.keys()).join(QLatin1Char(',')));
+            .arg(rows.join(QLatin1Char(',')), kept.join(QLatin1Char(',')));
     return {};
+}
+
+QStringList SoakDriver::keptByFilter(const QStringList &expected, const QModelIndex &parent,
+                                     const QStringList &rows) const
+{
+    const QString text = m_view->filterText().trimmed();
+    if (text.isEmpty() || parent.data().toString().contains(text, Qt::CaseInsensitive))
+        return expected;
+    QStringList kept;
+    for (const QString &name : expected) {
+        if (name.contains(text, Qt::CaseInsensitive) || rows.contains(name))
+            kept << name;
+    }
+    return kept;
 }
 
 QString SoakDriver::checkRefreshed(QObject *object, int classRow) const
@@ -573,6 +588,7 @@ QString SoakDriver::checkRefreshed(QObject *object, int classRow) const
     }
     rows.sort();
     expected.sort();
+    expected = keptByFilter(expected, parent, rows);
     // Quoted, as names may be empty.
     const auto listed = [](const QStringList &names) {
         return names.isEmpty() ? QString() : QLatin1Char('"') + names.join(QLatin1String("\",\"")) + QLatin1Char('"');

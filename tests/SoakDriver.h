@@ -79,6 +79,11 @@ public:
     void log(const QString &step);
 
 private:
+    // `expected`, less what the filter may leave out of class row `parent`:
+    // names that do not match it, unless they are among `rows`, since a row
+    // may match by its label, which is not known here.
+    QStringList keptByFilter(const QStringList &expected, const QModelIndex &parent, const QStringList &rows) const;
+
     // A shown property: its object and name.
     struct Property
     {

@@ -271,8 +271,8 @@ void tst_BlockEditor::readableValuesAndTheFilter()
     filter->setClearButtonEnabled(false);
     QTest::keyClicks(filter, "time");
     QCOMPARE(m_view->filterText(), QStringLiteral("time"));
-    QVERIFY(!m_view->isRowHidden(valueOf("Integral time Ti").row(), valueOf("Integral time Ti").parent()));
-    QVERIFY(m_view->isRowHidden(valueOf("Gain Kp").row(), valueOf("Gain Kp").parent()));
+    QVERIFY(valueOf("Integral time Ti").isValid());
+    QVERIFY(!valueOf("Gain Kp").isValid());
     // No row of the selector matches: its class row goes too.
     QVERIFY(m_view->isRowHidden(1, QModelIndex()));
 }

@@ -94,16 +94,28 @@ void tst_Filter::filterShowsMatchingRows()
     view.setFilterText(text);
     QCOMPARE(view.filterText(), text);
     QCOMPARE(shownRows(), shown);
-    // The model keeps every row.
-    QCOMPARE(view.model()->rowCount(view.model()->index(0, 0)), 4);
+    // Rows that do not match leave the model, as behind a proxy: the view
+    // hides only class rows left without any.
+    for (int classRow = 0; classRow < view.model()->rowCount(); ++classRow) {
+        const QModelIndex parent = view.model()->index(classRow, 0);
+        for (int row = 0; row < view.model()->rowCount(parent); ++row)
+            QVERIFY(!view.isRowHidden(row, parent));
+    }
 }
 
 void tst_Filter::filterFollowsTheRows()
 {
     CPropertyTreeView &view = *m_scene.view;
-    view.setFilterText(QStringLiteral("note"));
     view.setObject(m_block.get());
+    const QPersistentModelIndex period = view.model()->index(0, 1, view.model()->index(0, 0));
+    const QPersistentModelIndex note = view.model()->index(3, 1, view.model()->index(0, 0));
+    view.setFilterText(QStringLiteral("note"));
     QCOMPARE(shownRows(), QStringList{"Pump: note"});
+    // As for a removed row, an index of a row left out turns invalid; one
+    // of a row shown follows it.
+    QVERIFY(!period.isValid());
+    QCOMPARE(note.row(), 0);
+    QCOMPARE(view.getProperty(note)->name(), QStringLiteral("note"));
 
     m_plain->setProperty("notes", 1);
     view.addObject(m_plain.get());
@@ -113,8 +125,6 @@ void tst_Filter::filterFollowsTheRows()
     m_block->setProperty("note", QVariant());
     view.updateObject(m_block.get());
     QCOMPARE(shownRows(), QStringList({"Pump: note2", "PlainObject: notes"}));
-    // A hidden row's index still leads to its row.
-    QCOMPARE(view.getProperty(view.model()->index(0, 0, view.model()->index(0, 0)))->name(), QStringLiteral("period"));
 
     view.setFilterText(QString());
     QCOMPARE(shownRows(), QStringList({"Pump: 周期, gain, tag, note2", "PlainObject: level, Td, notes"}));

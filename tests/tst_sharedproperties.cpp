@@ -477,9 +477,8 @@ void tst_SharedProperties::filterAndTabGoOverSharedRows()
     CPropertyTreeView &view = *m_together.view;
 
     view.setFilterText("s");
-    QVERIFY(!view.isRowHidden(0, view.model()->index(0, 0)));
-    QVERIFY(view.isRowHidden(1, view.model()->index(0, 0)));
-    QVERIFY(!view.isRowHidden(2, view.model()->index(0, 0)));
+    QCOMPARE(view.model()->rowCount(view.model()->index(0, 0)), 2);
+    QVERIFY(!valueCellOf(view, "tag").isValid());
 
     view.setCurrentIndex(valueCellOf(view, "scan"));
     view.edit(valueCellOf(view, "scan"));
