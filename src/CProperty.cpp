@@ -126,7 +126,7 @@ bool CProperty::hasLostProperty() const
 {
     if (d->isRoot)
         return false;
-    return !m_propertyObject || (d->isDynamicRow && !isDynamicPropertyName(propertyName()));
+    return !m_propertyObject || (d->isDynamicRow && !CPropertyPrivate::keepsDynamicName(*this));
 }
 
 // The nearest ancestor that is not a row owns the tree; `object` is set to
@@ -215,7 +215,7 @@ bool CProperty::isReadOnly() const
     // A name is declared or dynamic, never both; the declared lookup is the
     // cheaper one, unless the row is known to show a dynamic property.
     if (d->isDynamicRow)
-        return !isDynamicPropertyName(name);
+        return !CPropertyPrivate::keepsDynamicName(*this);
     const QMetaObject *metaObject = m_propertyObject->metaObject();
     const int index = metaObject->indexOfProperty(name.constData());
     if (index >= 0)

@@ -585,6 +585,7 @@ void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, con
         bookkeeping.sharePropertyName(name);
         bookkeeping.dynamicNameHint = position;
         bookkeeping.isDynamicRow = true;
+        bookkeeping.madeForItsName = true;
     }
     endInsertRows();
 }

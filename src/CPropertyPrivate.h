@@ -3,6 +3,7 @@
 
 #include "CProperty.h"
 #include "EditorKind.h"
+#include "ObjectCache.h"
 #include "PropertyRowOwner.h"
 
 #include <QtCore/QByteArray>
@@ -23,6 +24,16 @@ struct CPropertyPrivate
     static const CPropertyPrivate &of(const CProperty &row) { return *row.d; }
     // Whether the row's object, or its dynamic property, is gone.
     static bool hasLostProperty(const CProperty &row) { return row.hasLostProperty(); }
+    // Whether the object still has the row's dynamic property. Views ask
+    // for every row they lay out; while the object has lost no dynamic
+    // property since the model made the row for one it had, there is
+    // nothing to look for.
+    static bool keepsDynamicName(const CProperty &row)
+    {
+        const CPropertyPrivate &d = of(row);
+        return (d.madeForItsName && ObjectCache::hasLostNoName(row.m_propertyObject.data()))
+            || row.isDynamicPropertyName(d.propertyName);
+    }
     // The model that owns the row's tree; null for a row outside one.
     static PropertyRowOwner *ownerOf(const CProperty &row)
     {
@@ -59,6 +70,8 @@ struct CPropertyPrivate
     // The row's marker "__Dynamic", which the model sets on the rows of
     // dynamic properties and reads on every refresh.
     bool isDynamicRow = false;
+    // Whether the model made the row for a dynamic property the object had.
+    bool madeForItsName = false;
     // Whether the row's label, fixed when it was made, is its name: the
     // filter then reads neither its label nor its object again.
     bool labelIsName = false;

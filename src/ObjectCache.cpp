@@ -6,6 +6,7 @@
 #include <QtCore/QMetaProperty>
 #include <QtCore/QThread>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -154,9 +155,35 @@ QVariant ObjectCache::dynamicValue(const QObject *object, const QByteArray &name
     return value;
 }
 
+// The names of the events since the last look are looked for once, rather
+// than on every event: a host that streams values into one property pays
+// one search a paint, not one a write.
+bool ObjectCache::hasLostNoName(const QObject *object)
+{
+    Entry *entry = entryOf(object);
+    if (!entry)
+        return false;
+    if (!entry->lostName && !entry->namesToLookFor.isEmpty()) {
+        const QList<QByteArray> names = entry->object->dynamicPropertyNames();
+        entry->lostName = std::any_of(entry->namesToLookFor.cbegin(), entry->namesToLookFor.cend(),
+                                      [&names](const QByteArray &name) { return !names.contains(name); });
+        entry->namesToLookFor.clear();
+    }
+    return !entry->lostName;
+}
+
 // Only what the event names changes; everything else stays as it was.
 void ObjectCache::changed(Entry &entry, const QByteArray &name)
 {
+    // Past a few names at once, searching for them all costs more than
+    // looking for each row's name as rows are laid out.
+    constexpr int mostNamesToLookFor = 64;
+    if (!entry.lostName && (entry.namesToLookFor.isEmpty() || entry.namesToLookFor.constLast() != name)) {
+        entry.namesToLookFor.append(name);
+        entry.lostName = entry.namesToLookFor.size() > mostNamesToLookFor;
+        if (entry.lostName)
+            entry.namesToLookFor.clear();
+    }
     int annotatedFrom = 0;
     const int kind = kindOfName(name, &annotatedFrom);
     if (kind < 0) {

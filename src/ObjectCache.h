@@ -8,6 +8,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <QtCore/QVector>
 
 // What rows read of the objects that models show, read once rather than on
 // every paint: which annotations each object carries, their values, and
@@ -33,6 +34,9 @@ public:
     static QString annotationText(const QObject *object, const char *prefix, const QString &name);
     // The value of `name`, a dynamic property of `object`.
     static QVariant dynamicValue(const QObject *object, const QByteArray &name);
+    // Whether `object` is watched and has lost none of its dynamic
+    // properties since: every name it had then, or got since, it has.
+    static bool hasLostNoName(const QObject *object);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -42,6 +46,10 @@ private:
     {
         QPointer<QObject> object;
         int watchers = 0;
+        // Whether a dynamic property went since the object was watched, and
+        // the names of the events since this was last looked at.
+        bool lostName = false;
+        QVector<QByteArray> namesToLookFor;
         // The kinds of annotation, one bit each, that a name has had since
         // the entry was made: a name without one costs a single lookup.
         QHash<QString, quint8> annotatedNames;

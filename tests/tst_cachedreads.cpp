@@ -124,6 +124,8 @@ class tst_CachedReads : public QObject, public ViewFixture
 private Q_SLOTS:
     void showsWhatAFreshViewShows_data();
     void showsWhatAFreshViewShows();
+    void rowOfATakenPropertyTakesNoValue_data();
+    void rowOfATakenPropertyTakesNoValue();
     void objectOnAnotherThreadIsReadDirectly();
 };
 
@@ -221,6 +223,55 @@ void tst_CachedReads::showsWhatAFreshViewShows()
     const QList<QStringList> fresh = shownRows(*view);
     QCOMPARE(shown, fresh);
     QVERIFY2(fresh != before, "the change shows nowhere");
+}
+
+// Until the next refresh, the row of a property the host took stays, and
+// writes to it must not set the property again.
+void tst_CachedReads::rowOfATakenPropertyTakesNoValue_data()
+{
+    QTest::addColumn<HostChange>("change");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("taken") << HostChange([](CPropertyTreeView &, NotifyingBlock &block) {
+        block.setProperty("count", QVariant());
+    }) << true;
+    QTest::newRow("taken and set again") << HostChange([](CPropertyTreeView &, NotifyingBlock &block) {
+        block.setProperty("count", QVariant());
+        block.setProperty("count", 4);
+    }) << false;
+    QTest::newRow("another taken") << HostChange([](CPropertyTreeView &, NotifyingBlock &block) {
+        block.setProperty("plain", QVariant());
+    }) << false;
+    QTest::newRow("taken by a filter reacting to the adding of two more")
+        << HostChange([](CPropertyTreeView &, NotifyingBlock &block) {
+               new FollowingFilter(&block, "second", "count", QVariant());
+               new FollowingFilter(&block, "first", "second", 2);
+               block.setProperty("first", 1);
+           })
+        << true;
+    QTest::newRow("taken after many other writes") << HostChange([](CPropertyTreeView &, NotifyingBlock &block) {
+        for (int i = 0; i < 100; ++i)
+            block.setProperty(QByteArray("extra" + QByteArray::number(i)).constData(), i);
+        block.setProperty("count", QVariant());
+    }) << true;
+}
+
+void tst_CachedReads::rowOfATakenPropertyTakesNoValue()
+{
+    QFETCH(HostChange, change);
+    QFETCH(bool, taken);
+    NotifyingBlock block;
+    fill(block);
+    QVERIFY(createView());
+    view->setObject(&block);
+    view->grab();
+    const QModelIndex count = valueCellOf(*view, QStringLiteral("count"));
+
+    change(*view, block);
+    view->grab();
+    QCOMPARE(!(count.flags() & Qt::ItemIsEditable), taken);
+    QCOMPARE(view->model()->setData(count, 8), !taken);
+    QCOMPARE(block.property("count").isValid(), !taken);
 }
 
 // Events of an object moved to another thread reach no filter on this
