@@ -14,7 +14,6 @@
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -403,7 +402,7 @@ void CPropertyModel::clear()
         beginRemoveRows(QModelIndex(), 0, rows - 1);
     retire(m_rootItem);
     m_filtered.clear();
-    m_filteredFor.clear();
+    m_filterTexts.clear();
     unwatchAll();
     m_refresher.clear();
     m_shared.clear();
@@ -489,7 +488,7 @@ void CPropertyModel::setFilterText(const QString &text)
 
 bool CPropertyModel::liftFilter()
 {
-    m_filteredFor.clear();
+    m_filterTexts.clear();
     if (m_filtered.isEmpty())
         return true;
     const QPointer<CPropertyModel> alive(this);
@@ -504,35 +503,19 @@ void CPropertyModel::applyFilter()
     const QString &text = m_filterText;
     if (text.isEmpty() && m_filtered.isEmpty())
         return;
-    const auto matches = [&text](const QString &candidate) { return candidate.contains(text, Qt::CaseInsensitive); };
-    const auto rowMatches = [&matches](const QObject *child) {
-        const auto *row = static_cast<const CProperty *>(child);
-        return matches(row->name()) || (!CPropertyPrivate::of(*row).labelIsName && matches(row->objectName()));
-    };
-    // A longer text matches only rows the shorter one did: typing goes over
-    // fewer rows with every key.
-    const bool narrows = !m_filteredFor.isEmpty() && text.contains(m_filteredFor, Qt::CaseInsensitive);
+    // What the rows are matched against is kept while a filter is set.
+    if (text.isEmpty())
+        m_filterTexts.clear();
+    const QString folded = text.toCaseFolded();
     QHash<const QObject *, QVector<int>> filtered;
     const QObjectList &classRows = m_rootItem->children();
     for (const QObject *classRow : classRows) {
-        if (text.isEmpty() || matches(classRow->objectName()))
+        if (text.isEmpty() || classRow->objectName().contains(text, Qt::CaseInsensitive))
             continue;
-        const QObjectList &rows = classRow->children();
-        const QVector<int> *before = narrows ? shownRowsOf(classRow) : nullptr;
-        QVector<int> shown;
-        if (before) {
-            std::copy_if(before->cbegin(), before->cend(), std::back_inserter(shown),
-                         [&rows, &rowMatches](int position) { return rowMatches(rows.at(position)); });
-        } else {
-            for (int position = 0; position < rows.size(); ++position) {
-                if (rowMatches(rows.at(position)))
-                    shown.append(position);
-            }
-        }
-        if (shown.size() < rows.size())
+        QVector<int> shown = m_filterTexts.matchingRows(classRow, folded);
+        if (shown.size() < classRow->children().size())
             filtered.insert(classRow, shown);
     }
-    m_filteredFor = text;
     if (filtered != m_filtered)
         leaveOut(std::move(filtered));
 }

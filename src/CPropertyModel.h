@@ -9,6 +9,7 @@
 #include <QtCore/QVector>
 #include <QtGui/QBrush>
 
+#include "FilterText.h"
 #include "PropertyRowOwner.h"
 #include "RowRefresher.h"
 #include "SharedRows.h"
@@ -174,9 +175,7 @@ private:
     QSet<int> m_hostEditTypes;
     QVector<const QObject *> m_watched;
     QString m_filterText;
-    // The text the rows left out were worked out for; empty when the rows
-    // changed since.
-    QString m_filteredFor;
+    FilterText m_filterTexts;
     // The class rows whose rows the filter leaves out some of.
     QHash<const QObject *, QVector<int>> m_filtered;
     // Changes of rows under way, which the filter waits for.

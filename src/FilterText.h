@@ -1,0 +1,37 @@
+#ifndef FILTERTEXT_H
+#define FILTERTEXT_H
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+QT_BEGIN_NAMESPACE
+class QObject;
+QT_END_NAMESPACE
+
+// What the filter matches rows against, kept until the rows change: the
+// names and labels of a class row's rows, case-folded into one text, which
+// a filter searches in one pass rather than visiting every row.
+class FilterText
+{
+public:
+    // The positions among the children of `classRow` of the rows whose
+    // name or label contains `folded`, a case-folded text.
+    QVector<int> matchingRows(const QObject *classRow, const QString &folded);
+    // The rows of some class rows changed.
+    void clear() { m_texts.clear(); }
+
+private:
+    struct Text
+    {
+        QString folded;
+        // Where each row's part of the text ends, at a null.
+        QVector<int> ends;
+    };
+
+    static Text textOf(const QObject *classRow);
+
+    QHash<const QObject *, Text> m_texts;
+};
+
+#endif // FILTERTEXT_H
