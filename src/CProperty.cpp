@@ -217,9 +217,10 @@ bool CProperty::isReadOnly() const
     if (d->isDynamicRow)
         return !CPropertyPrivate::keepsDynamicName(*this);
     const QMetaObject *metaObject = m_propertyObject->metaObject();
-    const int index = metaObject->indexOfProperty(name.constData());
-    if (index >= 0)
-        return !metaObject->property(index).isWritable();
+    if (d->declaredIndex < 0)
+        d->declaredIndex = metaObject->indexOfProperty(name.constData());
+    if (d->declaredIndex >= 0)
+        return !metaObject->property(d->declaredIndex).isWritable();
     return !isDynamicPropertyName(name);
 }
 

@@ -49,6 +49,14 @@ QVariant shortened(const QVariant &value)
     return value;
 }
 
+void markRetired(QObject *row)
+{
+    CPropertyPrivate::of(*static_cast<CProperty *>(row)).retired = true;
+    const QObjectList &rows = row->children();
+    for (QObject *child : rows)
+        markRetired(child);
+}
+
 } // namespace
 
 // Rows taken out of the tree wait here until control returns to the event
@@ -113,19 +121,18 @@ CProperty *CPropertyModel::itemAt(const QModelIndex &index)
     return static_cast<CProperty *>(index.internalPointer());
 }
 
-// Property rows are the children of class rows, which are the children of
-// the root: a row is in the tree when one of its two nearest ancestors is
-// the root.
+// Views ask for every row they lay out: the answer is kept with the row,
+// which is cheaper to reach than its parent.
 bool CPropertyModel::isInTree(const CProperty *item) const
 {
-    const QObject *parent = item->parent();
-    return item == m_rootItem || parent == m_rootItem || (parent && parent->parent() == m_rootItem);
+    return !CPropertyPrivate::of(*item).retired;
 }
 
 void CPropertyModel::retire(CProperty *row)
 {
     if (!m_retiredRows)
         m_retiredRows = new RetiredRows(this);
+    markRetired(row);
     row->setParent(m_retiredRows);
 }
 
@@ -207,6 +214,12 @@ int CPropertyModel::rowCount(const QModelIndex &parent) const
         return 0;
     const QVector<int> *shown = shownRowsOf(item);
     return shown ? shown->size() : item->children().size();
+}
+
+// Views ask every row they lay out; a property row never has any.
+bool CPropertyModel::hasChildren(const QModelIndex &parent) const
+{
+    return (!parent.isValid() || itemFor(parent)->isRoot()) && rowCount(parent) > 0;
 }
 
 const QVector<int> *CPropertyModel::shownRowsOf(const QObject *classRow) const
@@ -403,6 +416,7 @@ void CPropertyModel::clear()
     retire(m_rootItem);
     m_filtered.clear();
     m_filterTexts.clear();
+    m_filteredFor.clear();
     unwatchAll();
     m_refresher.clear();
     m_shared.clear();
@@ -489,6 +503,7 @@ void CPropertyModel::setFilterText(const QString &text)
 bool CPropertyModel::liftFilter()
 {
     m_filterTexts.clear();
+    m_filteredFor.clear();
     if (m_filtered.isEmpty())
         return true;
     const QPointer<CPropertyModel> alive(this);
@@ -507,15 +522,19 @@ void CPropertyModel::applyFilter()
     if (text.isEmpty())
         m_filterTexts.clear();
     const QString folded = text.toCaseFolded();
+    // A longer text matches only rows the shorter one did: typing searches
+    // fewer rows with every key.
+    const bool narrows = !m_filteredFor.isEmpty() && folded.contains(m_filteredFor);
     QHash<const QObject *, QVector<int>> filtered;
     const QObjectList &classRows = m_rootItem->children();
     for (const QObject *classRow : classRows) {
         if (text.isEmpty() || classRow->objectName().contains(text, Qt::CaseInsensitive))
             continue;
-        QVector<int> shown = m_filterTexts.matchingRows(classRow, folded);
+        QVector<int> shown = m_filterTexts.matchingRows(classRow, folded, narrows ? shownRowsOf(classRow) : nullptr);
         if (shown.size() < classRow->children().size())
             filtered.insert(classRow, shown);
     }
+    m_filteredFor = folded;
     if (filtered != m_filtered)
         leaveOut(std::move(filtered));
 }

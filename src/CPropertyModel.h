@@ -31,6 +31,7 @@ public:
     QModelIndex parent(const QModelIndex &index) const override;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -176,6 +177,9 @@ private:
     QVector<const QObject *> m_watched;
     QString m_filterText;
     FilterText m_filterTexts;
+    // The case-folded text the rows left out were worked out for; empty
+    // when the rows changed since.
+    QString m_filteredFor;
     // The class rows whose rows the filter leaves out some of.
     QHash<const QObject *, QVector<int>> m_filtered;
     // Changes of rows under way, which the filter waits for.

@@ -31,8 +31,14 @@ struct CPropertyPrivate
     static bool keepsDynamicName(const CProperty &row)
     {
         const CPropertyPrivate &d = of(row);
-        return (d.madeForItsName && ObjectCache::hasLostNoName(row.m_propertyObject.data()))
-            || row.isDynamicPropertyName(d.propertyName);
+        const quint64 now = ObjectCache::nameEvents();
+        if (d.nameKeptAt == now)
+            return true;
+        if (d.madeForItsName && ObjectCache::hasLostNoName(row.m_propertyObject.data())) {
+            d.nameKeptAt = now;
+            return true;
+        }
+        return row.isDynamicPropertyName(d.propertyName);
     }
     // The model that owns the row's tree; null for a row outside one.
     static PropertyRowOwner *ownerOf(const CProperty &row)
@@ -75,12 +81,21 @@ struct CPropertyPrivate
     // Whether the row's label, fixed when it was made, is its name: the
     // filter then reads neither its label nor its object again.
     bool labelIsName = false;
+    // Whether the model took the row, or the row it belongs to, out of its
+    // tree; it never comes back.
+    bool retired = false;
     // Where isReadOnly() last found the name among the object's dynamic
     // properties; only a place to look first.
     mutable int dynamicNameHint = 0;
     // The row a class row was added at, which it keeps until the model is
     // cleared; -1 for other rows.
     int classRow = -1;
+    // The row's property among those its object's class declares, once
+    // looked up: an object's class never changes.
+    mutable int declaredIndex = -1;
+    // The count of ObjectCache::nameEvents() at which the row last saw that
+    // its object keeps its dynamic property; 0 for never.
+    mutable quint64 nameKeptAt = 0;
     // The name's UTF-8 bytes, by which the object knows the property.
     QByteArray propertyName;
 };

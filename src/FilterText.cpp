@@ -3,6 +3,8 @@
 #include "CProperty.h"
 #include "CPropertyPrivate.h"
 
+#include <QtCore/QStringView>
+
 #include <algorithm>
 
 namespace {
@@ -11,24 +13,39 @@ const QChar rowEnd(0);
 
 } // namespace
 
-FilterText::Text FilterText::textOf(const QObject *classRow)
+FilterText::Text FilterText::joined(const QObject *classRow, bool foldEachPart)
 {
     Text text;
     const QObjectList &rows = classRow->children();
     text.ends.reserve(rows.size());
+    const auto append = [&text, foldEachPart](const QString &part) {
+        text.folded += foldEachPart ? part.toCaseFolded() : part;
+    };
     for (const QObject *child : rows) {
         const auto *row = static_cast<const CProperty *>(child);
-        text.folded += row->name().toCaseFolded();
-        if (!CPropertyPrivate::of(*row).labelIsName)
-            text.folded += rowEnd + row->objectName().toCaseFolded();
+        append(row->name());
+        if (!CPropertyPrivate::of(*row).labelIsName) {
+            text.folded += rowEnd;
+            append(row->objectName());
+        }
         text.ends.append(text.folded.size());
         text.folded += rowEnd;
     }
     return text;
 }
 
+// Folding the whole text at once costs a fraction of folding each part;
+// should folding ever change a length, the parts are folded one by one.
+FilterText::Text FilterText::textOf(const QObject *classRow)
+{
+    Text text = joined(classRow, false);
+    const int length = text.folded.size();
+    text.folded = std::move(text.folded).toCaseFolded();
+    return text.folded.size() == length ? text : joined(classRow, true);
+}
+
 // A text with a null could match across rows; no label holds one.
-QVector<int> FilterText::matchingRows(const QObject *classRow, const QString &folded)
+QVector<int> FilterText::matchingRows(const QObject *classRow, const QString &folded, const QVector<int> *among)
 {
     if (folded.contains(rowEnd))
         return {};
@@ -36,6 +53,15 @@ QVector<int> FilterText::matchingRows(const QObject *classRow, const QString &fo
     if (text.ends.size() != classRow->children().size())
         text = textOf(classRow);
     QVector<int> rows;
+    if (among) {
+        const QStringView all(text.folded);
+        for (int row : *among) {
+            const int start = row == 0 ? 0 : text.ends.at(row - 1) + 1;
+            if (all.mid(start, text.ends.at(row) - start).indexOf(folded) >= 0)
+                rows.append(row);
+        }
+        return rows;
+    }
     for (int from = text.folded.indexOf(folded); from >= 0; from = text.folded.indexOf(folded, from)) {
         const int row = int(std::upper_bound(text.ends.cbegin(), text.ends.cend(), from) - text.ends.cbegin());
         rows.append(row);

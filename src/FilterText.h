@@ -16,8 +16,10 @@ class FilterText
 {
 public:
     // The positions among the children of `classRow` of the rows whose
-    // name or label contains `folded`, a case-folded text.
-    QVector<int> matchingRows(const QObject *classRow, const QString &folded);
+    // name or label contains `folded`, a case-folded text. When `among`,
+    // ascending positions, holds every row that can match, only those are
+    // searched.
+    QVector<int> matchingRows(const QObject *classRow, const QString &folded, const QVector<int> *among = nullptr);
     // The rows of some class rows changed.
     void clear() { m_texts.clear(); }
 
@@ -29,6 +31,7 @@ private:
         QVector<int> ends;
     };
 
+    static Text joined(const QObject *classRow, bool foldEachPart);
     static Text textOf(const QObject *classRow);
 
     QHash<const QObject *, Text> m_texts;

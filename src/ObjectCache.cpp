@@ -62,6 +62,8 @@ ObjectCache *instance = nullptr;
 
 } // namespace
 
+quint64 ObjectCache::s_nameEvents = 1;
+
 void ObjectCache::watch(QObject *object)
 {
     if (!instance)
@@ -85,6 +87,7 @@ void ObjectCache::unwatch(const QObject *object)
         return;
     const auto found = instance->m_entries.find(object);
     if (found != instance->m_entries.end() && --found->watchers <= 0) {
+        ++s_nameEvents;
         if (found->object)
             found->object->removeEventFilter(instance);
         instance->m_entries.erase(found);
@@ -199,8 +202,10 @@ bool ObjectCache::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::DynamicPropertyChange) {
         const auto found = m_entries.find(watched);
-        if (found != m_entries.end() && found->object == watched)
+        if (found != m_entries.end() && found->object == watched) {
+            ++s_nameEvents;
             changed(*found, static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName());
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -37,6 +37,11 @@ public:
     // Whether `object` is watched and has lost none of its dynamic
     // properties since: every name it had then, or got since, it has.
     static bool hasLostNoName(const QObject *object);
+    // Counts the dynamic property events of watched objects and the ends
+    // of watches. While it stands still, every watched object keeps the
+    // names it had: a row that saw its name through hasLostNoName() at one
+    // count still has it at the same count.
+    static quint64 nameEvents() { return s_nameEvents; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -63,6 +68,8 @@ private:
     static void changed(Entry &entry, const QByteArray &name);
 
     QHash<const QObject *, Entry> m_entries;
+    // Kept across instances: a row may outlive the cache that counted for it.
+    static quint64 s_nameEvents;
 };
 
 #endif // OBJECTCACHE_H
