@@ -518,9 +518,6 @@ void CPropertyModel::applyFilter()
     const QString &text = m_filterText;
     if (text.isEmpty() && m_filtered.isEmpty())
         return;
-    // What the rows are matched against is kept while a filter is set.
-    if (text.isEmpty())
-        m_filterTexts.clear();
     const QString folded = text.toCaseFolded();
     // A longer text matches only rows the shorter one did: typing searches
     // fewer rows with every key.
@@ -547,14 +544,19 @@ void CPropertyModel::leaveOut(QHash<const QObject *, QVector<int>> filtered)
     Q_EMIT layoutAboutToBeChanged();
     if (!alive)
         return;
-    const QModelIndexList before = persistentIndexList();
+    // Class rows keep their rows; views hold one index of each expanded one.
+    QModelIndexList before;
+    const QModelIndexList kept = persistentIndexList();
+    for (const QModelIndex &index : kept) {
+        const CProperty *item = itemFor(index);
+        if (isInTree(item) && !item->isRoot())
+            before.append(index);
+    }
     m_filtered.swap(filtered);
     QModelIndexList after;
     after.reserve(before.size());
-    for (const QModelIndex &index : before) {
-        CProperty *item = itemFor(index);
-        after.append(isInTree(item) ? indexOf(item, index.column()) : index);
-    }
+    for (const QModelIndex &index : qAsConst(before))
+        after.append(indexOf(itemFor(index), index.column()));
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged();
 }

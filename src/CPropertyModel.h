@@ -176,6 +176,8 @@ private:
     QSet<int> m_hostEditTypes;
     QVector<const QObject *> m_watched;
     QString m_filterText;
+    // Built on the first filter after the rows changed, and kept when the
+    // filter is cleared: finding them again would read every row.
     FilterText m_filterTexts;
     // The case-folded text the rows left out were worked out for; empty
     // when the rows changed since.

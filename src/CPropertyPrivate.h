@@ -22,6 +22,8 @@ struct CPropertyPrivate
 
     static CPropertyPrivate &of(CProperty &row) { return *row.d; }
     static const CPropertyPrivate &of(const CProperty &row) { return *row.d; }
+    // The row's name, without the copy name() hands out.
+    static const QString &nameOf(const CProperty &row) { return row.m_name; }
     // Whether the row's object, or its dynamic property, is gone.
     static bool hasLostProperty(const CProperty &row) { return row.hasLostProperty(); }
     // Whether the object still has the row's dynamic property. Views ask

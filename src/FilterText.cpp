@@ -18,15 +18,16 @@ FilterText::Text FilterText::joined(const QObject *classRow, bool foldEachPart)
     Text text;
     const QObjectList &rows = classRow->children();
     text.ends.reserve(rows.size());
+    text.folded.reserve(rows.size() * 16);
     const auto append = [&text, foldEachPart](const QString &part) {
         text.folded += foldEachPart ? part.toCaseFolded() : part;
     };
     for (const QObject *child : rows) {
-        const auto *row = static_cast<const CProperty *>(child);
-        append(row->name());
-        if (!CPropertyPrivate::of(*row).labelIsName) {
+        const auto &row = *static_cast<const CProperty *>(child);
+        append(CPropertyPrivate::nameOf(row));
+        if (!CPropertyPrivate::of(row).labelIsName) {
             text.folded += rowEnd;
-            append(row->objectName());
+            append(row.objectName());
         }
         text.ends.append(text.folded.size());
         text.folded += rowEnd;
@@ -34,11 +35,24 @@ FilterText::Text FilterText::joined(const QObject *classRow, bool foldEachPart)
     return text;
 }
 
-// Folding the whole text at once costs a fraction of folding each part;
-// should folding ever change a length, the parts are folded one by one.
+// Names are mostly ASCII, which folds in place at a fraction of the cost
+// of Qt's folding; any other text is folded by Qt as well, and should that
+// ever change a length, part by part.
 FilterText::Text FilterText::textOf(const QObject *classRow)
 {
     Text text = joined(classRow, false);
+    bool ascii = true;
+    for (QChar &c : text.folded) {
+        const ushort code = c.unicode();
+        if (code >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (code >= ushort('A') && code <= ushort('Z'))
+            c = QChar(ushort(code + ('a' - 'A')));
+    }
+    if (ascii)
+        return text;
     const int length = text.folded.size();
     text.folded = std::move(text.folded).toCaseFolded();
     return text.folded.size() == length ? text : joined(classRow, true);
@@ -53,7 +67,9 @@ QVector<int> FilterText::matchingRows(const QObject *classRow, const QString &fo
     if (text.ends.size() != classRow->children().size())
         text = textOf(classRow);
     QVector<int> rows;
-    if (among) {
+    // Row by row pays only for a few rows; one pass over the text finds the
+    // same ones.
+    if (among && among->size() * 4 < text.ends.size()) {
         const QStringView all(text.folded);
         for (int row : *among) {
             const int start = row == 0 ? 0 : text.ends.at(row - 1) + 1;

@@ -16,9 +16,9 @@ class FilterText
 {
 public:
     // The positions among the children of `classRow` of the rows whose
-    // name or label contains `folded`, a case-folded text. When `among`,
-    // ascending positions, holds every row that can match, only those are
-    // searched.
+    // name or label contains `folded`, a case-folded text. `among`, when
+    // given, holds in ascending order every position that can match: a
+    // text longer than the one that found them.
     QVector<int> matchingRows(const QObject *classRow, const QString &folded, const QVector<int> *among = nullptr);
     // The rows of some class rows changed.
     void clear() { m_texts.clear(); }

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void filterShowsMatchingRows_data();
     void filterShowsMatchingRows();
     void filterFollowsTheRows();
+    void typingFollowsEveryKey();
     void clearedFilterShowsEveryRow();
 
 private:
@@ -134,6 +135,31 @@ void tst_Filter::filterFollowsTheRows()
     QCOMPARE(shownRows(), QStringList());
     view.setObject(m_plain.get());
     QCOMPARE(shownRows(), QStringList{"PlainObject: level"});
+}
+
+// Each key narrows or widens what the one before showed, and rows changed
+// while no filter is set are matched as they are now.
+void tst_Filter::typingFollowsEveryKey()
+{
+    CPropertyTreeView &view = *m_scene.view;
+    m_block->labels.insert(QStringLiteral("tag"), QStringLiteral("ÖLSTAND"));
+    view.setObject(m_block.get());
+    const auto shownAfter = [this, &view](const char *text) {
+        view.setFilterText(QString::fromUtf8(text));
+        return shownRows();
+    };
+    QCOMPARE(shownAfter("g"), QStringList{"Pump: gain, ÖLSTAND"});
+    QCOMPARE(shownAfter("ga"), QStringList{"Pump: gain"});
+    QCOMPARE(shownAfter("g"), QStringList{"Pump: gain, ÖLSTAND"});
+    QCOMPARE(shownAfter("öl"), QStringList{"Pump: ÖLSTAND"});
+    QCOMPARE(shownAfter(""), QStringList{"Pump: 周期, gain, ÖLSTAND, note"});
+
+    // As many rows as before, so only their names tell them apart.
+    m_block->setProperty("note", QVariant());
+    m_block->setProperty("gauge", 1);
+    view.updateObject(m_block.get());
+    QCOMPARE(shownAfter("ga"), QStringList{"Pump: gain, gauge"});
+    QCOMPARE(shownAfter("gau"), QStringList{"Pump: gauge"});
 }
 
 // A filter hides the class row of an object without rows, also when it
