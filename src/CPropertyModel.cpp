@@ -410,6 +410,7 @@ QModelIndex CPropertyModel::buddy(const QModelIndex &index) const
 
 void CPropertyModel::clear()
 {
+    ++m_treeChanges;
     const int rows = rowCount();
     if (rows > 0)
         beginRemoveRows(QModelIndex(), 0, rows - 1);
@@ -430,6 +431,7 @@ void CPropertyModel::addItem(QObject *object)
     if (!object)
         return;
     watch(object);
+    ++m_treeChanges;
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
     const QMetaObject *metaObject = object->metaObject();
@@ -455,10 +457,11 @@ template <typename Change>
 void CPropertyModel::changeRows(Change change)
 {
     const QPointer<CPropertyModel> alive(this);
-    if (!liftFilter())
-        return;
+    // A filter set meanwhile, by a host told of the changes, waits for them.
     ++m_changingRows;
-    change();
+    ++m_treeChanges;
+    if (liftFilter())
+        change();
     if (!alive)
         return;
     if (--m_changingRows == 0)
@@ -507,7 +510,7 @@ bool CPropertyModel::liftFilter()
     if (m_filtered.isEmpty())
         return true;
     const QPointer<CPropertyModel> alive(this);
-    leaveOut({});
+    leaveOut({}, QString());
     return !alive.isNull();
 }
 
@@ -531,19 +534,27 @@ void CPropertyModel::applyFilter()
         if (shown.size() < classRow->children().size())
             filtered.insert(classRow, shown);
     }
-    m_filteredFor = folded;
     if (filtered != m_filtered)
-        leaveOut(std::move(filtered));
+        leaveOut(std::move(filtered), folded);
+    else
+        m_filteredFor = folded;
 }
 
 // Persistent indexes follow their rows; those of rows left out turn
 // invalid, as for removed rows.
-void CPropertyModel::leaveOut(QHash<const QObject *, QVector<int>> filtered)
+void CPropertyModel::leaveOut(QHash<const QObject *, QVector<int>> filtered, const QString &folded)
 {
     const QPointer<CPropertyModel> alive(this);
+    const int change = ++m_treeChanges;
     Q_EMIT layoutAboutToBeChanged();
     if (!alive)
         return;
+    // A host that changed the rows or the filter from the notification made
+    // the change that stands; `filtered` may name rows gone since.
+    if (change != m_treeChanges) {
+        Q_EMIT layoutChanged();
+        return;
+    }
     // Class rows keep their rows; views hold one index of each expanded one.
     QModelIndexList before;
     const QModelIndexList kept = persistentIndexList();
@@ -553,6 +564,7 @@ void CPropertyModel::leaveOut(QHash<const QObject *, QVector<int>> filtered)
             before.append(index);
     }
     m_filtered.swap(filtered);
+    m_filteredFor = folded;
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex &index : qAsConst(before))

@@ -158,7 +158,7 @@ private:
     void applyFilter();
     // Leaves out the rows `filtered` leaves out, and only those, announced
     // as one change of the layout.
-    void leaveOut(QHash<const QObject *, QVector<int>> filtered);
+    void leaveOut(QHash<const QObject *, QVector<int>> filtered, const QString &folded);
     // The positions among the children of `classRow` of the rows shown;
     // null when the filter leaves none out.
     const QVector<int> *shownRowsOf(const QObject *classRow) const;
@@ -186,6 +186,8 @@ private:
     QHash<const QObject *, QVector<int>> m_filtered;
     // Changes of rows under way, which the filter waits for.
     int m_changingRows = 0;
+    // Counts changes of the rows and of the rows the filter leaves out.
+    int m_treeChanges = 0;
     QBrush m_classRowBackground;
     QBrush m_classRowForeground;
     // Counts the Value cells announced by the rows' writes: setData()

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void filterShowsMatchingRows();
     void filterFollowsTheRows();
     void typingFollowsEveryKey();
+    void hostReactingToAFilterChange_data();
+    void hostReactingToAFilterChange();
     void clearedFilterShowsEveryRow();
 
 private:
@@ -160,6 +162,89 @@ void tst_Filter::typingFollowsEveryKey()
     view.updateObject(m_block.get());
     QCOMPARE(shownAfter("ga"), QStringList{"Pump: gain, gauge"});
     QCOMPARE(shownAfter("gau"), QStringList{"Pump: gauge"});
+}
+
+enum class Reaction { DeleteView, ShowOther, SetOtherFilter, UpdateObject };
+Q_DECLARE_METATYPE(Reaction)
+
+void tst_Filter::hostReactingToAFilterChange_data()
+{
+    QTest::addColumn<bool>("rowsChange");
+    QTest::addColumn<bool>("beforeTheChange");
+    QTest::addColumn<Reaction>("reaction");
+    QTest::addColumn<QStringList>("shown");
+
+    const QStringList plain{"PlainObject: Td"};
+    const QStringList other{"Pump: gain, tag"};
+    for (const bool rowsChange : {false, true}) {
+        const QString prefix = rowsChange ? QStringLiteral("rows change under a filter, ") : QStringLiteral("typing, ");
+        const QStringList updated{rowsChange ? "Pump: 周期, dip, dew" : "Pump: 周期, dew", "PlainObject: Td"};
+        for (const bool before : {true, false}) {
+            const QString when = before ? QStringLiteral("before: ") : QStringLiteral("after: ");
+            const auto add = [&](const char *name, Reaction reaction, const QStringList &shown) {
+                QTest::newRow(qPrintable(prefix + when + QLatin1String(name))) << rowsChange << before << reaction << shown;
+            };
+            add("delete the view", Reaction::DeleteView, {});
+            add("show another object", Reaction::ShowOther, plain);
+            add("set another filter", Reaction::SetOtherFilter, other);
+            add("update the object", Reaction::UpdateObject, updated);
+        }
+    }
+}
+
+// A host told that the filter changes the layout may delete the view, show
+// other objects, set another filter or change the rows; the view then
+// shows what it would have shown had the host done so afterwards.
+void tst_Filter::hostReactingToAFilterChange()
+{
+    QFETCH(bool, rowsChange);
+    QFETCH(bool, beforeTheChange);
+    QFETCH(Reaction, reaction);
+    QFETCH(QStringList, shown);
+
+    QPointer<CPropertyTreeView> view = m_scene.view.get();
+    view->setObject(m_block.get());
+    view->addObject(m_plain.get());
+    if (rowsChange)
+        view->setFilterText(QStringLiteral("d"));
+    QAbstractItemModel *model = view->model();
+    const auto react = [this, &view, reaction] {
+        switch (reaction) {
+        case Reaction::DeleteView:
+            m_scene.destroyView();
+            break;
+        case Reaction::ShowOther:
+            view->setObject(m_plain.get());
+            break;
+        case Reaction::SetOtherFilter:
+            view->setFilterText(QStringLiteral("g"));
+            break;
+        case Reaction::UpdateObject:
+            m_block->setProperty("dew", 1);
+            view->updateObject(m_block.get());
+            break;
+        }
+    };
+    QMetaObject::Connection once;
+    const auto reactOnce = [&once, &react] {
+        QObject::disconnect(once);
+        react();
+    };
+    once = beforeTheChange ? connect(model, &QAbstractItemModel::layoutAboutToBeChanged, reactOnce)
+                           : connect(model, &QAbstractItemModel::layoutChanged, reactOnce);
+    if (rowsChange) {
+        m_block->setProperty("dip", 1);
+        view->updateObject(m_block.get());
+    } else {
+        view->setFilterText(QStringLiteral("d"));
+    }
+    QVERIFY(!once);
+    if (reaction == Reaction::DeleteView) {
+        QVERIFY(!view);
+        return;
+    }
+    QCOMPARE(shownRows(), shown);
+    m_scene.testModel();
 }
 
 // A filter hides the class row of an object without rows, also when it
