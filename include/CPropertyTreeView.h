@@ -174,7 +174,11 @@ public:
     /// the text, ignoring case and the spaces at the text's ends; a class
     /// row stays while any of its rows does, or with all of them when its
     /// own label matches. The filter applies again after every setObject(),
-    /// addObject() and updateObject(). Hidden rows stay in the model.
+    /// addObject() and updateObject(). Property rows that do not match
+    /// leave the model, as behind a QSortFilterProxyModel: rowCount() and
+    /// index() skip them, their persistent indexes turn invalid, and one
+    /// layout change announces each change. Class rows stay in the model;
+    /// the view hides those left without rows.
     /// \param text The text; empty shows every row.
     /// \since 1.1
     void setFilterText(const QString &text);
