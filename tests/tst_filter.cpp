@@ -232,6 +232,10 @@ void tst_Filter::hostReactingToAFilterChange()
     };
     once = beforeTheChange ? connect(model, &QAbstractItemModel::layoutAboutToBeChanged, reactOnce)
                            : connect(model, &QAbstractItemModel::layoutChanged, reactOnce);
+    // Qt's tester refuses a change begun within another, which is what this
+    // host makes; it checks the model once the host is done.
+    if (beforeTheChange)
+        m_scene.tester.reset();
     if (rowsChange) {
         m_block->setProperty("dip", 1);
         view->updateObject(m_block.get());
