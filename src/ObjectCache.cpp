@@ -200,6 +200,9 @@ void ObjectCache::changed(Entry &entry, const QByteArray &name)
 
 bool ObjectCache::eventFilter(QObject *watched, QEvent *event)
 {
+    // The events of an object on another thread no longer come here.
+    if (event->type() == QEvent::ThreadChange)
+        ++s_nameEvents;
     if (event->type() == QEvent::DynamicPropertyChange) {
         const auto found = m_entries.find(watched);
         if (found != m_entries.end() && found->object == watched) {

@@ -281,16 +281,19 @@ void tst_CachedReads::objectOnAnotherThreadIsReadDirectly()
     QThread thread;
     QObject object;
     object.setProperty("count", 1);
+    object.setProperty("gone", 1);
     QVERIFY(createView());
     view->setValueDisplay(CPropertyTreeView::ReadableValues);
     view->setObject(&object);
     view->grab();
     object.moveToThread(&thread);
-    for (int write = 0; write < 2; ++write)
+    for (int write = 0; write < 3; ++write)
         QTest::ignoreMessage(QtWarningMsg, "QCoreApplication: Object event filter cannot be in a different thread.");
     object.setProperty("count", 2);
     setUnit(&object, "count", QStringLiteral("pcs"));
+    object.setProperty("gone", QVariant());
     QCOMPARE(valueCellOf(*view, QStringLiteral("count")).data().toString(), QStringLiteral("2 pcs"));
+    QVERIFY(!(valueCellOf(*view, QStringLiteral("gone")).flags() & Qt::ItemIsEditable));
     destroyView();
 }
 
