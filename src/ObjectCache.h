@@ -38,9 +38,9 @@ public:
     // properties since: every name it had then, or got since, it has.
     static bool hasLostNoName(const QObject *object);
     // Counts the dynamic property events of watched objects, their moves
-    // to other threads and the ends of watches. While it stands still, every watched object keeps the
-    // names it had: a row that saw its name through hasLostNoName() at one
-    // count still has it at the same count.
+    // to other threads and the ends of watches. While it stands still,
+    // every watched object keeps the names it had: a row that saw its name
+    // through hasLostNoName() at one count still has it at the same count.
     static quint64 nameEvents() { return s_nameEvents; }
 
 protected:
