@@ -209,13 +209,13 @@ int CProperty::editType() const
 
 bool CProperty::isReadOnly() const
 {
-    if (!m_propertyObject)
+    if (!m_propertyObject || hasLostProperty())
         return true;
     const QByteArray &name = propertyName();
     // A name is declared or dynamic, never both; the declared lookup is the
     // cheaper one, unless the row is known to show a dynamic property.
     if (d->isDynamicRow)
-        return !CPropertyPrivate::keepsDynamicName(*this);
+        return false;
     const QMetaObject *metaObject = m_propertyObject->metaObject();
     if (d->declaredIndex < 0)
         d->declaredIndex = metaObject->indexOfProperty(name.constData());

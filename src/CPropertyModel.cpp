@@ -305,8 +305,9 @@ bool CPropertyModel::setData(const QModelIndex &index, const QVariant &value, in
     }
     // Qt commits the open editor of a row that a refresh is removing. The
     // row takes nothing then, and says so: a host told of a change would
-    // change the rows while they are being removed.
-    if (index.column() == 1 && (m_removingRows || CPropertyPrivate::hasLostProperty(*item)))
+    // change the rows while they are being removed. Nor does a row take a
+    // value that its flags refuse.
+    if (index.column() == 1 && (m_removingRows || !(flags(index) & Qt::ItemIsEditable)))
         return false;
     // A host slot reached through propertyChanged() may rebuild the model
     // before setValue() returns; the persistent index tells whether the

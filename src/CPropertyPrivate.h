@@ -24,8 +24,6 @@ struct CPropertyPrivate
     static const CPropertyPrivate &of(const CProperty &row) { return *row.d; }
     // The row's name, without the copy name() hands out.
     static const QString &nameOf(const CProperty &row) { return row.m_name; }
-    // Whether the row's object, or its dynamic property, is gone.
-    static bool hasLostProperty(const CProperty &row) { return row.hasLostProperty(); }
     // Whether the object still has the row's dynamic property. Views ask
     // for every row they lay out; while the object has lost no dynamic
     // property since the model made the row for one it had, there is

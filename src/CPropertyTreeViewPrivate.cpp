@@ -55,7 +55,7 @@ void CPropertyTreeViewPrivate::writeBack(CPropertyTreeView *view, const QString 
     const QByteArray property = name.toUtf8();
     if (!view) {
         for (const ObjectValue &value : values)
-            value.object->setProperty(property.constData(), value.value);
+            RowWrite(nullptr, value.object, property).put(value.value);
         return;
     }
     // The announcements reach hosts, which may delete the view or the objects.
@@ -66,22 +66,7 @@ void CPropertyTreeViewPrivate::writeBack(CPropertyTreeView *view, const QString 
         return shown->sharesObject(value.object);
     });
     CProperty *sharedRow = together ? shown->rowShowing(values.first().object, property) : nullptr;
-    if (sharedRow) {
-        SharedWrite write(*sharedRow);
-        const auto valueOf = [&values](const QObject *object) {
-            return std::find_if(values.cbegin(), values.cend(),
-                                [object](const ObjectValue &value) { return value.object == object; });
-        };
-        const int written = write.forEachObject([&values, &valueOf](RowWrite &object) {
-            const auto found = valueOf(object.object());
-            if (found == values.cend())
-                return false;
-            object.put(found->value);
-            return true;
-        });
-        if (written > 0)
-            write.announceEnd();
-    } else {
+    if (!sharedRow || !writeBackTogether(*sharedRow, values)) {
         for (int i = 0; alive && i < values.size(); ++i) {
             if (values.at(i).object)
                 writeBackOne(view, property, values.at(i));
@@ -91,26 +76,53 @@ void CPropertyTreeViewPrivate::writeBack(CPropertyTreeView *view, const QString 
         of(*view).writingBack = false;
 }
 
+// As one write through the shared row, when it takes writes.
+bool CPropertyTreeViewPrivate::writeBackTogether(CProperty &sharedRow, const QVector<ObjectValue> &values)
+{
+    SharedWrite write(sharedRow);
+    if (!write.takesWrites())
+        return false;
+    const auto valueOf = [&values](const QObject *object) {
+        return std::find_if(values.cbegin(), values.cend(),
+                            [object](const ObjectValue &value) { return value.object == object; });
+    };
+    const int written = write.forEachObject([&values, &valueOf](RowWrite &object) {
+        const auto found = valueOf(object.object());
+        if (found == values.cend())
+            return false;
+        object.put(found->value);
+        return true;
+    });
+    if (written > 0)
+        write.announceEnd();
+    return true;
+}
+
+// Through the row that shows the object, which for objects edited together
+// is a row of another one of them; else through the model alone.
 void CPropertyTreeViewPrivate::writeBackOne(CPropertyTreeView *view, const QByteArray &property,
                                             const ObjectValue &value)
 {
     QObject *object = value.object;
     CPropertyModel *shown = view->ownModel();
-    if (CProperty *row = shown ? shown->rowShowing(object, property) : nullptr) {
-        RowWrite write(*row, row->value());
-        write.put(value.value);
+    CProperty *row = shown ? shown->rowShowing(object, property) : nullptr;
+    RowWrite write = row ? RowWrite(*row, object, object->property(property.constData()))
+                         : RowWrite(shown, object, property);
+    // Objects edited together are read again after a write of theirs.
+    if (row && CPropertyPrivate::sharedRowsOf(*row))
+        write.belongsTo(SharedWrite::newEdit());
+    if (!write.put(value.value))
+        return;
+    const QPointer<CPropertyTreeView> alive(view);
+    if (shown) {
         write.announceValue();
         write.announceEnd();
         return;
     }
-    const QString name = QString::fromUtf8(property);
-    const QPointer<CPropertyTreeView> alive(view);
-    PropertyWrite write{object, name, object->property(property.constData()), {}};
-    object->setProperty(property.constData(), value.value);
-    if (write.object)
-        write.newValue = write.object->property(property.constData());
-    if (write.object && write.changed())
-        Q_EMIT view->propertyValueChanged(write.object, name, write.oldValue, write.newValue);
+    // The host deleted the view's model: the view tells of the write itself.
+    const PropertyWrite &written = write.written();
+    if (written.object && written.changed())
+        Q_EMIT view->propertyValueChanged(written.object, written.name, written.oldValue, written.newValue);
     if (alive)
         Q_EMIT view->propertyChanged();
 }
@@ -195,7 +207,9 @@ bool CPropertyTreeViewPrivate::canRun(const CPropertyTreeView *view, Action acti
     QVariant pasted;
     switch (action) {
     case CPropertyTreeView::PasteValue:
-        return PastedValue::convert(*row, QGuiApplication::clipboard()->text(), &pasted);
+        // A row of objects edited together is read-only when any of them is.
+        return (index.sibling(index.row(), 1).flags() & Qt::ItemIsEditable)
+            && PastedValue::convert(*row, QGuiApplication::clipboard()->text(), &pasted);
     case CPropertyTreeView::ResetValue:
         return view->canResetValue(index);
     default:

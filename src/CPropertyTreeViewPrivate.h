@@ -29,6 +29,7 @@ struct CPropertyTreeViewPrivate
     // its writes: as one write when the objects are edited together. Once
     // the view is gone, only writes them.
     static void writeBack(CPropertyTreeView *view, const QString &name, const QVector<ObjectValue> &values);
+    static bool writeBackTogether(CProperty &sharedRow, const QVector<ObjectValue> &values);
     static void writeBackOne(CPropertyTreeView *view, const QByteArray &name, const ObjectValue &value);
 
     // Pushes `write`, made through a row labelled `label`, on the undo

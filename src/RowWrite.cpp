@@ -6,6 +6,8 @@
 #include "RowDefault.h"
 #include "VariantComparison.h"
 
+#include <QtCore/QMetaProperty>
+
 RowWrite::RowWrite(CProperty &row, const QVariant &oldValue)
     : RowWrite(row, row.propertyObject(), oldValue)
 {
@@ -18,6 +20,27 @@ RowWrite::RowWrite(CProperty &row, QObject *object, const QVariant &oldValue)
     , m_write{object, row.name(), oldValue, oldValue, row.objectName()}
     , m_name(CPropertyPrivate::of(row).propertyName)
 {
+}
+
+RowWrite::RowWrite(PropertyRowOwner *owner, QObject *object, const QByteArray &name)
+    : m_owner(owner)
+    , m_ownerAlive(dynamic_cast<QObject *>(owner))
+    , m_write{object, QString::fromUtf8(name), object ? object->property(name.constData()) : QVariant(), {},
+              QString::fromUtf8(name)}
+    , m_name(name)
+{
+    m_write.newValue = m_write.oldValue;
+}
+
+bool RowWrite::takesWrites(const QObject *object, const QByteArray &name)
+{
+    if (!object)
+        return false;
+    const QMetaObject *metaObject = object->metaObject();
+    const int declared = metaObject->indexOfProperty(name.constData());
+    if (declared >= 0)
+        return metaObject->property(declared).isWritable();
+    return object->dynamicPropertyNames().contains(name);
 }
 
 // Qt 5 compares values of different types, numbers aside, after converting
@@ -50,7 +73,7 @@ bool RowWrite::holds(const QVariant &value) const
 bool RowWrite::put(const QVariant &value)
 {
     QObject *object = m_write.object;
-    if (!object || !EnumValue::isWritable(object, m_name.constData(), value))
+    if (!value.isValid() || !takesWrites(object, m_name) || !EnumValue::isWritable(object, m_name.constData(), value))
         return false;
     const bool declared = object->metaObject()->indexOfProperty(m_name.constData()) >= 0;
     // Qt reports false for every write of a dynamic property.

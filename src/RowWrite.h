@@ -10,8 +10,9 @@
 class CProperty;
 
 // The one way a value gets into the property of a row and is announced:
-// the rows' editors, the model's setData(), drawn check boxes, drops and
-// hosts calling CProperty::setValue() all write through it. The model is
+// the rows' editors, the model's setData(), drawn check boxes, drops,
+// resets, undo and redo, and hosts calling CProperty::setValue() all write
+// through it, and put() refuses what no path may write. The model is
 // told of the value first, so that hosts hear propertyValueChanged, and
 // of the end of the write last, which brings propertyChanged() and the
 // dataChanged() of the row's Value cell. Host code told of any step may
@@ -25,6 +26,14 @@ public:
     // A write through `row` into the same property of `object`, one of the
     // objects a shared row writes to.
     RowWrite(CProperty &row, QObject *object, const QVariant &oldValue);
+    // A write into property `name` of `object`, which no row shows now;
+    // `owner`, when there is one, announces it.
+    RowWrite(PropertyRowOwner *owner, QObject *object, const QByteArray &name);
+
+    // Whether `object` has a property `name` that writes may change: a
+    // declared one with WRITE, or a dynamic one it still has. No write
+    // makes a property, or gives back one the host removed.
+    static bool takesWrites(const QObject *object, const QByteArray &name);
 
     // Whether a property that holds `current` holds `candidate`: Qt 5's
     // comparison, also under Qt 6.
@@ -37,8 +46,10 @@ public:
     bool holds(const QVariant &value) const;
 
     // Writes `value` and reads back what the object holds then. False when
-    // the object did not take it: an enum's unknown value, or a declared
-    // property's refusal; a dynamic property takes everything.
+    // it was refused, unwritten: an invalid value, which would remove a
+    // dynamic property or zero a declared one, a property that takes no
+    // writes, or an enum's unknown value; or when a declared property's
+    // setter refused it. A dynamic property takes every valid value.
     bool put(const QVariant &value);
     // Puts the property back to its default: through its RESET function
     // when it has one, else by writing its "__Default_<name>". False when
@@ -50,6 +61,8 @@ public:
     // Ends the write, whether it changed the value or not.
     void announceEnd();
 
+    // What the write changed, as read back.
+    const PropertyWrite &written() const { return m_write; }
     // The object written to; null once destroyed.
     QObject *object() const { return m_write.object; }
     // Marks the write as one of the writes of `edit`, a write of several

@@ -4,28 +4,26 @@
 #include "CPropertyPrivate.h"
 #include "SharedRows.h"
 
-namespace {
-
-quint64 nextEdit()
-{
-    static quint64 edits = 0;
-    return ++edits;
-}
-
-} // namespace
-
 SharedWrite::SharedWrite(CProperty &row)
     : m_row(&row)
     , m_end(row, QVariant())
     , m_shared(CPropertyPrivate::sharedRowsOf(row))
     , m_ownerAlive(dynamic_cast<QObject *>(CPropertyPrivate::ownerOf(row)))
     , m_version(m_shared ? m_shared->version() : 0)
-    , m_edit(m_shared ? nextEdit() : 0)
+    , m_edit(m_shared ? newEdit() : 0)
 {
+}
+
+quint64 SharedWrite::newEdit()
+{
+    static quint64 edits = 0;
+    return ++edits;
 }
 
 int SharedWrite::forEachObject(const std::function<bool(RowWrite &)> &step)
 {
+    if (!takesWrites())
+        return 0;
     const QVector<QPointer<QObject>> objects
         = m_shared ? m_shared->objects() : QVector<QPointer<QObject>>{m_row->propertyObject()};
     const QByteArray &name = CPropertyPrivate::of(*m_row).propertyName;
@@ -35,7 +33,7 @@ int SharedWrite::forEachObject(const std::function<bool(RowWrite &)> &step)
             break;
         QObject *object = objects.at(i);
         const bool own = object == m_row->propertyObject();
-        if (!own && (!object || !knowsProperty(object)))
+        if (!own && !RowWrite::takesWrites(object, name))
             continue;
         RowWrite write(*m_row, object, own ? m_row->value(Qt::UserRole) : object->property(name.constData()));
         write.belongsTo(m_edit);
@@ -59,10 +57,10 @@ bool SharedWrite::goesOn() const
     return m_ownerAlive && m_row && CPropertyPrivate::sharedRowsOf(*m_row) == m_shared && m_shared->version() == m_version;
 }
 
-// An object that lost a dynamic property gets no new one from a write.
-bool SharedWrite::knowsProperty(const QObject *object) const
+// A shared row that any of its objects cannot write is read-only, as its
+// flags show, for every way a value gets in; the row's own object refuses
+// a write of its own.
+bool SharedWrite::takesWrites() const
 {
-    const QByteArray &name = CPropertyPrivate::of(*m_row).propertyName;
-    return object->metaObject()->indexOfProperty(name.constData()) >= 0
-        || object->dynamicPropertyNames().contains(name);
+    return m_row && !(m_shared && m_shared->isReadOnly(*m_row));
 }

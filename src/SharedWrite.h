@@ -13,7 +13,8 @@ class SharedRows;
 // A write through a row into each object it writes to, in turn: the row's
 // own object, or every object edited together, in the order they were
 // given. Each object's change is announced as it is made, the end of the
-// whole write once. A host told of a change that changes the set of
+// whole write once. A shared row that is read-only takes nothing, and an
+// object that lost the property is left out. A host told of a change that changes the set of
 // objects, rebuilds the rows or deletes the model stops the write there:
 // the objects not reached yet are left alone.
 class SharedWrite
@@ -25,12 +26,18 @@ public:
     // returns false when it gets nothing, which is then not announced.
     // Returns how many objects got something.
     int forEachObject(const std::function<bool(RowWrite &)> &step);
+    // Whether the row takes writes: none of the objects edited together is
+    // read-only for it.
+    bool takesWrites() const;
     // Ends the write, once.
     void announceEnd();
 
+    // A number that tells a write of several objects at once apart from
+    // all others.
+    static quint64 newEdit();
+
 private:
     bool goesOn() const;
-    bool knowsProperty(const QObject *object) const;
 
     const QPointer<CProperty> m_row;
     RowWrite m_end;

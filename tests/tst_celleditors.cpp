@@ -10,6 +10,7 @@
 #include "PlainObject.h"
 #include "TestBlock.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QStandardItemModel>
 #include <QtGui/QTextDocument>
@@ -182,6 +183,8 @@ private Q_SLOTS:
     void hostEditorCommitsThroughTheModel_data();
     void hostEditorCommitsThroughTheModel();
     void hostEditorCreatorsAreOwned();
+    void hostEditorDeletingItselfWritesNothing_data();
+    void hostEditorDeletingItselfWritesNothing();
     void pushButtonRequestsCustomWindowOnce();
     void pushButtonCommitWritesNothing();
     void slotCustomWindow_data();
@@ -852,6 +855,53 @@ void tst_CellEditors::hostEditorCreatorsAreOwned()
     view->setEditorCreator(CProperty::UserEditType, nullptr);
     QCOMPARE(creators, 0);
     QVERIFY(!qobject_cast<SwatchEditor *>(open(valueRow())));
+}
+
+void tst_CellEditors::hostEditorDeletingItselfWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("changedFirst");
+    QTest::addColumn<CPropertyTreeView::CommitPolicy>("policy");
+
+    for (const auto policy : {CPropertyTreeView::CommitLive, CPropertyTreeView::CommitOnFinish}) {
+        const char *policyName = policy == CPropertyTreeView::CommitLive ? "live" : "on finish";
+        for (const bool changed : {false, true}) {
+            QTest::addRow("dynamic, %s, %s", changed ? "changed" : "untouched", policyName)
+                << QByteArray("value") << changed << policy;
+        }
+        QTest::addRow("declared, %s", policyName) << QByteArray("period") << false << policy;
+    }
+}
+
+// A dialog-like host editor that deletes itself while it has the focus:
+// the focus leaves a widget half destroyed, whose value is none.
+void tst_CellEditors::hostEditorDeletingItselfWritesNothing()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, changedFirst);
+    QFETCH(CPropertyTreeView::CommitPolicy, policy);
+
+    view->setEditorCreator(CProperty::UserEditType + 1, new CountedCreator(&creators));
+    view->setCommitPolicy(policy);
+    block->setProperty("value", QColor(Qt::red));
+    PropertyAnnotations::setEditType(block.get(), name.constData(), CProperty::UserEditType + 1);
+    view->setObject(block.get());
+    const QVariant before = block->property(name.constData());
+    QSignalSpy writes(view.get(), &CPropertyTreeView::propertyValueChanged);
+
+    const QModelIndex cell = valueCellOf(*view, QString::fromUtf8(name));
+    auto *editor = qobject_cast<SwatchEditor *>(open(cell));
+    QVERIFY(editor);
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    if (changedFirst)
+        editor->setSwatch(Qt::blue);
+    const QPointer<SwatchEditor> alive(editor);
+    editor->deleteLater();
+    QTRY_VERIFY(!alive);
+    QVERIFY(!view->indexWidget(cell));
+    QCOMPARE(block->property(name.constData()), before);
+    QCOMPARE(writes.count(), 0);
 }
 
 void tst_CellEditors::hintsBoundTheLoadedValue()

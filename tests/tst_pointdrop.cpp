@@ -238,17 +238,20 @@ void tst_PointDrop::nothingWrittenMeansNoPrompt_data()
 {
     QTest::addColumn<int>("classRow");
     QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("removed");
 
-    QTest::newRow("declared property without write access") << 0 << 4;
-    QTest::newRow("text that the property type refuses") << 0 << 0;
-    QTest::newRow("class row") << 1 << -1;
-    QTest::newRow("object that is not a block") << 2 << 1;
+    QTest::newRow("declared property without write access") << 0 << 4 << QByteArray();
+    QTest::newRow("text that the property type refuses") << 0 << 0 << QByteArray();
+    QTest::newRow("class row") << 1 << -1 << QByteArray();
+    QTest::newRow("object that is not a block") << 2 << 1 << QByteArray();
+    QTest::newRow("dynamic property the host removed") << 0 << 5 << QByteArray("pointList");
 }
 
 void tst_PointDrop::nothingWrittenMeansNoPrompt()
 {
     QFETCH(int, classRow);
     QFETCH(int, row);
+    QFETCH(QByteArray, removed);
 
     TestBlock pointClass;
     pointClass.showName = "测点串组";
@@ -260,9 +263,12 @@ void tst_PointDrop::nothingWrittenMeansNoPrompt()
     QVERIFY(target.sibling(target.row(), 0).data().toString().contains("测点串"));
     QSignalSpy inserted(view->model(), &QAbstractItemModel::rowsInserted);
     block->setProperty("added", 1);
+    if (!removed.isEmpty())
+        block->setProperty(removed.constData(), QVariant());
 
     QVERIFY(!drop(centerOf(target), "AI1.PV"));
     QVERIFY(events.isEmpty());
+    QVERIFY(removed.isEmpty() || !block->dynamicPropertyNames().contains(removed));
     QCOMPARE(inserted.count(), 0);
     QCOMPARE(block->period(), 50);
     QCOMPARE(block->fixedPoints(), QString("fixed"));

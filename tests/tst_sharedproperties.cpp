@@ -7,9 +7,13 @@
 #include "ViewFixture.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QContextMenuEvent>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 // In QtWidgets on Qt 5, in QtGui on Qt 6.
 #include <QUndoStack>
 
@@ -20,6 +24,13 @@ namespace {
 
 // Dynamic properties in the order they are set.
 using Properties = QList<QPair<QByteArray, QVariant>>;
+
+// A block that labels its rows as point strings.
+class PointStringBlock : public CBlock
+{
+public:
+    QString getPropertyShowName(QString name) override { return CPropertyTreeView::pointStringKeyWord() + name; }
+};
 
 // Objects edited together: the same rows as most blocks of one kind.
 class Together : public ViewFixture
@@ -102,6 +113,10 @@ private Q_SLOTS:
     void resetAndDrop();
     void filterAndTabGoOverSharedRows();
     void oneUndoStepPerEdit();
+    void undoWritesTheObjectsItRecorded_data();
+    void undoWritesTheObjectsItRecorded();
+    void readOnlyRowTakesNoWrite_data();
+    void readOnlyRowTakesNoWrite();
 
 private:
     Together m_together;
@@ -526,6 +541,128 @@ void tst_SharedProperties::oneUndoStepPerEdit()
     stack.redo();
     for (const auto &object : m_together.objects)
         QCOMPARE(object->property("tag"), QVariant("Xyz"));
+}
+
+void tst_SharedProperties::undoWritesTheObjectsItRecorded_data()
+{
+    QTest::addColumn<CPropertyTreeView::ObjectLayout>("layout");
+    QTest::addColumn<QVector<int>>("shownAfter");
+
+    QTest::newRow("another set, one of them first") << CPropertyTreeView::SharedProperties << QVector<int>{2, 1};
+    QTest::newRow("a larger set") << CPropertyTreeView::SharedProperties << QVector<int>{2, 0, 1};
+    QTest::newRow("one of them alone") << CPropertyTreeView::SharedProperties << QVector<int>{1};
+    QTest::newRow("another one alone") << CPropertyTreeView::SharedProperties << QVector<int>{2};
+    QTest::newRow("nothing") << CPropertyTreeView::SharedProperties << QVector<int>{};
+    QTest::newRow("stacked, another one first") << CPropertyTreeView::StackedObjects << QVector<int>{2, 1, 0};
+}
+
+// Undo and redo write each object the step recorded, its own value, and no
+// other, whatever the view shows by then.
+void tst_SharedProperties::undoWritesTheObjectsItRecorded()
+{
+    QFETCH(CPropertyTreeView::ObjectLayout, layout);
+    QFETCH(QVector<int>, shownAfter);
+
+    for (const char *name : {"a", "b", "c"})
+        m_together.addObject({{"level", int(m_together.objects.size()) + 1}})->setObjectName(name);
+    QUndoStack stack;
+    CPropertyTreeView &view = *m_together.view;
+    view.setUndoStack(&stack);
+    view.setObjectLayout(CPropertyTreeView::SharedProperties);
+    view.setObject(m_together.objects.at(0).get());
+    view.addObject(m_together.objects.at(1).get());
+    QVERIFY(view.model()->setData(valueCellOf(view, "level"), 5));
+    QCOMPARE(stack.count(), 1);
+
+    view.setObjectLayout(layout);
+    view.setObject(nullptr);
+    for (const int shown : shownAfter)
+        view.addObject(m_together.objects.at(shown).get());
+    const auto levels = [this] {
+        QVariantList held;
+        for (const auto &object : m_together.objects)
+            held << object->property("level");
+        return held;
+    };
+    Heard host(&view);
+    stack.undo();
+    QCOMPARE(levels(), (QVariantList{1, 2, 3}));
+    stack.redo();
+    QCOMPARE(levels(), (QVariantList{5, 5, 3}));
+    QCOMPARE(host.events.filter("level").size(), 4);
+    QCOMPARE(host.events.filter(QRegularExpression("^c ")), QStringList());
+}
+
+void tst_SharedProperties::readOnlyRowTakesNoWrite_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("readOnlyFirst");
+
+    for (const bool readOnlyFirst : {true, false}) {
+        for (const char *path : {"Paste key", "Paste action", "drop", "setData", "setValue", "reset"}) {
+            QTest::addRow("%s, %s first", path, readOnlyFirst ? "read-only" : "writable")
+                << QString::fromLatin1(path) << readOnlyFirst;
+        }
+    }
+}
+
+// A row that one block cannot write is read-only for every way a value
+// gets in, whichever block is first.
+void tst_SharedProperties::readOnlyRowTakesNoWrite()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, readOnlyFirst);
+
+    TestBlock fixed;
+    fixed.labels.insert("tag", CPropertyTreeView::pointStringKeyWord() + "tag");
+    PointStringBlock open;
+    open.setProperty("tag", QString("AI-02"));
+    for (QObject *block : {static_cast<QObject *>(&fixed), static_cast<QObject *>(&open)})
+        PropertyAnnotations::setDefault(block, "tag", QString("AI-00"));
+    CPropertyTreeView &view = *m_together.view;
+    view.setObjectLayout(CPropertyTreeView::SharedProperties);
+    view.setContextActions(CPropertyTreeView::AllContextActions);
+    view.setObject(readOnlyFirst ? static_cast<QObject *>(&fixed) : &open);
+    view.addObject(readOnlyFirst ? static_cast<QObject *>(&open) : &fixed);
+    const QModelIndex tag = valueCellOf(view, "tag");
+    QVERIFY(!(tag.flags() & Qt::ItemIsEditable));
+    QGuiApplication::clipboard()->setText("AI-99");
+    QSignalSpy writes(&view, &CPropertyTreeView::propertyValueChanged);
+
+    if (path == QLatin1String("Paste key")) {
+        view.setCurrentIndex(tag);
+        QTest::keySequence(&view, QKeySequence::Paste);
+    } else if (path == QLatin1String("Paste action")) {
+        bool enabled = true;
+        QVERIFY(view.model()->rowCount() > 0);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, view.visualRect(tag).center());
+        const QMetaObject::Connection connection = connect(
+            &view, &CPropertyTreeView::contextMenuAboutToShow, this, [&enabled](QMenu *menu) {
+                for (QAction *action : menu->actions()) {
+                    if (action->data().toInt() == CPropertyTreeView::PasteValue) {
+                        enabled = action->isEnabled();
+                        action->trigger();
+                    }
+                }
+                QTimer::singleShot(0, menu, &QMenu::close);
+            });
+        QApplication::sendEvent(view.viewport(), &click);
+        disconnect(connection);
+        QVERIFY(!enabled);
+    } else if (path == QLatin1String("drop")) {
+        QMimeData point;
+        point.setText("AI1.PV");
+        dropOnto(view, view.visualRect(tag).center(), point);
+    } else if (path == QLatin1String("setData")) {
+        QVERIFY(!view.model()->setData(tag, QString("AI-99")));
+    } else if (path == QLatin1String("setValue")) {
+        view.getProperty(tag)->setValue(QVariant(QString("AI-99")));
+    } else {
+        QVERIFY(!view.resetValue(tag));
+    }
+    QCOMPARE(fixed.tag(), QString("AI-01"));
+    QCOMPARE(open.property("tag"), QVariant(QString("AI-02")));
+    QCOMPARE(writes.count(), 0);
 }
 
 QTEST_MAIN(tst_SharedProperties)

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void editBackToTheStartIsNoStep();
     void undoOfAnObjectNoLongerShown();
     void undoOfADestroyedObjectDoesNothing();
+    void undoLeavesARemovedPropertyRemoved_data();
+    void undoLeavesARemovedPropertyRemoved();
 
 private:
     QModelIndex valueRow() const { return cellOf(*m_view, 3, 1); }
@@ -309,6 +311,42 @@ void tst_Undo::undoOfADestroyedObjectDoesNothing()
     m_stack->undo();
     QCOMPARE(valueChanges.count(), 0);
     QCOMPARE(m_stack->count(), 0);
+}
+
+void tst_Undo::undoLeavesARemovedPropertyRemoved_data()
+{
+    QTest::addColumn<QString>("afterRemoval");
+    QTest::addColumn<bool>("redo");
+
+    for (const bool redo : {false, true}) {
+        for (const char *after : {"nothing", "refresh", "other object"})
+            QTest::addRow("%s, %s", redo ? "redo" : "undo", after) << QString::fromLatin1(after) << redo;
+    }
+}
+
+// Every write refuses a property the host removed; undo and redo too, and
+// the step does no harm.
+void tst_Undo::undoLeavesARemovedPropertyRemoved()
+{
+    QFETCH(QString, afterRemoval);
+    QFETCH(bool, redo);
+
+    showValue(CProperty::LineEdit, "old");
+    type(valueRow(), {QKeySequence::SelectAll, Qt::Key_N});
+    if (redo)
+        m_stack->undo();
+    m_block->setProperty("value", QVariant());
+    PlainObject other;
+    if (afterRemoval == QLatin1String("refresh"))
+        m_view->updateObject(m_block.get());
+    else if (afterRemoval == QLatin1String("other object"))
+        m_view->setObject(&other);
+    QSignalSpy valueChanges(m_view, &CPropertyTreeView::propertyValueChanged);
+    redo ? m_stack->redo() : m_stack->undo();
+    QVERIFY(!m_block->dynamicPropertyNames().contains("value"));
+    QCOMPARE(valueChanges.count(), 0);
+    redo ? m_stack->undo() : m_stack->redo();
+    QVERIFY(!m_block->dynamicPropertyNames().contains("value"));
 }
 
 QTEST_MAIN(tst_Undo)
