@@ -198,11 +198,13 @@ QByteArray valuePropertyName(const QWidget *editor, const QModelIndex &index, co
 }
 
 // Writes `value` through the model, and notes in the editor's session when
-// the object ignored it. Host code told of the write may delete the row or
-// the editor.
+// the object ignored it; an invalid value is none the editor holds. Host
+// code told of the write may delete the row or the editor.
 void commitNoting(EditSession *session, CProperty *row, QAbstractItemModel *model, const QModelIndex &index,
                   const QVariant &value)
 {
+    if (!value.isValid())
+        return;
     const QPointer<EditSession> sessionAlive(session);
     const QPointer<CProperty> rowAlive(row);
     const QVariant before = row->value();
@@ -472,16 +474,16 @@ void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     if (lineEdit && !lineEdit->hasAcceptableInput())
         return;
     EditSession *session = EditSession::of(editor);
+    if (session && session->isEditorGoing())
+        return;
     const EditSession::Origin origin = session ? session->origin() : originOf(index, *row, *d);
     if (!commitsWhenEditEnds(origin) || (session && !session->takeInput()))
         return;
     const EditorKind *kind = origin.kind;
     if (hasDelegation(kind, EditorKind::WritesLive) || hasDelegation(kind, EditorKind::CommitsChoice)) {
-        // An invalid value is none the editor holds now, such as a number
-        // half typed.
+        // Invalid while the editor holds none, such as a number half typed.
         const QVariant value = kind->isEditorOf(editor) ? kind->committedValue(*row, editor) : QVariant();
-        if (value.isValid())
-            commitNoting(session, row, model, index, value);
+        commitNoting(session, row, model, index, value);
         return;
     }
     if (kind && kind->commitsText(*row)) {

@@ -23,7 +23,13 @@ EditSession::EditSession(QWidget *editor, const Origin &origin)
     : QObject(editor)
     , m_origin(origin)
     , m_ownEditor(origin.kind && origin.kind->isEditorOf(editor))
+    , m_editorClass(editor->metaObject())
 {
+}
+
+bool EditSession::isEditorGoing() const
+{
+    return widgetOf(this)->metaObject() != m_editorClass;
 }
 
 EditSession *EditSession::begin(QWidget *editor, const Origin &origin)

@@ -49,6 +49,9 @@ public:
     static void writeInput(const QObject *editor, CProperty &row, const QVariant &value);
 
     const Origin &origin() const { return m_origin; }
+    // Whether the editor is being destroyed: its own class is gone, and
+    // what it shows with it. The focus it gives up then commits nothing.
+    bool isEditorGoing() const;
     // Whether the editor is of the class of the edit type it was built for.
     bool isOwnEditor() const { return m_ownEditor; }
     // The editor now shows the property's value.
@@ -80,6 +83,7 @@ private:
 
     const Origin m_origin;
     const bool m_ownEditor;
+    const QMetaObject *const m_editorClass;
     QVariant m_shown;
     QVariant m_refused;
     bool m_writing = false;

@@ -10,8 +10,10 @@
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
 #include <QtTest/QSignalSpy>
+#include <QtGui/QClipboard>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
 
 #include <limits>
 #include <memory>
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void droppedText();
     void enumValues_data();
     void enumValues();
+    void unknownEnumNumbersStayNumbers_data();
+    void unknownEnumNumbersStayNumbers();
 
 private:
     void annotationValues();
@@ -330,6 +334,57 @@ void tst_BadInput::enumValues()
         view->getProperty(row)->setValue(value);
     }
     QCOMPARE(object.property(property.constData()).toInt(), held);
+}
+
+void tst_BadInput::unknownEnumNumbersStayNumbers_data()
+{
+    QTest::addColumn<QString>("path");
+
+    for (const char *path : {"typed live", "typed on finish", "default, modified", "default, bold label",
+                             "default, reset", "pasted"})
+        QTest::newRow(path) << QString::fromLatin1(path);
+}
+
+// A number that no key of a declared enum stands for is compared and
+// refused as a number: a value of the enum's type holding it would be
+// undefined behaviour, which the sanitizer build reports.
+void tst_BadInput::unknownEnumNumbersStayNumbers()
+{
+    QFETCH(QString, path);
+    ModeObject object;
+    view->setContextActions(CPropertyTreeView::AllContextActions);
+    view->setCommitPolicy(path.endsWith("on finish") ? CPropertyTreeView::CommitOnFinish
+                                                     : CPropertyTreeView::CommitLive);
+    if (path.startsWith("default"))
+        PropertyAnnotations::setDefault(&object, "mode", 7);
+    if (path.endsWith("bold label"))
+        view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    view->setObject(&object);
+    const QModelIndex mode = valueCellOf(*view, QStringLiteral("mode"));
+    QSignalSpy rejections(view.get(), &CPropertyTreeView::valueRejected);
+
+    if (path.startsWith("typed")) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(mode).center());
+        auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(mode));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_7);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!view->indexWidget(mode));
+        QCOMPARE(rejections.count(), 1);
+        QCOMPARE(rejections.at(0).at(2).toString(), QStringLiteral("7"));
+    } else if (path == QLatin1String("default, modified")) {
+        QVERIFY(view->isValueModified(mode));
+    } else if (path == QLatin1String("default, bold label")) {
+        QVERIFY(!view->grab().isNull());
+    } else if (path == QLatin1String("default, reset")) {
+        QVERIFY(!view->resetValue(mode));
+    } else {
+        QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+        view->setCurrentIndex(mode);
+        QTest::keySequence(view.get(), QKeySequence::Paste);
+    }
+    QCOMPARE(object.mode(), ModeObject::Auto);
 }
 
 QTEST_MAIN(tst_BadInput)

@@ -127,6 +127,8 @@ private Q_SLOTS:
     void rowOfATakenPropertyTakesNoValue_data();
     void rowOfATakenPropertyTakesNoValue();
     void objectOnAnotherThreadIsReadDirectly();
+    void objectBackFromAnotherThreadIsReadAgain_data();
+    void objectBackFromAnotherThreadIsReadAgain();
 };
 
 void tst_CachedReads::showsWhatAFreshViewShows_data()
@@ -295,6 +297,66 @@ void tst_CachedReads::objectOnAnotherThreadIsReadDirectly()
     QCOMPARE(valueCellOf(*view, QStringLiteral("count")).data().toString(), QStringLiteral("2 pcs"));
     QVERIFY(!(valueCellOf(*view, QStringLiteral("gone")).flags() & Qt::ItemIsEditable));
     destroyView();
+}
+
+void tst_CachedReads::objectBackFromAnotherThreadIsReadAgain_data()
+{
+    QTest::addColumn<bool>("refreshed");
+
+    QTest::newRow("not refreshed") << false;
+    QTest::newRow("refreshed") << true;
+}
+
+// What changed while the object was on another thread shows once it is
+// back, in the view that showed it and in a new one.
+void tst_CachedReads::objectBackFromAnotherThreadIsReadAgain()
+{
+    QFETCH(bool, refreshed);
+    NotifyingBlock block;
+    fill(block);
+    QVERIFY(createView());
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    view->setObject(&block);
+    view->grab();
+
+    QThread thread;
+    thread.start();
+    block.moveToThread(&thread);
+    QThread *gui = QThread::currentThread();
+    QMetaObject::invokeMethod(
+        &block,
+        [&block, gui] {
+            block.setProperty("count", 4);
+            setUnit(&block, "flow", QStringLiteral("l/s"));
+            setEditType(&block, "limit", CProperty::LineEdit);
+            block.setProperty("plain", QVariant());
+            block.moveToThread(gui);
+        },
+        Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+    QCOMPARE(block.thread(), gui);
+    if (refreshed)
+        view->updateObject(&block);
+
+    CPropertyTreeView second;
+    second.setValueDisplay(CPropertyTreeView::ReadableValues);
+    second.setObject(&block);
+    QCOMPARE(valueCellOf(*view, QStringLiteral("count")).data().toString(), QStringLiteral("4"));
+    QCOMPARE(valueCellOf(*view, QStringLiteral("flow")).data().toString(), QStringLiteral("2.5 l/s"));
+    // A row the refresh has not taken yet is the only difference.
+    QList<QStringList> shown = shownRows(*view);
+    shown.erase(std::remove_if(shown.begin(), shown.end(),
+                               [](const QStringList &row) { return row.first() == QLatin1String("plain"); }),
+                shown.end());
+    QCOMPARE(shown, shownRows(second));
+    const QModelIndex plain = valueCellOf(*view, QStringLiteral("plain"));
+    QVERIFY(!(plain.flags() & Qt::ItemIsEditable));
+    QVERIFY(!view->model()->setData(plain, true));
+    QVERIFY(!block.dynamicPropertyNames().contains("plain"));
+    // The value held before it left is no longer taken as held.
+    QVERIFY(view->model()->setData(valueCellOf(*view, QStringLiteral("count")), 3));
+    QCOMPARE(block.property("count"), QVariant(3));
 }
 
 QTEST_MAIN(tst_CachedReads)

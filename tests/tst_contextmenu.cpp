@@ -6,8 +6,11 @@
 #include "ViewCells.h"
 #include "ViewFixture.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
 #include <QtGui/QContextMenuEvent>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
@@ -50,6 +53,8 @@ private Q_SLOTS:
     void keyboardShortcuts();
     void readOnlyRowsCanBeCopied();
     void hostEmptiesTheViewWhileTheMenuIsOpen();
+    void copyThenPasteGivesTheValue_data();
+    void copyThenPasteGivesTheValue();
 
 private:
     QModelIndex cell(const QString &name, int column = 1) const { return propertyCellOf(*view, name, column); }
@@ -265,6 +270,85 @@ void tst_ContextMenu::hostEmptiesTheViewWhileTheMenuIsOpen()
     }));
     COMPARE_VALUE(block->property("speed"), QVariant(9));
     QCOMPARE(view->model()->rowCount(), 0);
+}
+
+void tst_ContextMenu::copyThenPasteGivesTheValue_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("other");
+    QTest::addColumn<bool>("copies");
+
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(10);
+    QFont boldFont = font;
+    boldFont.setBold(true);
+    const QDateTime moment(QDate(2026, 12, 24), QTime(18, 30, 5));
+    QTest::newRow("int") << QVariant(9) << QVariant(4) << true;
+    QTest::newRow("double") << QVariant(2.5) << QVariant(0.125) << true;
+    QTest::newRow("Bool") << QVariant(true) << QVariant(false) << true;
+    QTest::newRow("text") << QVariant(QStringLiteral("AI-01")) << QVariant(QStringLiteral("AI-02")) << true;
+    QTest::newRow("string list") << QVariant(QStringList{"1-A", "10-B"}) << QVariant(QStringList{"x"}) << true;
+    QTest::newRow("string list of one") << QVariant(QStringList{"1-A"}) << QVariant(QStringList{"x", "y"}) << true;
+    QTest::newRow("colour") << QVariant(QColor(0x20, 0x80, 0xe0)) << QVariant(QColor(Qt::red)) << true;
+    QTest::newRow("colour with alpha") << QVariant(QColor(0x20, 0x80, 0xe0, 0x40)) << QVariant(QColor(Qt::red)) << true;
+    QTest::newRow("font") << QVariant(font) << QVariant(boldFont) << true;
+    QTest::newRow("size") << QVariant(QSize(80, 40)) << QVariant(QSize(1, 2)) << true;
+    QTest::newRow("size of reals") << QVariant(QSizeF(80.5, 40.25)) << QVariant(QSizeF(1, 2)) << true;
+    QTest::newRow("point") << QVariant(QPoint(10, -20)) << QVariant(QPoint(1, 2)) << true;
+    QTest::newRow("point of reals") << QVariant(QPointF(1.5, 2.75)) << QVariant(QPointF(3, 4)) << true;
+    QTest::newRow("rect") << QVariant(QRect(0, 5, 100, 50)) << QVariant(QRect(1, 2, 3, 4)) << true;
+    QTest::newRow("rect of reals") << QVariant(QRectF(0.5, 5, 100, 50.5)) << QVariant(QRectF(1, 2, 3, 4)) << true;
+    QTest::newRow("date") << QVariant(moment.date()) << QVariant(QDate(2000, 1, 1)) << true;
+    QTest::newRow("time") << QVariant(moment.time()) << QVariant(QTime(1, 2)) << true;
+    QTest::newRow("date and time") << QVariant(moment) << QVariant(QDateTime(QDate(2000, 1, 1), QTime(1, 2))) << true;
+    // No text: nothing to copy.
+    QTest::newRow("unset colour") << QVariant(QColor()) << QVariant(QColor(Qt::red)) << false;
+    QTest::newRow("empty string list") << QVariant(QStringList()) << QVariant(QStringList{"x"}) << false;
+    QTest::newRow("list") << QVariant(QVariantList{1, 2}) << QVariant(QVariantList{3}) << false;
+}
+
+// What Copy puts on the clipboard, Paste takes back: onto the row it came
+// from, it changes nothing; onto a row of the same type, it gives the same
+// value. Where there is no such text, Copy is off.
+void tst_ContextMenu::copyThenPasteGivesTheValue()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, other);
+    QFETCH(bool, copies);
+
+    TestBlock second;
+    block->setProperty("value", value);
+    second.setProperty("value", other);
+    view->setObject(block.get());
+    view->addObject(&second);
+    view->setContextActions(CPropertyTreeView::AllContextActions);
+    const QModelIndex mine = valueCellOf(*view, QStringLiteral("value"));
+    const QModelIndex theirs = valueCellOf(*view, QStringLiteral("value"), 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    view->setCurrentIndex(mine);
+    QTest::keySequence(view.get(), QKeySequence::Copy);
+    const QString copied = QGuiApplication::clipboard()->text();
+    bool copyEnabled = false;
+    QVERIFY(rightClick(mine, [&copyEnabled](QMenu *menu) {
+        for (const QAction *action : menu->actions()) {
+            if (action->data().toInt() == CPropertyTreeView::CopyValue)
+                copyEnabled = action->isEnabled();
+        }
+    }));
+    QCOMPARE(copyEnabled, copies);
+    if (!copies) {
+        QCOMPARE(copied, QStringLiteral("before"));
+        return;
+    }
+    QVERIFY(copied != QStringLiteral("before") && !copied.isEmpty());
+
+    QSignalSpy writes(view.get(), &CPropertyTreeView::propertyValueChanged);
+    QTest::keySequence(view.get(), QKeySequence::Paste);
+    COMPARE_VALUE(block->property("value"), value);
+    QCOMPARE(writes.count(), 0);
+    view->setCurrentIndex(theirs);
+    QTest::keySequence(view.get(), QKeySequence::Paste);
+    COMPARE_VALUE(second.property("value"), value);
 }
 
 QTEST_MAIN(tst_ContextMenu)
