@@ -471,6 +471,7 @@ void CPropertyModel::changeRows(Change change)
 
 void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
 {
+    ObjectCache::readAgain(object);
     changeRows([this, object, &parent] {
         if (m_shared.contains(object))
             m_shared.update(object);

@@ -63,20 +63,25 @@ ObjectCache *instance = nullptr;
 } // namespace
 
 quint64 ObjectCache::s_nameEvents = 1;
+int ObjectCache::s_awayEntries = 0;
 
 void ObjectCache::watch(QObject *object)
 {
     if (!instance)
         instance = new ObjectCache;
-    if (object->thread() != instance->thread() || declaresAnnotations(object->metaObject()))
+    if (declaresAnnotations(object->metaObject()))
         return;
     Entry &entry = instance->m_entries[object];
     if (entry.object != object) {
         // A destroyed object's address may be another's now.
+        if (entry.away)
+            --s_awayEntries;
         entry = Entry();
         entry.object = object;
-        index(entry);
-        object->installEventFilter(instance);
+        if (object->thread() == instance->thread())
+            follow(entry);
+        else
+            markAway(entry);
     }
     ++entry.watchers;
 }
@@ -88,7 +93,9 @@ void ObjectCache::unwatch(const QObject *object)
     const auto found = instance->m_entries.find(object);
     if (found != instance->m_entries.end() && --found->watchers <= 0) {
         ++s_nameEvents;
-        if (found->object)
+        if (found->away)
+            --s_awayEntries;
+        else if (found->object)
             found->object->removeEventFilter(instance);
         instance->m_entries.erase(found);
     }
@@ -111,14 +118,60 @@ void ObjectCache::index(Entry &entry)
     }
 }
 
+void ObjectCache::readAgain(const QObject *object)
+{
+    if (Entry *entry = entryOf(object)) {
+        entry->annotatedNames.clear();
+        entry->annotations.clear();
+        entry->values.clear();
+        index(*entry);
+    }
+}
+
+// Reads the object's annotations, and sees its events from now on.
+void ObjectCache::follow(Entry &entry)
+{
+    index(entry);
+    entry.object->installEventFilter(instance);
+}
+
+// The object is on another thread: what was kept of it may change there
+// unseen, and its events no longer come here.
+void ObjectCache::markAway(Entry &entry)
+{
+    entry.away = true;
+    ++s_awayEntries;
+    entry.annotatedNames.clear();
+    entry.annotations.clear();
+    entry.values.clear();
+}
+
+// Back on this thread: read afresh, and any name it had may have gone
+// meanwhile.
+void ObjectCache::comeBack(Entry &entry)
+{
+    entry.away = false;
+    --s_awayEntries;
+    ++s_nameEvents;
+    entry.lostName = true;
+    entry.namesToLookFor.clear();
+    follow(entry);
+}
+
 ObjectCache::Entry *ObjectCache::entryOf(const QObject *object)
 {
     if (!instance || !object || QThread::currentThread() != instance->thread())
         return nullptr;
     const auto found = instance->m_entries.find(object);
-    if (found == instance->m_entries.end() || found->object != object || object->thread() != instance->thread())
+    if (found == instance->m_entries.end() || found->object != object)
         return nullptr;
-    return &*found;
+    // A child moves with its parent without an event of its own.
+    const bool here = object->thread() == instance->thread();
+    if (!here && !found->away)
+        markAway(*found);
+    else if (here && found->away)
+        comeBack(*found);
+    return here ? &*found : nullptr;
 }
 
 QVariant ObjectCache::annotation(const QObject *object, const char *prefix, const QString &name)
@@ -200,15 +253,18 @@ void ObjectCache::changed(Entry &entry, const QByteArray &name)
 
 bool ObjectCache::eventFilter(QObject *watched, QEvent *event)
 {
-    // The events of an object on another thread no longer come here.
-    if (event->type() == QEvent::ThreadChange)
-        ++s_nameEvents;
-    if (event->type() == QEvent::DynamicPropertyChange) {
-        const auto found = m_entries.find(watched);
-        if (found != m_entries.end() && found->object == watched) {
-            ++s_nameEvents;
-            changed(*found, static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName());
-        }
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ThreadChange && type != QEvent::DynamicPropertyChange)
+        return QObject::eventFilter(watched, event);
+    const auto found = m_entries.find(watched);
+    if (found == m_entries.end() || found->object != watched || found->away)
+        return QObject::eventFilter(watched, event);
+    ++s_nameEvents;
+    if (type == QEvent::ThreadChange) {
+        markAway(*found);
+        watched->removeEventFilter(this);
+    } else {
+        changed(*found, static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName());
     }
     return QObject::eventFilter(watched, event);
 }

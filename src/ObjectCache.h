@@ -20,7 +20,9 @@
 // without a word.
 //
 // GUI thread only. An object on another thread, or one that declares
-// properties named like annotations, is read directly every time.
+// properties named like annotations, is read directly every time; one that
+// comes back from another thread is read afresh, as nothing that happened
+// to it there was seen.
 class ObjectCache : public QObject
 {
 public:
@@ -28,6 +30,8 @@ public:
     // unwatch().
     static void watch(QObject *object);
     static void unwatch(const QObject *object);
+    // Forgets what was read of `object`, for a host that says it changed.
+    static void readAgain(const QObject *object);
 
     // What PropertyAnnotations::read() and text() give.
     static QVariant annotation(const QObject *object, const char *prefix, const QString &name);
@@ -41,7 +45,9 @@ public:
     // to other threads and the ends of watches. While it stands still,
     // every watched object keeps the names it had: a row that saw its name
     // through hasLostNoName() at one count still has it at the same count.
-    static quint64 nameEvents() { return s_nameEvents; }
+    // It never stands still while a watched object is on another thread,
+    // whose events are not seen.
+    static quint64 nameEvents() { return s_awayEntries > 0 ? ++s_nameEvents : s_nameEvents; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,16 +66,23 @@ private:
         QHash<QString, quint8> annotatedNames;
         QHash<QPair<int, QString>, QVariant> annotations;
         QHash<QByteArray, QVariant> values;
+        // Whether the object is on another thread, or was when last looked
+        // at: nothing is kept of it, nor its events seen.
+        bool away = false;
     };
 
     ObjectCache() = default;
     static Entry *entryOf(const QObject *object);
     static void index(Entry &entry);
+    static void follow(Entry &entry);
+    static void markAway(Entry &entry);
+    static void comeBack(Entry &entry);
     static void changed(Entry &entry, const QByteArray &name);
 
     QHash<const QObject *, Entry> m_entries;
     // Kept across instances: a row may outlive the cache that counted for it.
     static quint64 s_nameEvents;
+    static int s_awayEntries;
 };
 
 #endif // OBJECTCACHE_H

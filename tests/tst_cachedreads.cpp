@@ -289,8 +289,6 @@ void tst_CachedReads::objectOnAnotherThreadIsReadDirectly()
     view->setObject(&object);
     view->grab();
     object.moveToThread(&thread);
-    for (int write = 0; write < 3; ++write)
-        QTest::ignoreMessage(QtWarningMsg, "QCoreApplication: Object event filter cannot be in a different thread.");
     object.setProperty("count", 2);
     setUnit(&object, "count", QStringLiteral("pcs"));
     object.setProperty("gone", QVariant());
