@@ -212,6 +212,8 @@ bool CPropertyTreeViewPrivate::canRun(const CPropertyTreeView *view, Action acti
             && PastedValue::convert(*row, QGuiApplication::clipboard()->text(), &pasted);
     case CPropertyTreeView::ResetValue:
         return view->canResetValue(index);
+    case CPropertyTreeView::CopyValue:
+        return !PastedValue::copiedText(*row).isNull();
     default:
         return true;
     }
@@ -225,7 +227,7 @@ bool CPropertyTreeViewPrivate::runContextAction(CPropertyTreeView *view, Action 
     const CProperty *row = view->getProperty(cell);
     switch (action) {
     case CPropertyTreeView::CopyValue:
-        QGuiApplication::clipboard()->setText(row->value().toString());
+        QGuiApplication::clipboard()->setText(PastedValue::copiedText(*row));
         return true;
     case CPropertyTreeView::CopyName:
         QGuiApplication::clipboard()->setText(row->name());

@@ -24,6 +24,48 @@ bool ownTypeNumber(const QVariant &value, int *result)
     return true;
 }
 
+bool isEnumType(int type)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QMetaType(type).flags().testFlag(QMetaType::IsEnumeration);
+#else
+    return QMetaType::typeFlags(type).testFlag(QMetaType::IsEnumeration);
+#endif
+}
+
+// The number a value of an enum type holds, whatever its size.
+bool storedNumber(const QVariant &value, qlonglong *result)
+{
+    switch (QMetaType(value.userType()).sizeOf()) {
+    case 1:
+        *result = *static_cast<const qint8 *>(value.constData());
+        return true;
+    case 2:
+        *result = *static_cast<const qint16 *>(value.constData());
+        return true;
+    case 4:
+        *result = *static_cast<const qint32 *>(value.constData());
+        return true;
+    case 8:
+        *result = *static_cast<const qint64 *>(value.constData());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool numberOf(const QVariant &value, const QMetaEnum &keys, qlonglong *result)
+{
+    if (isEnumType(value.userType()))
+        return storedNumber(value, result);
+    int number = 0;
+    if (keys.isValid() && !EnumValue::number(keys, value, &number))
+        return false;
+    bool ok = true;
+    *result = keys.isValid() ? number : value.toLongLong(&ok);
+    return ok;
+}
+
 } // namespace
 
 namespace EnumValue {
@@ -88,6 +130,44 @@ bool isWritable(const QObject *object, const char *name, const QVariant &value)
 {
     const QMetaEnum declared = enumerator(object, name);
     return !declared.isValid() || isKnown(declared, value);
+}
+
+QMetaEnum enumeratorOfType(int type)
+{
+    if (!isEnumType(type))
+        return {};
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QMetaObject *enclosing = QMetaType(type).metaObject();
+    QByteArray name(QMetaType(type).name());
+#else
+    const QMetaObject *enclosing = QMetaType::metaObjectForType(type);
+    QByteArray name(QMetaType::typeName(type));
+#endif
+    if (!enclosing)
+        return {};
+    name = name.mid(name.lastIndexOf(':') + 1);
+    const int index = enclosing->indexOfEnumerator(name.constData());
+    return index >= 0 ? enclosing->enumerator(index) : QMetaEnum();
+}
+
+bool convertsSafely(const QVariant &value, int type)
+{
+    if (!isEnumType(type) || value.userType() == type)
+        return true;
+    const QMetaEnum keys = enumeratorOfType(type);
+    return keys.isValid() && isKnown(keys, value);
+}
+
+bool compareAsNumbers(const QVariant &a, const QVariant &b, bool *same)
+{
+    const int enumType = isEnumType(a.userType()) ? a.userType() : isEnumType(b.userType()) ? b.userType() : 0;
+    if (enumType == 0)
+        return false;
+    const QMetaEnum keys = enumeratorOfType(enumType);
+    qlonglong first = 0;
+    qlonglong second = 0;
+    *same = numberOf(a, keys, &first) && numberOf(b, keys, &second) && first == second;
+    return true;
 }
 
 } // namespace EnumValue

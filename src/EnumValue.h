@@ -27,6 +27,19 @@ bool isKnown(const QMetaEnum &enumerator, const QVariant &value);
 // unless it is a declared enum or flag property.
 bool isWritable(const QObject *object, const char *name, const QVariant &value);
 
+// The enumerator of values of `type`, an enum registered with Q_ENUM;
+// invalid for other types.
+QMetaEnum enumeratorOfType(int type);
+// Whether `value` may become a value of `type` without making an enum
+// hold a number that none of its keys stands for: converting one there is
+// undefined behaviour.
+bool convertsSafely(const QVariant &value, int type);
+// Compares `a` and `b` as numbers when either is a value of a registered
+// enum type, whose keys give the number of a key's text: Qt would convert
+// the other one to that type, also a number of no key. False, with `same`
+// untouched, when neither is.
+bool compareAsNumbers(const QVariant &a, const QVariant &b, bool *same);
+
 } // namespace EnumValue
 
 #endif // ENUMVALUE_H

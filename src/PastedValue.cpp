@@ -2,10 +2,26 @@
 
 #include "CProperty.h"
 #include "EnumValue.h"
+#include "ReadableValue.h"
 #include "TypedText.h"
 #include "VariantComparison.h"
 
+#include <QtGui/QColor>
+
 namespace PastedValue {
+
+QString copiedText(const CProperty &row)
+{
+    const QVariant value = row.value();
+    const int type = value.userType();
+    if (type == QMetaType::QVariantList || type == QMetaType::QVariantMap || type == QMetaType::QVariantHash
+        || (type == QMetaType::QColor && !value.value<QColor>().isValid()))
+        return {};
+    // Qt's text of a string list is that of its one item, none for more.
+    const QString raw = type == QMetaType::QStringList ? QString() : value.toString();
+    const QString text = raw.isEmpty() ? ReadableValue::valueText(row) : raw;
+    return text.isEmpty() ? QString() : text;
+}
 
 bool convert(const CProperty &row, const QString &text, QVariant *value)
 {
@@ -23,6 +39,8 @@ bool convert(const CProperty &row, const QString &text, QVariant *value)
     const int type = row.value().userType();
     if (TypedText::isNumberOrBool(type))
         return TypedText::convert(text, type, value);
+    if (ReadableValue::fromText(text, type, value))
+        return true;
     switch (type) {
     case QMetaType::QString:
         *value = text;
@@ -31,10 +49,16 @@ bool convert(const CProperty &row, const QString &text, QVariant *value)
         *value = text.toUtf8();
         return true;
     case QMetaType::UnknownType:
+    case QMetaType::QStringList:
         return false;
+    case QMetaType::QFont:
+        // Qt takes any text for a font, with what it lacks made up: only
+        // its own text of one, ten fields or more, names a font.
+        return text.count(QLatin1Char(',')) >= 9 && convertTo(text, type, value);
     default:
-        // Qt's own conversion from text, for the other types it converts to.
-        return convertTo(text, type, value);
+        // Qt's own conversion from text, for the other types it converts
+        // to; Qt takes no text for a default value, which it is not.
+        return !text.trimmed().isEmpty() && convertTo(text, type, value);
     }
 }
 

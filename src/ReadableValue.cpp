@@ -13,11 +13,18 @@
 #include <QtCore/QRect>
 #include <QtCore/QSize>
 #include <QtGui/QColor>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QVector>
 #include <QtGui/QFont>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
 const QChar times(0x00D7);
+const QString listSeparator = QStringLiteral("; ");
 
 QString number(qreal value)
 {
@@ -34,16 +41,107 @@ QString sizeText(qreal width, qreal height)
     return number(width) + QLatin1Char(' ') + times + QLatin1Char(' ') + number(height);
 }
 
+QString boldWord()
+{
+    //: Follows a font's family and size in a cell that shows a font.
+    return QCoreApplication::translate("CPropertyTreeView", "粗体");
+}
+
+QString italicWord()
+{
+    //: Follows a font's family and size in a cell that shows a font.
+    return QCoreApplication::translate("CPropertyTreeView", "斜体");
+}
+
+const QString fontPartSeparator = QStringLiteral(", ");
+const QString pointsUnit = QStringLiteral(" pt");
+
 QString fontText(const QFont &font)
 {
-    QStringList parts{font.family(), QString::number(font.pointSizeF()) + QStringLiteral(" pt")};
+    QStringList parts{font.family(), QString::number(font.pointSizeF()) + pointsUnit};
     if (font.bold())
-        //: Follows a font's family and size in a cell that shows a font.
-        parts << QCoreApplication::translate("CPropertyTreeView", "粗体");
+        parts << boldWord();
     if (font.italic())
-        //: Follows a font's family and size in a cell that shows a font.
-        parts << QCoreApplication::translate("CPropertyTreeView", "斜体");
-    return parts.join(QStringLiteral(", "));
+        parts << italicWord();
+    return parts.join(fontPartSeparator);
+}
+
+// "Family, 10 pt", then the words for bold and italic.
+bool fontFromText(const QString &text, QFont *font)
+{
+    QStringList parts = text.split(fontPartSeparator);
+    if (parts.size() < 2 || !parts.at(1).endsWith(pointsUnit) || parts.first().trimmed().isEmpty())
+        return false;
+    bool ok = false;
+    const qreal size = parts.at(1).chopped(pointsUnit.size()).toDouble(&ok);
+    if (!ok || size <= 0)
+        return false;
+    QFont parsed(parts.first().trimmed());
+    parsed.setPointSizeF(size);
+    for (const QString &word : parts.mid(2)) {
+        if (word == boldWord())
+            parsed.setBold(true);
+        else if (word == italicWord())
+            parsed.setItalic(true);
+        else
+            return false;
+    }
+    *font = parsed;
+    return true;
+}
+
+// The numbers of a text such as "10, 20", "80 × 40" or "[(0, 0) 100 × 50]";
+// false unless it holds `count` numbers and nothing but brackets,
+// separators and spaces around them.
+bool numbersOf(const QString &text, int count, QVector<qreal> *numbers)
+{
+    static const QRegularExpression number(QStringLiteral("[-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?"));
+    static const QRegularExpression filler(QStringLiteral("^[\\s,;()\\[\\]x") + times + QStringLiteral("]*$"));
+    QString rest = text;
+    numbers->clear();
+    QRegularExpressionMatchIterator found = number.globalMatch(text);
+    while (found.hasNext()) {
+        const QRegularExpressionMatch match = found.next();
+        numbers->append(match.captured().toDouble());
+        rest.replace(match.capturedStart(), match.capturedLength(), QString(match.capturedLength(), QLatin1Char(' ')));
+    }
+    return numbers->size() == count && filler.match(rest).hasMatch();
+}
+
+bool isWhole(const QVector<qreal> &numbers)
+{
+    return std::all_of(numbers.cbegin(), numbers.cend(), [](qreal number) {
+        return std::floor(number) == number && std::abs(number) <= std::numeric_limits<int>::max();
+    });
+}
+
+bool geometryFromText(const QString &text, int type, QVariant *value)
+{
+    const bool rect = type == QMetaType::QRect || type == QMetaType::QRectF;
+    const bool whole = type == QMetaType::QRect || type == QMetaType::QSize || type == QMetaType::QPoint;
+    QVector<qreal> n;
+    if (!numbersOf(text, rect ? 4 : 2, &n) || (whole && !isWhole(n)))
+        return false;
+    switch (type) {
+    case QMetaType::QPoint:
+        *value = QPoint(int(n[0]), int(n[1]));
+        return true;
+    case QMetaType::QPointF:
+        *value = QPointF(n[0], n[1]);
+        return true;
+    case QMetaType::QSize:
+        *value = QSize(int(n[0]), int(n[1]));
+        return true;
+    case QMetaType::QSizeF:
+        *value = QSizeF(n[0], n[1]);
+        return true;
+    case QMetaType::QRect:
+        *value = QRect(int(n[0]), int(n[1]), int(n[2]), int(n[3]));
+        return true;
+    default:
+        *value = QRectF(n[0], n[1], n[2], n[3]);
+        return true;
+    }
 }
 
 QString itemCount(int count)
@@ -94,7 +192,7 @@ QString typedText(const QVariant &value)
     case QMetaType::QDateTime:
         return locale.toString(value.toDateTime(), QLocale::ShortFormat);
     case QMetaType::QStringList:
-        return value.toStringList().join(QStringLiteral("; "));
+        return value.toStringList().join(listSeparator);
     case QMetaType::QVariantList:
         return itemCount(value.toList().size());
     case QMetaType::QVariantMap:
@@ -117,18 +215,50 @@ QMetaEnum enumerator(const CProperty &row)
 
 QString text(const CProperty &row)
 {
-    const QVariant value = row.value();
     QString shown;
     if (row.editType() == CProperty::ComboBox)
         shown = EditorKind::openingComboItem(row);
     if (shown.isNull())
-        shown = enumKeys(row, value);
-    if (shown.isNull())
-        shown = typedText(value);
+        shown = valueText(row);
     const QString unit = ObjectCache::annotationText(row.propertyObject(), PropertyAnnotations::UnitPrefix, row.name());
     if (!shown.isEmpty() && !unit.isEmpty())
         shown += QLatin1Char(' ') + unit;
     return shown;
+}
+
+QString valueText(const CProperty &row)
+{
+    const QVariant value = row.value();
+    const QString keys = enumKeys(row, value);
+    return keys.isNull() ? typedText(value) : keys;
+}
+
+bool fromText(const QString &text, int type, QVariant *value)
+{
+    switch (type) {
+    case QMetaType::QPoint:
+    case QMetaType::QPointF:
+    case QMetaType::QSize:
+    case QMetaType::QSizeF:
+    case QMetaType::QRect:
+    case QMetaType::QRectF:
+        return geometryFromText(text, type, value);
+    case QMetaType::QFont: {
+        QFont font;
+        if (!fontFromText(text, &font))
+            return false;
+        *value = font;
+        return true;
+    }
+    case QMetaType::QStringList:
+        // No text is no list: an empty list has no text to copy.
+        if (text.isEmpty())
+            return false;
+        *value = text.split(listSeparator);
+        return true;
+    default:
+        return false;
+    }
 }
 
 QVariant decoration(const CProperty &row)

@@ -13,6 +13,14 @@ class CProperty;
 namespace ReadableValue {
 
 QString text(const CProperty &row);
+// The value of `row` as its text reads, without a combo item or the unit:
+// an enum's key, "x, y" for a point, a color's name.
+QString valueText(const CProperty &row);
+// A value of `type` from such a text, for the types whose text Qt does
+// not convert back: points, sizes and rects, with or without brackets,
+// fonts, and lists of text; false for other types and for text that names
+// none.
+bool fromText(const QString &text, int type, QVariant *value);
 // The enumerator of `row`'s declared enum property; invalid for others.
 QMetaEnum enumerator(const CProperty &row);
 // A color swatch for color values; invalid for others.

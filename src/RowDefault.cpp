@@ -2,6 +2,7 @@
 
 #include "CProperty.h"
 #include "CPropertyPrivate.h"
+#include "EnumValue.h"
 #include "SharedRows.h"
 #include "ObjectCache.h"
 #include "PropertyAnnotations.h"
@@ -24,7 +25,8 @@ QMetaProperty resettableProperty(const QObject *object, const QByteArray &name)
 QVariant defaultOf(const QObject *object, const QString &name, const QVariant &current)
 {
     const QVariant value = ObjectCache::annotation(object, PropertyAnnotations::DefaultPrefix, name);
-    if (!value.isValid() || !current.isValid() || value.userType() == current.userType())
+    if (!value.isValid() || !current.isValid() || value.userType() == current.userType()
+        || !EnumValue::convertsSafely(value, current.userType()))
         return value;
     QVariant converted;
     return convertTo(value, current.userType(), &converted) ? converted : value;

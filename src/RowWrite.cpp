@@ -46,11 +46,15 @@ bool RowWrite::takesWrites(const QObject *object, const QByteArray &name)
 // Qt 5 compares values of different types, numbers aside, after converting
 // the candidate to the type of the current value, or else the other way
 // round; Qt 6 calls them different, so its build converts them here as Qt 5
-// does.
+// does. An enum's value is compared as a number: a conversion to its type
+// could make it hold a number of no key.
 bool RowWrite::holdsAlready(const QVariant &current, const QVariant &candidate)
 {
     if (areSameNaN(current, candidate))
         return true;
+    bool same = false;
+    if (EnumValue::compareAsNumbers(current, candidate, &same))
+        return same;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     const QMetaType currentType = current.metaType();
     const QMetaType candidateType = candidate.metaType();

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void hostEmptiesTheViewWhileTheMenuIsOpen();
     void copyThenPasteGivesTheValue_data();
     void copyThenPasteGivesTheValue();
+    void pasteTakesReadableText_data();
+    void pasteTakesReadableText();
 
 private:
     QModelIndex cell(const QString &name, int column = 1) const { return propertyCellOf(*view, name, column); }
@@ -349,6 +351,55 @@ void tst_ContextMenu::copyThenPasteGivesTheValue()
     view->setCurrentIndex(theirs);
     QTest::keySequence(view.get(), QKeySequence::Paste);
     COMPARE_VALUE(second.property("value"), value);
+
+    // No text is no value but text, not even an empty list.
+    QGuiApplication::clipboard()->setText(QString());
+    QTest::keySequence(view.get(), QKeySequence::Paste);
+    COMPARE_VALUE(second.property("value"), value.userType() == QMetaType::QString ? QVariant(QString()) : value);
+}
+
+void tst_ContextMenu::pasteTakesReadableText_data()
+{
+    QTest::addColumn<QVariant>("held");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("pasted");
+
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(10);
+    QFont boldFont = font;
+    boldFont.setBold(true);
+    const QVariant size(QSize(1, 2));
+    const QVariant point(QPoint(1, 2));
+    QTest::newRow("size") << size << QString("80 × 40") << QVariant(QSize(80, 40));
+    QTest::newRow("point in brackets") << point << QString("(10, 20)") << QVariant(QPoint(10, 20));
+    QTest::newRow("point as shown") << point << QString("10, -20") << QVariant(QPoint(10, -20));
+    QTest::newRow("rect") << QVariant(QRect()) << QString("[(0, 0) 100 × 50]") << QVariant(QRect(0, 0, 100, 50));
+    QTest::newRow("rect of reals") << QVariant(QRectF()) << QString("0.5, 1, 2.5 × 3") << QVariant(QRectF(0.5, 1, 2.5, 3));
+    QTest::newRow("colour") << QVariant(QColor(Qt::red)) << QString("#2080e0") << QVariant(QColor(0x20, 0x80, 0xe0));
+    QTest::newRow("font") << QVariant(boldFont) << QString("DejaVu Sans, 10 pt") << QVariant(font);
+    QTest::newRow("bold font") << QVariant(font) << QString("DejaVu Sans, 10 pt, 粗体") << QVariant(boldFont);
+    // Refused: the row keeps what it holds.
+    QTest::newRow("three numbers for a size") << size << QString("80 × 40 × 3") << size;
+    QTest::newRow("fraction for a point") << point << QString("1.5, 2") << point;
+    QTest::newRow("words around numbers") << size << QString("about 8 by 4") << size;
+    QTest::newRow("no size of a font") << QVariant(font) << QString("DejaVu Sans, big") << QVariant(font);
+}
+
+// Paste takes the texts the view shows of a value, as users copy them from
+// elsewhere, and nothing else of them.
+void tst_ContextMenu::pasteTakesReadableText()
+{
+    QFETCH(QVariant, held);
+    QFETCH(QString, text);
+    QFETCH(QVariant, pasted);
+
+    block->setProperty("value", held);
+    view->setObject(block.get());
+    view->setContextActions(CPropertyTreeView::PasteValue);
+    QGuiApplication::clipboard()->setText(text);
+    view->setCurrentIndex(cell("value"));
+    QTest::keySequence(view.get(), QKeySequence::Paste);
+    COMPARE_VALUE(block->property("value"), pasted);
 }
 
 QTEST_MAIN(tst_ContextMenu)
