@@ -5,6 +5,7 @@
 #include "CPropertyTreeViewPrivate.h"
 #include "CVariantDelegate.h"
 #include "CVariantDelegatePrivate.h"
+#include "EditSession.h"
 #include "EventPosition.h"
 #include "HostBlock.h"
 #include "IndexesFollowingModel.h"
@@ -153,6 +154,9 @@ void CPropertyTreeView::updateObject(QObject *object)
 // the view. The delegate has committed the editor already.
 void CPropertyTreeView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // Qt's queued close of an editor that is gone: the view let it go.
+    if (EditSession::isDestroyed(editor))
+        return;
     const bool forward = hint == QAbstractItemDelegate::EditNextItem;
     const bool tracked = editor && editor == d->editorObject;
     const CPropertyTreeViewPrivate::Rejection rejected

@@ -315,8 +315,13 @@ bool CVariantDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, con
 
 bool CVariantDelegate::eventFilter(QObject *object, QEvent *event)
 {
+    // An editor being destroyed gives up the focus: Qt would commit and
+    // close it, half destroyed. The view lets it go once it is.
+    const EditSession *session = EditSession::of(object);
+    if (session && session->isEditorGoing())
+        return true;
     auto *lineEdit = qobject_cast<QLineEdit *>(object);
-    if (lineEdit && event->type() == QEvent::KeyPress && EditSession::of(lineEdit) && !lineEdit->hasAcceptableInput()) {
+    if (lineEdit && event->type() == QEvent::KeyPress && session && !lineEdit->hasAcceptableInput()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
             Q_EMIT closeEditor(lineEdit, key == Qt::Key_Tab ? EditNextItem : EditPreviousItem);

@@ -7,6 +7,7 @@
 #include "VariantComparison.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QVector>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
@@ -17,6 +18,14 @@ QWidget *widgetOf(const EditSession *session)
     return static_cast<QWidget *>(session->parent());
 }
 
+// The editors destroyed last; a queued close comes at the next turn of the
+// event loop, so a few are enough.
+QVector<const QWidget *> &destroyedEditors()
+{
+    static QVector<const QWidget *> destroyed;
+    return destroyed;
+}
+
 } // namespace
 
 EditSession::EditSession(QWidget *editor, const Origin &origin)
@@ -24,7 +33,24 @@ EditSession::EditSession(QWidget *editor, const Origin &origin)
     , m_origin(origin)
     , m_ownEditor(origin.kind && origin.kind->isEditorOf(editor))
     , m_editorClass(editor->metaObject())
+    , m_editor(editor)
 {
+    destroyedEditors().removeAll(editor);
+}
+
+// Runs while the editor is destroyed, which deletes its children.
+EditSession::~EditSession()
+{
+    constexpr int mostRemembered = 16;
+    QVector<const QWidget *> &destroyed = destroyedEditors();
+    if (destroyed.size() >= mostRemembered)
+        destroyed.removeFirst();
+    destroyed.append(m_editor);
+}
+
+bool EditSession::isDestroyed(const QWidget *editor)
+{
+    return destroyedEditors().contains(editor);
 }
 
 bool EditSession::isEditorGoing() const

@@ -41,6 +41,11 @@ public:
 
     // Starts the session of `editor`, which owns it.
     static EditSession *begin(QWidget *editor, const Origin &origin);
+    // Whether `editor` is one with a session that was destroyed since, and
+    // no editor was made at its address again. Qt queues the commit and
+    // close that Enter asks for with a plain pointer, which a host editor
+    // destroyed meanwhile leaves dangling: it is compared, never followed.
+    static bool isDestroyed(const QWidget *editor);
     // The session of `editor`; null for editors the delegate did not build.
     static EditSession *of(const QObject *editor);
     // Writes `value`, the change `editor` signals now, into `row` when it
@@ -77,6 +82,8 @@ public:
     // it held, which is not `attempted`. A setter that clamps takes a value.
     void noteWrite(const QVariant &before, const QVariant &attempted, const QVariant &after);
 
+    ~EditSession() override;
+
 private:
     EditSession(QWidget *editor, const Origin &origin);
     QVariant editorValue() const;
@@ -84,6 +91,7 @@ private:
     const Origin m_origin;
     const bool m_ownEditor;
     const QMetaObject *const m_editorClass;
+    const QWidget *const m_editor;
     QVariant m_shown;
     QVariant m_refused;
     bool m_writing = false;

@@ -15,7 +15,8 @@ QString copiedText(const CProperty &row)
     const QVariant value = row.value();
     const int type = value.userType();
     if (type == QMetaType::QVariantList || type == QMetaType::QVariantMap || type == QMetaType::QVariantHash
-        || (type == QMetaType::QColor && !value.value<QColor>().isValid()))
+        || (type == QMetaType::QColor && !value.value<QColor>().isValid())
+        || (type == QMetaType::QByteArray && QString::fromUtf8(value.toByteArray()).toUtf8() != value.toByteArray()))
         return {};
     // Qt's text of a string list is that of its one item, none for more.
     const QString raw = type == QMetaType::QStringList ? QString() : value.toString();

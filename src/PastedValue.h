@@ -14,8 +14,8 @@ namespace PastedValue {
 
 // The text Copy puts on the clipboard for the row's value: Qt's text of
 // the value where it has one, else the text the view shows of it, without
-// a unit; null when there is none, as for an unset colour, an empty list
-// or a list of values.
+// a unit; null when there is none, as for an unset colour, an empty list,
+// a list of values or bytes that are no UTF-8 text.
 QString copiedText(const CProperty &row);
 // False when `text` is no value of the row's type, or the row takes none.
 bool convert(const CProperty &row, const QString &text, QVariant *value);

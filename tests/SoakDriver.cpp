@@ -8,11 +8,13 @@
 #include "CPropertyTreeView.h"
 #include "EnvironmentNumber.h"
 #include "PropertyAnnotations.h"
+#include "SameValue.h"
 #include "ViewFixture.h"
 
 #include <QtCore/QMetaProperty>
 #include <QtCore/QMimeData>
 #include <QtCore/QSet>
+#include <QtGui/QClipboard>
 #include <QtGui/QColor>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
@@ -57,7 +59,13 @@ SoakDriver::SoakDriver(CPropertyTreeView *view, quint32 seed)
     , m_random(seed)
 {
     m_writes = QObject::connect(view, &CPropertyTreeView::propertyValueChanged, view,
-                                [this](QObject *object, const QString &name) { checkWrite(object, name); });
+                                [this](QObject *object, const QString &name, const QVariant &, const QVariant &now) {
+                                    // No write removes a property, or zeroes it;
+                                    // a host reacting to the write may.
+                                    if (!now.isValid() && m_hostReactions == m_hostReactionsBeforeStep)
+                                        m_writeProblems += QStringLiteral("%1 written invalid; ").arg(name);
+                                    checkWrite(object, name);
+                                });
     if (!view->undoStack())
         view->setUndoStack(&m_undoStack);
 }
@@ -69,6 +77,7 @@ SoakDriver::~SoakDriver()
 
 void SoakDriver::beginStep()
 {
+    m_hostReactionsBeforeStep = m_hostReactions;
     m_aimedAt.clear();
     m_writeProblems.clear();
     m_aimedInStep.clear();
@@ -135,7 +144,14 @@ QWidget *SoakDriver::trackEditor()
 void SoakDriver::checkWrite(QObject *object, const QString &name)
 {
     const Property written{object, name};
-    if (m_replaying || m_aimedAt.removeOne(written))
+    if (m_replaying) {
+        m_replayedWrites << written;
+        return;
+    }
+    const QUndoStack *stack = m_view->undoStack();
+    if (stack && stack->index() > 0)
+        m_recorded[stack->command(stack->index() - 1)] << written;
+    if (m_aimedAt.removeOne(written))
         return;
     if (written == m_edited && m_unwrittenKeys > 0) {
         --m_unwrittenKeys;
@@ -225,8 +241,8 @@ void SoakDriver::mutate(QObject *object)
         log(QStringLiteral("set %1").arg(QString::fromUtf8(name)));
         object->setProperty(name.constData(), randomValue());
     } else if (kind < 65) {
-        const QVariant codes[] = {-1, 0, 1, 2, 3, 4, 5, 6, 7, QStringLiteral("2"), QStringLiteral("x"),
-                                  std::numeric_limits<double>::quiet_NaN(), QVariant()};
+        const QVariant codes[] = {-1, 0, 1, 2, 3, 4, 5, 6, 7, int(CProperty::UserEditType), QStringLiteral("2"),
+                                  QStringLiteral("x"), std::numeric_limits<double>::quiet_NaN(), QVariant()};
         log(QStringLiteral("retype %1").arg(QString::fromUtf8(name)));
         PropertyAnnotations::write(object, PropertyAnnotations::ValueEditTypePrefix, name.constData(),
                                    codes[bounded(count(codes))]);
@@ -289,6 +305,10 @@ void SoakDriver::pressKeyInEditor()
     const bool mayChangeTheValue = key != Qt::Key_Return && key != Qt::Key_Escape && key != Qt::Key_Tab;
     m_unwrittenKeys += mayChangeTheValue ? 1 : 0;
     QTest::keyClick(editor, key);
+    // The event loop runs between two keys of a user: an editor that
+    // deleted itself on this one is gone before the next, destroyed while
+    // it had the focus.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void SoakDriver::dropSomething()
@@ -404,17 +424,9 @@ void SoakDriver::actOnView()
         aimAt(index);
         m_view->resetValue(index);
         break;
-    case 8: {
-        QUndoStack *stack = m_view->undoStack();
-        if (!stack)
-            return;
-        const bool undo = chance(60);
-        log(undo ? QStringLiteral("undo") : QStringLiteral("redo"));
-        m_replaying = true;
-        undo ? stack->undo() : stack->redo();
-        m_replaying = false;
+    case 8:
+        replay(chance(60));
         break;
-    }
     default: {
         const bool all = chance(50);
         log(all ? QStringLiteral("host selectAll") : QStringLiteral("host clearSelection"));
@@ -422,6 +434,108 @@ void SoakDriver::actOnView()
         break;
     }
     }
+}
+
+// A replay that no host reacted to writes only what its step recorded.
+void SoakDriver::replay(bool undo)
+{
+    QUndoStack *stack = m_view->undoStack();
+    if (!stack)
+        return;
+    log(undo ? QStringLiteral("undo") : QStringLiteral("redo"));
+    const QUndoCommand *step = stack->command(undo ? stack->index() - 1 : stack->index());
+    const int reactions = m_hostReactions;
+    const QList<Property> before = m_replayedWrites;
+    m_replayedWrites.clear();
+    m_replaying = true;
+    undo ? stack->undo() : stack->redo();
+    m_replaying = false;
+    const QList<Property> written = m_replayedWrites;
+    m_replayedWrites = before + written;
+    if (!step || m_hostReactions != reactions)
+        return;
+    const QList<Property> recorded = m_recorded.value(step);
+    for (const Property &property : written) {
+        if (!recorded.contains(property))
+            m_writeProblems += QStringLiteral("%1 %2 of an object its step did not record; ")
+                                   .arg(undo ? QStringLiteral("undo wrote") : QStringLiteral("redo wrote"),
+                                        property.name);
+    }
+}
+
+void SoakDriver::copyThenPaste()
+{
+    const QModelIndex cell = randomIndex();
+    const CProperty *row = m_view->getProperty(cell);
+    if (!row || row->isRoot() || !row->propertyObject())
+        return;
+    log(QStringLiteral("copy and paste on %1").arg(row->name()));
+    const QPointer<QObject> object = row->propertyObject();
+    const QByteArray name = row->name().toUtf8();
+    m_view->setContextActions(CPropertyTreeView::AllContextActions);
+    m_view->setCurrentIndex(cell);
+    // Paste goes to the current row, which Qt may have left elsewhere, and
+    // an open editor takes Copy and Paste itself.
+    QModelIndex editorCell;
+    if (!object || m_view->currentIndex() != cell || openEditor(&editorCell))
+        return;
+    const QVariant before = object->property(name.constData());
+    const int reactions = m_hostReactions;
+    QGuiApplication::clipboard()->clear();
+    QTest::keySequence(m_view, QKeySequence::Copy);
+    // Copy is off where there is no text that would paste back.
+    if (QGuiApplication::clipboard()->text().isEmpty())
+        return;
+    // Writes through a row of objects edited together go to all of them.
+    aimAt(m_view->currentIndex());
+    QTest::keySequence(m_view, QKeySequence::Paste);
+    if (object && m_hostReactions == reactions && !sameValue(object->property(name.constData()), before))
+        m_writeProblems += QStringLiteral("copy and paste changed %1 from %2 to %3; ")
+                               .arg(QString::fromUtf8(name), describe(before),
+                                    describe(object->property(name.constData())));
+}
+
+// Not aimed at: whatever gets written counts as written without input.
+void SoakDriver::writeToReadOnlyRow()
+{
+    const QModelIndex cell = randomIndex();
+    const CProperty *row = m_view->getProperty(cell);
+    if (!row || row->isRoot() || (cell.sibling(cell.row(), 1).flags() & Qt::ItemIsEditable))
+        return;
+    const QPoint point = m_view->visualRect(cell).center();
+    if (chance(50)) {
+        log(QStringLiteral("paste on read-only %1").arg(row->name()));
+        QGuiApplication::clipboard()->setText(randomValue().toString());
+        m_view->setContextActions(CPropertyTreeView::AllContextActions);
+        m_view->setCurrentIndex(cell);
+        if (m_view->currentIndex() == cell)
+            QTest::keySequence(m_view, QKeySequence::Paste);
+    } else {
+        log(QStringLiteral("drop on read-only %1").arg(row->name()));
+        QMimeData data;
+        data.setText(randomValue().toString());
+        dropOnto(*m_view, point, data);
+    }
+}
+
+QString SoakDriver::checkCells() const
+{
+    const QAbstractItemModel *model = m_view->model();
+    for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
+        const QModelIndex parent = model->index(classRow, 0);
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex value = model->index(row, 1, parent);
+            const CProperty *item = m_view->getProperty(value);
+            QObject *object = item->propertyObject();
+            if (!object)
+                continue;
+            const QVariant held = object->property(item->name().toUtf8().constData());
+            if (!sameValue(value.data(Qt::EditRole), held))
+                return QStringLiteral("the cell of %1 shows %2, its object holds %3")
+                    .arg(item->name(), describe(value.data(Qt::EditRole)), describe(held));
+        }
+    }
+    return {};
 }
 
 void SoakDriver::setSomeHints()
@@ -436,14 +550,18 @@ void SoakDriver::setSomeHints()
 void SoakDriver::interactWithView()
 {
     const int kind = bounded(100);
-    if (kind < 35)
+    if (kind < 33)
         clickSomewhere();
-    else if (kind < 70)
+    else if (kind < 66)
         pressKeyInEditor();
-    else if (kind < 82)
+    else if (kind < 78)
         dropSomething();
-    else if (kind < 95)
+    else if (kind < 88)
         setSomeHints();
+    else if (kind < 92)
+        copyThenPaste();
+    else if (kind < 96)
+        writeToReadOnlyRow();
     else
         m_view->grab();
     // Queued commits, and editors closed by a rebuild, are handled now.

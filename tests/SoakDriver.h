@@ -1,6 +1,7 @@
 #ifndef SOAKDRIVER_H
 #define SOAKDRIVER_H
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
@@ -58,6 +59,10 @@ public:
     // keys in it; empty when all is well.
     QString writeProblems() const { return m_writeProblems; }
 
+    // Every Value cell shows what its object holds now, read directly;
+    // empty when all is well.
+    QString checkCells() const;
+
     // Parent chains are consistent and no row holds an object outside
     // `live`; empty when all is well, else what is wrong.
     QString checkRows(const QList<QObject *> &live) const;
@@ -73,6 +78,10 @@ public:
     // for exactly the properties that all of them show alike, each a row of
     // the first object.
     QString checkShared(const QObjectList &together) const;
+
+    // A host reacts to a notification, right inside it: what the view
+    // announces then may be what the host did.
+    void noteHostReaction() { ++m_hostReactions; }
 
     // The steps taken last, for a failure message.
     QString recentSteps() const;
@@ -111,6 +120,12 @@ private:
     void pressKeyInEditor();
     void dropSomething();
     void setSomeHints();
+    // Copy, then Paste on the same row, which must keep its value.
+    void copyThenPaste();
+    // A paste or a drop on a row that takes no value, which must write
+    // nothing.
+    void writeToReadOnlyRow();
+    void replay(bool undo);
 
     CPropertyTreeView *m_view;
     QRandomGenerator m_random;
@@ -133,6 +148,16 @@ private:
     QUndoStack m_undoStack;
     // Undo and redo write back what the user wrote earlier.
     bool m_replaying = false;
+    // What the user's writes that went into each undo step wrote: undo and
+    // redo of the step write those and nothing else. A step the stack
+    // deleted may leave its address to another, which only adds to what
+    // that one may write.
+    QHash<const QUndoCommand *, QList<Property>> m_recorded;
+    QList<Property> m_replayedWrites;
+    // Counts the host's reactions, so that a replay or a write a host
+    // reacted to, with writes of its own, is told apart.
+    int m_hostReactions = 0;
+    int m_hostReactionsBeforeStep = 0;
 };
 
 #endif // SOAKDRIVER_H

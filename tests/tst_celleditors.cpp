@@ -862,14 +862,18 @@ void tst_CellEditors::hostEditorDeletingItselfWritesNothing_data()
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<bool>("changedFirst");
     QTest::addColumn<CPropertyTreeView::CommitPolicy>("policy");
+    QTest::addColumn<bool>("afterEnter");
 
     for (const auto policy : {CPropertyTreeView::CommitLive, CPropertyTreeView::CommitOnFinish}) {
         const char *policyName = policy == CPropertyTreeView::CommitLive ? "live" : "on finish";
         for (const bool changed : {false, true}) {
             QTest::addRow("dynamic, %s, %s", changed ? "changed" : "untouched", policyName)
-                << QByteArray("value") << changed << policy;
+                << QByteArray("value") << changed << policy << false;
         }
-        QTest::addRow("declared, %s", policyName) << QByteArray("period") << false << policy;
+        QTest::addRow("declared, %s", policyName) << QByteArray("period") << false << policy << false;
+        // Qt queues the commit and close of Enter, which then finds the
+        // editor gone.
+        QTest::addRow("changed, then Enter, %s", policyName) << QByteArray("value") << true << policy << true;
     }
 }
 
@@ -880,6 +884,7 @@ void tst_CellEditors::hostEditorDeletingItselfWritesNothing()
     QFETCH(QByteArray, name);
     QFETCH(bool, changedFirst);
     QFETCH(CPropertyTreeView::CommitPolicy, policy);
+    QFETCH(bool, afterEnter);
 
     view->setEditorCreator(CProperty::UserEditType + 1, new CountedCreator(&creators));
     view->setCommitPolicy(policy);
@@ -897,8 +902,12 @@ void tst_CellEditors::hostEditorDeletingItselfWritesNothing()
     if (changedFirst)
         editor->setSwatch(Qt::blue);
     const QPointer<SwatchEditor> alive(editor);
+    if (afterEnter)
+        QTest::keyClick(editor, Qt::Key_Return);
     editor->deleteLater();
-    QTRY_VERIFY(!alive);
+    QCoreApplication::sendPostedEvents(editor, QEvent::DeferredDelete);
+    QVERIFY(!alive);
+    QCoreApplication::processEvents();
     QVERIFY(!view->indexWidget(cell));
     QCOMPARE(block->property(name.constData()), before);
     QCOMPARE(writes.count(), 0);

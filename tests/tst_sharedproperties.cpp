@@ -634,8 +634,8 @@ void tst_SharedProperties::readOnlyRowTakesNoWrite()
         QTest::keySequence(&view, QKeySequence::Paste);
     } else if (path == QLatin1String("Paste action")) {
         bool enabled = true;
-        QVERIFY(view.model()->rowCount() > 0);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, view.visualRect(tag).center());
+        const QPoint position = view.visualRect(tag).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, position, view.viewport()->mapToGlobal(position));
         const QMetaObject::Connection connection = connect(
             &view, &CPropertyTreeView::contextMenuAboutToShow, this, [&enabled](QMenu *menu) {
                 for (QAction *action : menu->actions()) {

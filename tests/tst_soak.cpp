@@ -1,3 +1,4 @@
+#include "CProperty.h"
 #include "CPropertyTreeView.h"
 #include "DerivedObject.h"
 #include "NotifyingBlock.h"
@@ -7,19 +8,61 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QScopedValueRollback>
+#include <QtCore/QThread>
+#include <QtGui/QKeyEvent>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>
+#include <QtWidgets/QItemEditorCreator>
 
 #include <memory>
 #include <vector>
+
+namespace {
+
+// A host's dialog-like editor, which closes itself on Backspace by deleting
+// itself while it has the focus; other keys change its value.
+class ClosingEditor : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariant value READ value WRITE setValue USER true)
+
+public:
+    explicit ClosingEditor(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    QVariant value() const { return m_value; }
+    void setValue(const QVariant &value) { m_value = value; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString text = event->text();
+        if (event->key() == Qt::Key_Backspace)
+            deleteLater();
+        else if (text.size() == 1 && text.at(0).isPrint())
+            m_value = text;
+        else
+            QWidget::keyPressEvent(event);
+    }
+
+private:
+    QVariant m_value;
+};
+
+} // namespace
 
 // Random sessions of a host and a user against the view: objects come and
 // go, change their properties and annotations, and are shown, added and
 // refreshed while the user clicks, types and drops. Some hosts react to
 // notifications, of the view, of its model or of the objects, by changing
 // what the view shows, by deleting objects, or by calling Qt's view slots
-// with an editor open, right inside them. Nothing may be written that the
-// user did not enter.
+// with an editor open, right inside them; some move objects to another
+// thread and back, change them there and refresh them, or show the objects
+// again in another order. Nothing may be written that the user did not
+// enter, every cell shows what its object holds, and undo and redo write
+// only what their steps recorded.
 // SOAK_SEED and SOAK_STEPS repeat or lengthen a run.
 class tst_Soak : public QObject
 {
@@ -41,6 +84,8 @@ private:
     void show(QObject *object);
     void add(QObject *object);
     void refresh(QObject *object);
+    void showAgainReordered();
+    void throughAnotherThread(QObject *object);
 
     std::vector<std::unique_ptr<QObject>> m_objects;
     std::unique_ptr<CPropertyTreeView> m_view;
@@ -50,10 +95,13 @@ private:
     QList<QPointer<QObject>> classRowObjects;
     // The host does not react to what it does itself.
     bool hostBusy = false;
+    QThread m_worker;
 };
 
 void tst_Soak::cleanup()
 {
+    m_worker.quit();
+    m_worker.wait();
     m_driver.reset();
     m_view.reset();
     m_objects.clear();
@@ -117,6 +165,7 @@ void tst_Soak::hostReacts(const char *notification)
 {
     if (hostBusy || !m_driver->chance(30))
         return;
+    m_driver->noteHostReaction();
     m_driver->log(QStringLiteral("host reacts to %1:").arg(QLatin1String(notification)));
     hostStep();
 }
@@ -164,6 +213,43 @@ void tst_Soak::refresh(QObject *object)
     QVERIFY2(problem.isEmpty(), qPrintable(problem + QStringLiteral(" after ") + m_driver->recentSteps()));
 }
 
+// Another order, and now and then one object fewer: another first object
+// of the objects edited together.
+void tst_Soak::showAgainReordered()
+{
+    const QObjectList shown = m_view->objects();
+    if (shown.isEmpty())
+        return;
+    QList<QPointer<QObject>> order(shown.cbegin(), shown.cend());
+    std::rotate(order.begin(), order.begin() + m_driver->bounded(int(order.size())), order.end());
+    if (order.size() > 1 && m_driver->chance(30))
+        order.removeAt(m_driver->bounded(int(order.size())));
+    m_driver->log(QStringLiteral("show the shown objects again, reordered"));
+    show(order.first());
+    for (int i = 1; i < order.size(); ++i)
+        add(order.at(i));
+}
+
+// A host hands the object to a worker, which changes it, and refreshes it
+// once it is back, as the host guide asks.
+void tst_Soak::throughAnotherThread(QObject *object)
+{
+    m_driver->log(QStringLiteral("to another thread and back"));
+    object->removeEventFilter(this);
+    object->moveToThread(&m_worker);
+    QThread *gui = thread();
+    QMetaObject::invokeMethod(
+        object,
+        [this, object, gui] {
+            for (int changes = 1 + m_driver->bounded(3); changes > 0; --changes)
+                m_driver->mutate(object);
+            object->moveToThread(gui);
+        },
+        Qt::BlockingQueuedConnection);
+    object->installEventFilter(this);
+    m_view->updateObject(object);
+}
+
 void tst_Soak::hostStep()
 {
     const QScopedValueRollback<bool> busy(hostBusy, true);
@@ -201,8 +287,13 @@ void tst_Soak::hostStep()
             const QObjectList shown = m_view->objects();
             classRowObjects = QList<QPointer<QObject>>(shown.cbegin(), shown.cend());
         }
-    } else if (kind < 86) {
+    } else if (kind < 84) {
         m_driver->actOnView();
+    } else if (kind < 88) {
+        showAgainReordered();
+    } else if (kind < 90) {
+        if (QObject *object = pick())
+            throughAnotherThread(object);
     } else if (QObject *object = pick()) {
         refresh(object);
     }
@@ -220,6 +311,8 @@ void tst_Soak::randomSession()
     // Editors commit when they lose focus only in an active window.
     QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
     m_driver = std::make_unique<SoakDriver>(m_view.get(), seed);
+    m_view->setEditorCreator(CProperty::UserEditType, new QItemEditorCreator<ClosingEditor>("value"));
+    m_worker.start();
     connect(m_view.get(), &CPropertyTreeView::propertyChanged, this, [this] { hostReacts("propertyChanged"); });
     connect(m_view.get(), &CPropertyTreeView::propertyValueChanged, this,
             [this] { hostReacts("propertyValueChanged"); });
@@ -233,7 +326,7 @@ void tst_Soak::randomSession()
             hostStep();
         else
             m_driver->interactWithView();
-        const QString problem = m_driver->checkRows(live()) + m_driver->writeProblems();
+        const QString problem = m_driver->checkRows(live()) + m_driver->writeProblems() + m_driver->checkCells();
         QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("step %1: %2 after %3")
                                                    .arg(step).arg(problem, m_driver->recentSteps())));
         if (QTest::currentTestFailed())
