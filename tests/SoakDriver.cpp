@@ -308,6 +308,7 @@ void SoakDriver::pressKeyInEditor()
     // The event loop runs between two keys of a user: an editor that
     // deleted itself on this one is gone before the next, destroyed while
     // it had the focus.
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -436,7 +437,8 @@ void SoakDriver::actOnView()
     }
 }
 
-// A replay that no host reacted to writes only what its step recorded.
+// A replay writes only what its step recorded; what a host reacting to it
+// makes the view write is checked as any write.
 void SoakDriver::replay(bool undo)
 {
     QUndoStack *stack = m_view->undoStack();
@@ -444,15 +446,16 @@ void SoakDriver::replay(bool undo)
         return;
     log(undo ? QStringLiteral("undo") : QStringLiteral("redo"));
     const QUndoCommand *step = stack->command(undo ? stack->index() - 1 : stack->index());
-    const int reactions = m_hostReactions;
     const QList<Property> before = m_replayedWrites;
     m_replayedWrites.clear();
     m_replaying = true;
     undo ? stack->undo() : stack->redo();
     m_replaying = false;
+    // A replay inside a host's reaction to another one writes for its own
+    // step, not for the other's.
     const QList<Property> written = m_replayedWrites;
-    m_replayedWrites = before + written;
-    if (!step || m_hostReactions != reactions)
+    m_replayedWrites = before;
+    if (!step)
         return;
     const QList<Property> recorded = m_recorded.value(step);
     for (const Property &property : written) {
@@ -461,6 +464,17 @@ void SoakDriver::replay(bool undo)
                                    .arg(undo ? QStringLiteral("undo wrote") : QStringLiteral("redo wrote"),
                                         property.name);
     }
+}
+
+void SoakDriver::commitSomewhere()
+{
+    const QModelIndex cell = randomIndex();
+    const QModelIndex value = cell.sibling(cell.row(), 1);
+    if (!cell.isValid() || !(value.flags() & Qt::ItemIsEditable))
+        return;
+    log(QStringLiteral("commit into %1").arg(m_view->getProperty(value)->name()));
+    aimAt(value);
+    m_view->model()->setData(value, randomValue());
 }
 
 void SoakDriver::copyThenPaste()

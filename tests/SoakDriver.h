@@ -49,6 +49,11 @@ public:
     // row, edit(), scrollTo(), reset(), a root index, the selection,
     // expanding and collapsing, a reset to the default, undo and redo.
     void actOnView();
+    // Undo, or redo, on the view's undo stack: what it writes must be what
+    // its step recorded.
+    void replay(bool undo);
+    // Commits a value into a row that takes one, as an editor would.
+    void commitSomewhere();
 
     // Starts a step of the session: the writes the view announces from now
     // on are checked against what the user did in it.
@@ -79,9 +84,16 @@ public:
     // the first object.
     QString checkShared(const QObjectList &together) const;
 
-    // A host reacts to a notification, right inside it: what the view
-    // announces then may be what the host did.
-    void noteHostReaction() { ++m_hostReactions; }
+    // A host reacts to a notification, right inside it, until
+    // endHostReaction(): what the view announces then may be what the host
+    // did, and what the host makes the view write is no undo or redo.
+    void beginHostReaction()
+    {
+        ++m_hostReactions;
+        m_replayingBeforeReactions.append(m_replaying);
+        m_replaying = false;
+    }
+    void endHostReaction() { m_replaying = m_replayingBeforeReactions.takeLast(); }
 
     // The steps taken last, for a failure message.
     QString recentSteps() const;
@@ -125,7 +137,6 @@ private:
     // A paste or a drop on a row that takes no value, which must write
     // nothing.
     void writeToReadOnlyRow();
-    void replay(bool undo);
 
     CPropertyTreeView *m_view;
     QRandomGenerator m_random;
@@ -157,6 +168,7 @@ private:
     // Counts the host's reactions, so that a replay or a write a host
     // reacted to, with writes of its own, is told apart.
     int m_hostReactions = 0;
+    QList<bool> m_replayingBeforeReactions;
     int m_hostReactionsBeforeStep = 0;
 };
 

@@ -165,9 +165,10 @@ void tst_Soak::hostReacts(const char *notification)
 {
     if (hostBusy || !m_driver->chance(30))
         return;
-    m_driver->noteHostReaction();
+    m_driver->beginHostReaction();
     m_driver->log(QStringLiteral("host reacts to %1:").arg(QLatin1String(notification)));
     hostStep();
+    m_driver->endHostReaction();
 }
 
 // The host may react to the clearing, and add objects, before `object`
@@ -224,10 +225,15 @@ void tst_Soak::showAgainReordered()
     std::rotate(order.begin(), order.begin() + m_driver->bounded(int(order.size())), order.end());
     if (order.size() > 1 && m_driver->chance(30))
         order.removeAt(m_driver->bounded(int(order.size())));
+    if (m_driver->chance(30))
+        order.prepend(pick());
     m_driver->log(QStringLiteral("show the shown objects again, reordered"));
     show(order.first());
     for (int i = 1; i < order.size(); ++i)
         add(order.at(i));
+    // What was edited before is undone or redone among other objects.
+    if (m_driver->chance(50))
+        m_driver->replay(m_driver->chance(60));
 }
 
 // A host hands the object to a worker, which changes it, and refreshes it
@@ -289,8 +295,13 @@ void tst_Soak::hostStep()
         }
     } else if (kind < 84) {
         m_driver->actOnView();
-    } else if (kind < 88) {
+    } else if (kind < 86) {
         showAgainReordered();
+    } else if (kind < 88) {
+        // Undo and redo of an edit, after the objects shown changed.
+        m_driver->commitSomewhere();
+        showAgainReordered();
+        m_driver->replay(m_driver->chance(70));
     } else if (kind < 90) {
         if (QObject *object = pick())
             throughAnotherThread(object);
