@@ -11,6 +11,7 @@
 #include <QtCore/QMetaProperty>
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
+#include <QtGui/QClipboard>
 #include <QtTest/QtTest>
 // In QtWidgets on Qt 5, in QtGui on Qt 6.
 #include <QUndoStack>
@@ -59,7 +60,13 @@ enum Interaction {
     DragOverOtherRow,
     TypeAhead,
     HostSetsCurrent,
-    Drop
+    Drop,
+    Paste,
+    Reset,
+    HostSetsData,
+    HostSetsValue,
+    Undo,
+    Redo
 };
 
 struct InteractionKind
@@ -84,6 +91,8 @@ const QVector<InteractionKind> &interactionKinds()
     static const QVector<Notification> live{PropertyChanged, ObjectNotify, DynamicPropertyEvent,
                                             PropertyValueChanged, DataChanged, EditingStarted, UndoStep};
     static const QVector<Notification> ended{EditingStarted, EditingFinished};
+    static const QVector<Notification> written{PropertyChanged, ObjectNotify, DynamicPropertyEvent,
+                                               PropertyValueChanged, DataChanged, UndoStep};
     static const QVector<Notification> committed = live + QVector<Notification>{EditingFinished};
     // The drop refreshes the block after writing, which removes rows of
     // properties that are gone.
@@ -110,7 +119,14 @@ const QVector<InteractionKind> &interactionKinds()
         // Qt keeps the index a host makes current after the commit, which
         // the host's reaction may have removed.
         {HostSetsCurrent, "host makes another row current", StandardEditor, "old", {Qt::Key_X}, {"x"}, committed},
-        {Drop, "drop", CProperty::LineEdit, "old", {}, {"AI1.PV"}, dropped}};
+        {Drop, "drop", CProperty::LineEdit, "old", {}, {"AI1.PV"}, dropped},
+        // Writes without an editor.
+        {Paste, "Paste", CProperty::LineEdit, "old", {}, {"AI1.PV"}, written},
+        {Reset, "reset", CProperty::LineEdit, "old", {}, {"default"}, written},
+        {HostSetsData, "host setData()", CProperty::LineEdit, "old", {}, {"AI1.PV"}, written},
+        {HostSetsValue, "host CProperty::setValue()", CProperty::LineEdit, "old", {}, {"AI1.PV"}, written},
+        {Undo, "undo", CProperty::LineEdit, "old", {}, {"old"}, written},
+        {Redo, "redo", CProperty::LineEdit, "old", {}, {"new"}, written}};
     return kinds;
 }
 
@@ -209,6 +225,7 @@ private:
     void listen(Notification notification);
     void react();
     void interact(const InteractionKind &kind);
+    bool writeWithoutEditor(const InteractionKind &kind);
     void waitForReaction();
     void goOn(const InteractionKind &kind);
     void checkShown();
@@ -284,6 +301,8 @@ void tst_ReentrantHosts::prepare(const InteractionKind &kind, Notification notif
     PropertyAnnotations::setComboItems(object, name.constData(), {"a", "b", "c"});
     object->labels.insert(edited, "测点串1");
     object->setProperty("spare", "s");
+    if (kind.interaction == Reset)
+        PropertyAnnotations::setDefault(object, name.constData(), QString("default"));
 }
 
 void tst_ReentrantHosts::listen(Notification notification)
@@ -414,6 +433,8 @@ void tst_ReentrantHosts::interact(const InteractionKind &kind)
         dropOnto(shown, target, point);
         return;
     }
+    if (writeWithoutEditor(kind))
+        return;
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, target);
     // A host that reacts to the editor opening may leave nothing to type
     // into.
@@ -450,13 +471,45 @@ void tst_ReentrantHosts::interact(const InteractionKind &kind)
     case HostSetsCurrent:
         shown.setCurrentIndex(neighbourCell);
         break;
-    case Typing:
-    case SpinStep:
-    case ComboChoice:
-    case CheckToggle:
-    case TypeAhead:
-    case Drop:
+    default:
         break;
+    }
+}
+
+// The ways a value gets in without an editor; false for the others. Undo
+// and redo undo a write the host is not told of first.
+bool tst_ReentrantHosts::writeWithoutEditor(const InteractionKind &kind)
+{
+    CPropertyTreeView &shown = *view;
+    const QModelIndex cell = valueCell(edited);
+    switch (kind.interaction) {
+    case Paste:
+        shown.setContextActions(CPropertyTreeView::PasteValue);
+        QGuiApplication::clipboard()->setText("AI1.PV");
+        shown.setCurrentIndex(cell);
+        QTest::keySequence(&shown, QKeySequence::Paste);
+        return true;
+    case Reset:
+        shown.resetValue(cell);
+        return true;
+    case HostSetsData:
+        shown.model()->setData(cell, QString("AI1.PV"));
+        return true;
+    case HostSetsValue:
+        shown.getProperty(cell)->setValue(QVariant(QString("AI1.PV")));
+        return true;
+    case Undo:
+    case Redo:
+        shown.setUndoStack(&undoStack);
+        reactions = 1;
+        shown.model()->setData(cell, QString("new"));
+        if (kind.interaction == Redo)
+            undoStack.undo();
+        reactions = 0;
+        kind.interaction == Undo ? undoStack.undo() : undoStack.redo();
+        return true;
+    default:
+        return false;
     }
 }
 
