@@ -32,6 +32,15 @@ QString entry(Action action, bool enabled)
     return QString::number(int(action)) + (enabled ? "+" : "-");
 }
 
+// The font the copy and paste tests write, plain or bold.
+QFont tenPointFont(bool bold = false)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(10);
+    font.setBold(bold);
+    return font;
+}
+
 } // namespace
 
 // The menu of a right-click on a row, its actions, and Copy and Paste on the
@@ -280,10 +289,8 @@ void tst_ContextMenu::copyThenPasteGivesTheValue_data()
     QTest::addColumn<QVariant>("other");
     QTest::addColumn<bool>("copies");
 
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSize(10);
-    QFont boldFont = font;
-    boldFont.setBold(true);
+    const QFont font = tenPointFont();
+    const QFont boldFont = tenPointFont(true);
     const QDateTime moment(QDate(2026, 12, 24), QTime(18, 30, 5));
     QTest::newRow("int") << QVariant(9) << QVariant(4) << true;
     QTest::newRow("double") << QVariant(2.5) << QVariant(0.125) << true;
@@ -307,6 +314,8 @@ void tst_ContextMenu::copyThenPasteGivesTheValue_data()
     QTest::newRow("unset colour") << QVariant(QColor()) << QVariant(QColor(Qt::red)) << false;
     QTest::newRow("empty string list") << QVariant(QStringList()) << QVariant(QStringList{"x"}) << false;
     QTest::newRow("list") << QVariant(QVariantList{1, 2}) << QVariant(QVariantList{3}) << false;
+    QTest::newRow("bytes that are no text") << QVariant(QByteArray("\xff\x00raw", 5)) << QVariant(QByteArray("x"))
+                                            << false;
 }
 
 // What Copy puts on the clipboard, Paste takes back: onto the row it came
@@ -364,10 +373,8 @@ void tst_ContextMenu::pasteTakesReadableText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QVariant>("pasted");
 
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(10);
-    QFont boldFont = font;
-    boldFont.setBold(true);
+    const QFont font = tenPointFont();
+    const QFont boldFont = tenPointFont(true);
     const QVariant size(QSize(1, 2));
     const QVariant point(QPoint(1, 2));
     QTest::newRow("size") << size << QString("80 × 40") << QVariant(QSize(80, 40));
