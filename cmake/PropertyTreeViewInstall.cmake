@@ -15,6 +15,14 @@ install(EXPORT PropertyTreeViewTargets
     NAMESPACE PropertyTreeView::
     DESTINATION ${PROPERTYTREEVIEW_INSTALL_CMAKEDIR})
 
+# The package of the other Qt, which a host of that Qt finds instead.
+if(PROPERTYTREEVIEW_QT_MAJOR STREQUAL "5")
+    set(PROPERTYTREEVIEW_OTHER_QT Qt6)
+    set(PROPERTYTREEVIEW_OTHER_PACKAGE_NAME PropertyTreeView-qt6)
+else()
+    set(PROPERTYTREEVIEW_OTHER_QT Qt5)
+    set(PROPERTYTREEVIEW_OTHER_PACKAGE_NAME PropertyTreeView)
+endif()
 set(config_file ${PROJECT_BINARY_DIR}/${PROPERTYTREEVIEW_PACKAGE_NAME}Config.cmake)
 set(version_file ${PROJECT_BINARY_DIR}/${PROPERTYTREEVIEW_PACKAGE_NAME}ConfigVersion.cmake)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/PropertyTreeViewConfig.cmake.in

@@ -35,3 +35,15 @@ function(build_and_run_hosts prefix libdir package suffix work_dir)
     run("run the pkg-config host of ${module}" "${work_dir}/pkgconfig-host")
     unset(ENV{LD_LIBRARY_PATH})
 endfunction()
+
+# Configures the host in MISMATCH_DIR, of Qt `host_qt` (or none), finding
+# `packages` in `prefix` in turn: it must fail, saying `expected`.
+function(expect_refused prefix host_qt packages expected work_dir)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${MISMATCH_DIR}" -B "${work_dir}"
+        -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX} -DHOST_QT=${host_qt} "-DPACKAGES=${packages}"
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    string(REGEX REPLACE "[ \t\r\n]+" " " output "${output}")
+    if(result EQUAL 0 OR NOT output MATCHES "${expected}")
+        message(FATAL_ERROR "a ${host_qt} host finding ${packages} was not told \"${expected}\": ${output}")
+    endif()
+endfunction()
