@@ -360,6 +360,8 @@ CPropertyTreeViewPrivate::Place CPropertyTreeViewPrivate::placeOf(CPropertyTreeV
     if (const CProperty *row = view->getProperty(current)) {
         if (!row->isRoot())
             place.currentName = CPropertyPrivate::of(*row).propertyName;
+        else if (current == d.classRowOfKeptName)
+            place.currentName = d.keptName;
         place.currentColumn = current.column();
     }
     place.scrolled = view->verticalScrollBar()->value();
@@ -376,10 +378,15 @@ void CPropertyTreeViewPrivate::returnTo(CPropertyTreeView *view, const Place &pl
     for (int classRow = 0; !place.currentName.isEmpty() && classRow < shown->rowCount(); ++classRow) {
         const QModelIndex parent = shown->index(classRow, 0);
         const QModelIndex found = shown->rowIndexOf(parent, place.currentName, place.currentColumn);
-        if (found.isValid()) {
-            view->setCurrentIndex(found);
-            break;
-        }
+        if (!found.isValid())
+            continue;
+        // Qt opens the class of a current row; a collapsed one stays so,
+        // its class row current in the row's place until it is opened.
+        const bool collapsed = !view->isExpanded(parent);
+        of(*view).classRowOfKeptName = collapsed ? QPersistentModelIndex(parent) : QPersistentModelIndex();
+        of(*view).keptName = place.currentName;
+        view->setCurrentIndex(collapsed ? parent : found);
+        break;
     }
     if (!alive)
         return;

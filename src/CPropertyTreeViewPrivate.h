@@ -129,6 +129,10 @@ struct CPropertyTreeViewPrivate
     QVector<QPointer<QObject>> shownObjects;
     // The classes whose class rows were collapsed at the last setObject().
     QSet<QByteArray> collapsedClasses;
+    // The class row made current in place of the kept current row, which a
+    // collapsed class hid, and that row's property.
+    QPersistentModelIndex classRowOfKeptName;
+    QByteArray keptName;
     CPropertyTreeView::ObjectLayout objectLayout = CPropertyTreeView::StackedObjects;
     CPropertyTreeView::DefaultEditor defaultEditor = CPropertyTreeView::LineEditForAll;
     // The context of the connections to the destroyed() signals of the

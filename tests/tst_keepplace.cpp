@@ -24,6 +24,7 @@ private Q_SLOTS:
     void currentPropertyStaysCurrent_data();
     void currentPropertyStaysCurrent();
     void scrollPositionStays();
+    void currentRowOfACollapsedClassStaysHidden();
 
 private:
     // A block with `count` dynamic properties after its user properties.
@@ -140,6 +141,30 @@ void tst_KeepPlace::scrollPositionStays()
     bar->setValue(100);
     view->setObject(small.get());
     QCOMPARE(bar->value(), bar->maximum());
+}
+
+// Making the kept row current would open its class: its class row stands
+// in for it, and the row is current again once the class is open.
+void tst_KeepPlace::currentRowOfACollapsedClassStaysHidden()
+{
+    view->setKeepsPlace(true);
+    TestBlock first;
+    TestBlock second;
+    TestBlock third;
+    view->setObject(&first);
+    view->setCurrentIndex(cellOf(*view, 1, 1));
+    QCOMPARE(currentName(), QString("gain"));
+    view->collapse(view->model()->index(0, 0));
+
+    view->setObject(&second);
+    QVERIFY(!expanded(0));
+    QCOMPARE(view->currentIndex(), view->model()->index(0, 0));
+    view->setObject(&third);
+    QVERIFY(!expanded(0));
+    view->expand(view->model()->index(0, 0));
+    view->setObject(&first);
+    QVERIFY(expanded(0));
+    QCOMPARE(currentName(), QString("gain"));
 }
 
 QTEST_MAIN(tst_KeepPlace)
