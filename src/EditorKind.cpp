@@ -42,6 +42,16 @@ int matchingComboItem(const QStringList &items, QString key)
     return match;
 }
 
+// The item of `items` a combo box opens on for `value`; null for none.
+QString itemMatching(const QVariant &items, const QVariant &value)
+{
+    if (!items.isValid())
+        return {};
+    const QStringList texts = items.toStringList();
+    const int match = matchingComboItem(texts, value.toString());
+    return match == -1 ? QString() : texts.at(match);
+}
+
 // Ints are check-state numbers; a Bool means checked or not. Numbers
 // beyond the three states show checked, as QCheckBox would show them.
 Qt::CheckState checkState(const QVariant &data)
@@ -261,12 +271,15 @@ const EditorKind *EditorKind::byValueType(const CProperty &row)
 
 QString EditorKind::openingComboItem(const CProperty &row)
 {
-    const QVariant items = comboItems(row);
-    if (!items.isValid())
+    return itemMatching(comboItems(row), row.value());
+}
+
+QString EditorKind::comboItemFor(const QObject *object, const QString &name, const QVariant &value)
+{
+    using namespace PropertyAnnotations;
+    if (editTypeOf(ObjectCache::annotation(object, ValueEditTypePrefix, name)) != CProperty::ComboBox)
         return {};
-    const QStringList texts = items.toStringList();
-    const int match = matchingComboItem(texts, row.value().toString());
-    return match == -1 ? QString() : texts.at(match);
+    return itemMatching(ObjectCache::annotation(object, ComboBoxItemPrefix, name), value);
 }
 
 Qt::CheckState EditorKind::checkStateOf(const CProperty &row)

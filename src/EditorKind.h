@@ -56,6 +56,10 @@ struct EditorKind
     // The item the combo box of `row` opens on; null when the row has no
     // items or none matches its value.
     static QString openingComboItem(const CProperty &row);
+    // The item the combo box of property `name` of `object` opens on for
+    // `value`; null when the property is no combo row, has no items, or
+    // none matches.
+    static QString comboItemFor(const QObject *object, const QString &name, const QVariant &value);
     // The state a check box of `row` shows for its value, and the value it
     // writes for a state.
     static Qt::CheckState checkStateOf(const CProperty &row);

@@ -2,6 +2,7 @@
 
 #include "CProperty.h"
 #include "CPropertyPrivate.h"
+#include "EditorKind.h"
 #include "EnumValue.h"
 #include "SharedRows.h"
 #include "ObjectCache.h"
@@ -42,10 +43,19 @@ bool canReset(const CProperty &row)
 
 namespace {
 
+// A combo row holds the text of the chosen item, and a default may name
+// the item by its code: the items they open the combo box on are what
+// differ, where both open it on one.
 bool differsFromDefault(const QObject *object, const QString &name, const QVariant &value)
 {
     const QVariant fallback = defaultOf(object, name, value);
-    return fallback.isValid() && !isSameValue(fallback, value);
+    if (!fallback.isValid())
+        return false;
+    const QString heldItem = EditorKind::comboItemFor(object, name, value);
+    const QString defaultItem = EditorKind::comboItemFor(object, name, fallback);
+    if (!heldItem.isNull() && !defaultItem.isNull())
+        return heldItem != defaultItem;
+    return !isSameValue(fallback, value);
 }
 
 } // namespace

@@ -175,6 +175,12 @@ void tst_Defaults::isValueModified_data()
     QTest::newRow("no default") << "free" << QVariant(3) << QVariant() << false;
     // A RESET function gives nothing to compare with.
     QTest::newRow("RESET function alone") << "setpoint" << QVariant(1.0) << QVariant() << false;
+    // A combo row holds the chosen item's text: the items the value and the
+    // default open the combo box on are compared.
+    QTest::newRow("combo item of the default code") << "action" << QVariant("2-Reverse") << QVariant("2") << false;
+    QTest::newRow("combo code of the default item") << "action" << QVariant("2") << QVariant("2-Reverse") << false;
+    QTest::newRow("another combo item") << "action" << QVariant("10-Stop") << QVariant("2") << true;
+    QTest::newRow("combo value of no item") << "action" << QVariant("9") << QVariant("2") << true;
 }
 
 void tst_Defaults::isValueModified()
@@ -187,6 +193,9 @@ void tst_Defaults::isValueModified()
     const QByteArray property = name.toUtf8();
     block->setProperty(property.constData(), value);
     PropertyAnnotations::setDefault(block.get(), property.constData(), fallback);
+    PropertyAnnotations::setEditType(block.get(), "action", CProperty::ComboBox);
+    PropertyAnnotations::setComboItems(block.get(), "action", {"1-Forward", "2-Reverse", "10-Stop"});
+    view->updateObject(block.get());
     QCOMPARE(view->isValueModified(cell(name)), modified);
     QCOMPARE(view->isValueModified(cell(name, 0)), modified);
     QVERIFY(!view->isValueModified(view->model()->index(0, 0)));
