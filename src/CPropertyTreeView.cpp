@@ -59,6 +59,15 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     connect(m_propertyModel, &CPropertyModel::propertyValueChanged, this, &CPropertyTreeView::propertyValueChanged);
     SignatureConnection::connect(m_variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));
     connect(this, &QTreeView::collapsed, this, [this] { d->mayHaveCollapsedClassRows = true; });
+    // A label shows whether its row holds its default: a new value repaints
+    // the label with it.
+    connect(m_propertyModel, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                if (d->valueDisplay != ReadableValues || topLeft.column() == 0)
+                    return;
+                for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                    update(topLeft.sibling(row, 0));
+            });
 }
 
 // Destroying the view destroys an open editor, which must not reach the

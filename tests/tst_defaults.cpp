@@ -33,6 +33,8 @@ private Q_SLOTS:
     void isValueModified_data();
     void isValueModified();
     void modifiedLabelsAreBoldUnderReadableValues();
+    void modifiedMarkerIsRepaintedAtOnce_data();
+    void modifiedMarkerIsRepaintedAtOnce();
 
 private:
     QModelIndex cell(const QString &name, int column = 1) const { return propertyCellOf(*view, name, column); }
@@ -211,6 +213,81 @@ void tst_Defaults::modifiedLabelsAreBoldUnderReadableValues()
     // Back at its default, the label is not bold.
     block->setProperty("speed", 7);
     QVERIFY(!drawnBold(*view, cell("speed", 0)));
+}
+
+namespace {
+
+// The region of the viewport painted since it was last taken.
+class PaintedRegion : public QObject
+{
+public:
+    explicit PaintedRegion(QWidget *viewport) { viewport->installEventFilter(this); }
+    QRegion take() { return std::exchange(m_painted, QRegion()); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+
+private:
+    QRegion m_painted;
+};
+
+} // namespace
+
+void tst_Defaults::modifiedMarkerIsRepaintedAtOnce_data()
+{
+    QTest::addColumn<CPropertyTreeView::ObjectLayout>("layout");
+    QTest::addColumn<QString>("change");
+
+    for (const auto layout : {CPropertyTreeView::StackedObjects, CPropertyTreeView::SharedProperties}) {
+        const char *layoutName = layout == CPropertyTreeView::StackedObjects ? "stacked" : "shared";
+        for (const char *change : {"write", "undo", "redo", "host's default and refresh"})
+            QTest::addRow("%s, %s", layoutName, change) << layout << QString::fromLatin1(change);
+    }
+}
+
+// What is on screen is what a repaint draws: the Name cell of a row whose
+// value moved to or from its default is painted again with its new look.
+void tst_Defaults::modifiedMarkerIsRepaintedAtOnce()
+{
+    QFETCH(CPropertyTreeView::ObjectLayout, layout);
+    QFETCH(QString, change);
+
+    TunedBlock other;
+    other.setProperty("speed", 9);
+    PropertyAnnotations::setDefault(&other, "speed", "7");
+    QUndoStack stack;
+    view->setUndoStack(&stack);
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    view->setObjectLayout(layout);
+    view->setObject(block.get());
+    view->addObject(&other);
+    QVERIFY(view->model()->setData(cell("speed"), 7));
+    if (change != QLatin1String("write"))
+        QVERIFY(view->model()->setData(cell("speed"), 9));
+    if (change == QLatin1String("redo"))
+        stack.undo();
+    QTest::qWait(20);
+    PaintedRegion painted(view->viewport());
+
+    if (change == QLatin1String("write")) {
+        QVERIFY(view->model()->setData(cell("speed"), 9));
+    } else if (change == QLatin1String("undo")) {
+        stack.undo();
+    } else if (change == QLatin1String("redo")) {
+        stack.redo();
+    } else {
+        PropertyAnnotations::setDefault(block.get(), "speed", "9");
+        PropertyAnnotations::setDefault(&other, "speed", "9");
+        view->updateObject(block.get());
+    }
+    QCoreApplication::processEvents();
+    const QRect name = view->visualRect(cell("speed", 0));
+    QVERIFY(painted.take().contains(name.center()));
 }
 
 QTEST_MAIN(tst_Defaults)
