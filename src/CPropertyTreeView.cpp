@@ -6,6 +6,7 @@
 #include "CVariantDelegate.h"
 #include "CVariantDelegatePrivate.h"
 #include "EditSession.h"
+#include "EmptyFilterNote.h"
 #include "EventPosition.h"
 #include "HostBlock.h"
 #include "IndexesFollowingModel.h"
@@ -59,6 +60,7 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     connect(m_propertyModel, &CPropertyModel::propertyValueChanged, this, &CPropertyTreeView::propertyValueChanged);
     SignatureConnection::connect(m_variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));
     connect(this, &QTreeView::collapsed, this, [this] { d->mayHaveCollapsedClassRows = true; });
+    d->emptyFilterNote = new EmptyFilterNote(this);
     // A label shows whether its row holds its default: a new value repaints
     // the label with it.
     connect(m_propertyModel, &QAbstractItemModel::dataChanged, this,
@@ -448,6 +450,16 @@ void CPropertyTreeView::applyFilter()
 {
     CPropertyModel *shown = ownModel();
     const QString text = d->filterText.trimmed();
+    // Shown or hidden once the rows are, whichever way this returns.
+    struct NoteFollows
+    {
+        ~NoteFollows()
+        {
+            if (note)
+                note->follow();
+        }
+        QPointer<EmptyFilterNote> note;
+    } noteFollows{d->emptyFilterNote};
     if (!shown)
         return;
     // A host told of the change of the rows may delete the view or model.

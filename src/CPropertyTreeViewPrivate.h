@@ -12,6 +12,7 @@
 #include <QUndoStack>
 
 class CPropertyModel;
+class EmptyFilterNote;
 struct PropertyWrite;
 
 // The view's state beyond the model and delegate it is built with, kept out
@@ -138,6 +139,9 @@ struct CPropertyTreeViewPrivate
     // The context of the connections to the destroyed() signals of the
     // objects edited together; deleting it ends them.
     QPointer<QObject> destructionWatcher;
+    // What the viewport says when the filter leaves no row; a child of the
+    // viewport.
+    QPointer<EmptyFilterNote> emptyFilterNote;
 };
 
 #endif // CPROPERTYTREEVIEWPRIVATE_H

@@ -265,6 +265,7 @@ void tst_BlockEditor::readableValuesAndTheFilter()
             filter = edit;
     }
     QVERIFY(filter);
+    QVERIFY(filter->isClearButtonEnabled());
     // The clear button would fade in, and Qt frees a fade only once it has
     // ended and the event loop ran again, which a test that ends at once
     // does not wait for.

@@ -5,6 +5,7 @@
 #include "ViewFixture.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
 
 // The view's filter: which rows it shows, and that it follows the rows.
 class tst_Filter : public QObject
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void hostReactingToAFilterChange_data();
     void hostReactingToAFilterChange();
     void clearedFilterShowsEveryRow();
+    void noMatchIsSaid_data();
+    void noMatchIsSaid();
 
 private:
     // "class: row, row" for every class row shown, its shown rows after it.
@@ -264,6 +267,44 @@ void tst_Filter::clearedFilterShowsEveryRow()
 
     view.setFilterText(QString());
     QCOMPARE(shownRows(), QStringList({"QObject: ", "PlainObject: level, Td"}));
+}
+
+void tst_Filter::noMatchIsSaid_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("said");
+
+    QTest::newRow("no row matches") << true << QString("zzz") << true;
+    QTest::newRow("rows match") << true << QString("per") << false;
+    QTest::newRow("no filter") << true << QString() << false;
+    QTest::newRow("nothing shown") << false << QString("zzz") << false;
+}
+
+// A filter that leaves no row says so in the viewport, in the placeholder
+// colour, rather than leave it blank.
+void tst_Filter::noMatchIsSaid()
+{
+    QFETCH(bool, shown);
+    QFETCH(QString, filter);
+    QFETCH(bool, said);
+
+    CPropertyTreeView &view = *m_scene.view;
+    if (shown)
+        view.setObject(m_block.get());
+    view.setFilterText(filter);
+    QStringList notes;
+    for (const QLabel *label : view.viewport()->findChildren<QLabel *>()) {
+        if (label->isVisible())
+            notes << label->text();
+    }
+    QCOMPARE(notes, said ? QStringList{QString("没有属性匹配“%1”").arg(filter)} : QStringList());
+    if (said) {
+        // Refreshed rows that match take it away.
+        m_block->setProperty("zzz", 1);
+        view.updateObject(m_block.get());
+        QVERIFY(view.viewport()->findChild<QLabel *>()->isHidden());
+    }
 }
 
 QTEST_MAIN(tst_Filter)

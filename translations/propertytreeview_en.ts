@@ -50,6 +50,11 @@
         <translation>italic</translation>
     </message>
     <message>
+        <source>没有属性匹配“%1”</source>
+        <extracomment>Shown in the empty view when the filter leaves no row.</extracomment>
+        <translation>No property matches “%1”</translation>
+    </message>
+    <message>
         <source>文本不符合要求的格式</source>
         <extracomment>Tooltip of a line edit whose text does not match the row&apos;s pattern.</extracomment>
         <translation>The text does not match the required format</translation>
