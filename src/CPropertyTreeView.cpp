@@ -173,6 +173,14 @@ void CPropertyTreeView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndE
     const CPropertyTreeViewPrivate::Rejection rejected
         = tracked && hint != QAbstractItemDelegate::RevertModelCache ? d->rejectionOf(this, editor)
                                                                       : CPropertyTreeViewPrivate::Rejection();
+    if (tracked && d->cancelsLiveWrites(editor, hint, rejected)) {
+        // The host told of the writes may take the view or the editor away.
+        const QPointer<CPropertyTreeView> alive(this);
+        const QPointer<QWidget> stillOpen(editor);
+        d->putBackStartValues(this);
+        if (!alive || !stillOpen)
+            return;
+    }
     if (!forward && hint != QAbstractItemDelegate::EditPreviousItem) {
         QTreeView::closeEditor(editor, hint);
         if (tracked)

@@ -61,19 +61,55 @@ void CPropertyTreeViewPrivate::writeBack(CPropertyTreeView *view, const QString 
     // The announcements reach hosts, which may delete the view or the objects.
     const QPointer<CPropertyTreeView> alive(view);
     of(*view).writingBack = true;
+    writeEach(view, property, values);
+    if (alive)
+        of(*view).writingBack = false;
+}
+
+void CPropertyTreeViewPrivate::writeEach(CPropertyTreeView *view, const QByteArray &property,
+                                         const QVector<ObjectValue> &values)
+{
+    const QPointer<CPropertyTreeView> alive(view);
     CPropertyModel *shown = view->ownModel();
     const bool together = shown && std::all_of(values.cbegin(), values.cend(), [shown](const ObjectValue &value) {
         return shown->sharesObject(value.object);
     });
     CProperty *sharedRow = together ? shown->rowShowing(values.first().object, property) : nullptr;
-    if (!sharedRow || !writeBackTogether(*sharedRow, values)) {
-        for (int i = 0; alive && i < values.size(); ++i) {
-            if (values.at(i).object)
-                writeBackOne(view, property, values.at(i));
-        }
+    if (sharedRow && writeBackTogether(*sharedRow, values))
+        return;
+    for (int i = 0; alive && i < values.size(); ++i) {
+        if (values.at(i).object)
+            writeBackOne(view, property, values.at(i));
     }
-    if (alive)
-        of(*view).writingBack = false;
+}
+
+// What each object of the row holds as the editor opens: a live edit that
+// is cancelled puts it back.
+void CPropertyTreeViewPrivate::noteStartValues(const CProperty &row)
+{
+    startValues.clear();
+    startName = CPropertyPrivate::of(row).propertyName;
+    const SharedRows *shared = CPropertyPrivate::sharedRowsOf(row);
+    const QVector<QPointer<QObject>> objects
+        = shared ? shared->objects() : QVector<QPointer<QObject>>{row.propertyObject()};
+    for (const QPointer<QObject> &object : objects) {
+        if (object)
+            startValues.append({object, object->property(startName.constData())});
+    }
+}
+
+// Written as the editor's own writes, into its undo step, which an edit
+// back where it began makes obsolete.
+void CPropertyTreeViewPrivate::putBackStartValues(CPropertyTreeView *view)
+{
+    QVector<ObjectValue> changed;
+    for (const ObjectValue &start : qAsConst(startValues)) {
+        if (start.object && !RowWrite::holdsAlready(start.object->property(startName.constData()), start.value))
+            changed.append(start);
+    }
+    startValues.clear();
+    if (!changed.isEmpty())
+        writeEach(view, startName, changed);
 }
 
 // As one write through the shared row, when it takes writes.
@@ -150,6 +186,8 @@ void CPropertyTreeViewPrivate::editingStarts(CPropertyTreeView *view, QWidget *o
     editorObject = opened;
     editedCell = cell;
     ++editSession;
+    if (const CProperty *row = view->getProperty(cell))
+        noteStartValues(*row);
     // Qt releases an editor without closing it when its row goes.
     QObject::connect(opened, &QObject::destroyed, view, [view](QObject *gone) {
         if (of(*view).editorObject == gone)
@@ -191,12 +229,24 @@ void CPropertyTreeViewPrivate::editingEnds(CPropertyTreeView *view, const Reject
     Q_EMIT view->editingFinished(cell);
 }
 
+// The write that follows takes the place of the edit: what the editor
+// wrote stays until then.
 bool CPropertyTreeViewPrivate::closeEditorOf(CPropertyTreeView *view, const QPersistentModelIndex &cell)
 {
     const QPointer<CPropertyTreeView> alive(view);
-    if (QWidget *editor = view->indexWidget(cell))
+    if (QWidget *editor = view->indexWidget(cell)) {
+        of(*view).startValues.clear();
         view->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
     return alive && cell.isValid();
+}
+
+bool CPropertyTreeViewPrivate::cancelsLiveWrites(QWidget *closing, QAbstractItemDelegate::EndEditHint hint,
+                                                 const Rejection &rejected) const
+{
+    const EditSession *session = EditSession::of(closing);
+    return session && !session->origin().commitsOnFinish
+        && (hint == QAbstractItemDelegate::RevertModelCache || rejected.object);
 }
 
 bool CPropertyTreeViewPrivate::canRun(const CPropertyTreeView *view, Action action, const QModelIndex &index) const

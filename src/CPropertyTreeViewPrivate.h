@@ -30,6 +30,9 @@ struct CPropertyTreeViewPrivate
     // its writes: as one write when the objects are edited together. Once
     // the view is gone, only writes them.
     static void writeBack(CPropertyTreeView *view, const QString &name, const QVector<ObjectValue> &values);
+    // Writes each of `values` into property `name` of its object, as the
+    // view writes: through the row that shows it, else through the model.
+    static void writeEach(CPropertyTreeView *view, const QByteArray &name, const QVector<ObjectValue> &values);
     static bool writeBackTogether(CProperty &sharedRow, const QVector<ObjectValue> &values);
     static void writeBackOne(CPropertyTreeView *view, const QByteArray &name, const ObjectValue &value);
 
@@ -55,6 +58,12 @@ struct CPropertyTreeViewPrivate
     // false when the host, told that the edit finished, took the view or
     // the row away.
     static bool closeEditorOf(CPropertyTreeView *view, const QPersistentModelIndex &cell);
+    // Under CommitLive, Escape and an edit that ends on input the row
+    // refuses put back what the row held when the editor opened.
+    bool cancelsLiveWrites(QWidget *closing, QAbstractItemDelegate::EndEditHint hint,
+                           const Rejection &rejected) const;
+    void noteStartValues(const CProperty &row);
+    void putBackStartValues(CPropertyTreeView *view);
 
     // Where the user is in the view: the property of the current row, in
     // its column, and how far the rows are scrolled.
@@ -121,6 +130,9 @@ struct CPropertyTreeViewPrivate
     // Counts the editors opened: the writes of one open editor are one
     // undo step.
     int editSession = 0;
+    // What the objects of the edited row held when the editor opened.
+    QVector<ObjectValue> startValues;
+    QByteArray startName;
     // Set while undo or redo write: those writes are no new steps.
     bool writingBack = false;
     CPropertyTreeView::ContextActions contextActions = CPropertyTreeView::NoContextActions;

@@ -302,8 +302,9 @@ void SoakDriver::pressKeyInEditor()
     log(QStringLiteral("key %1 in a %2 of %3")
             .arg(int(key))
             .arg(QLatin1String(editor->metaObject()->className()), m_edited.name));
-    const bool mayChangeTheValue = key != Qt::Key_Return && key != Qt::Key_Escape && key != Qt::Key_Tab;
-    m_unwrittenKeys += mayChangeTheValue ? 1 : 0;
+    // Return and Tab too: a live edit that ends on refused text, or on
+    // Escape, puts back the value it began with.
+    ++m_unwrittenKeys;
     QTest::keyClick(editor, key);
     // The event loop runs between two keys of a user: an editor that
     // deleted itself on this one is gone before the next, destroyed while

@@ -331,7 +331,8 @@ void tst_CellEditors::lineEditKeepsTheType_data()
     QTest::addColumn<QVariant>("initial");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("locale");
-    // Written live, key by key, and once when the edit ends.
+    // Written live, key by key, and once when the edit ends; a live edit
+    // that ends on text the row refuses puts back what it began with.
     QTest::addColumn<QVariant>("live");
     QTest::addColumn<QVariant>("onFinish");
 
@@ -341,14 +342,14 @@ void tst_CellEditors::lineEditKeepsTheType_data()
     };
     add("int", "value", 5, "-12", -12, -12);
     add("int, half typed", "value", 5, "-", 5, 5);
-    add("int, then a letter", "value", 5, "1x", 1, 5);
+    add("int, then a letter", "value", 5, "1x", 5, 5);
     add("uint", "value", 5u, "7", 7u, 7u);
     add("uint, negative", "value", 5u, "-7", 5u, 5u);
     add("qlonglong", "value", qlonglong(1), "123456789012", qlonglong(123456789012), qlonglong(123456789012));
     add("qulonglong", "value", qulonglong(1), "18446744073709551615", qulonglong(18446744073709551615ull),
         qulonglong(18446744073709551615ull));
     add("double", "value", 1.5, "1e3", 1000.0, 1000.0);
-    add("double, half typed", "value", 1.5, "2e", 2.0, 1.5);
+    add("double, half typed", "value", 1.5, "2e", 1.5, 1.5);
     add("double, user's locale", "value", 1.5, "2,25", 2.25, 2.25, QStringLiteral("de_DE"));
     add("bool, any case", "value", false, "TRUE", true, true);
     add("bool, 1", "value", false, "1", true, true);
@@ -678,8 +679,9 @@ void tst_CellEditors::valueRejectedWhenTheEditEnds_data()
     for (const auto policy : {CPropertyTreeView::CommitLive, CPropertyTreeView::CommitOnFinish}) {
         const bool live = policy == CPropertyTreeView::CommitLive;
         const char *commit = live ? "live" : "on finish";
+        // A live edit puts back what it began with first.
         QTest::addRow("%s: no number", commit)
-            << policy << QByteArray("count") << "1x" << Qt::Key_Return << QVariant("1x") << QVariant(live ? 1 : 5);
+            << policy << QByteArray("count") << "1x" << Qt::Key_Return << QVariant("1x") << QVariant(5);
         QTest::addRow("%s: no match, left by Tab", commit)
             << policy << QByteArray("tag") << "AI-1" << Qt::Key_Tab << QVariant("AI-1") << QVariant("AI-00");
         QTest::addRow("%s: a setter that ignores it", commit)
@@ -690,7 +692,7 @@ void tst_CellEditors::valueRejectedWhenTheEditEnds_data()
         QTest::addRow("%s: written", commit)
             << policy << QByteArray("count") << "12" << Qt::Key_Return << QVariant() << QVariant(12);
         QTest::addRow("%s: Escape", commit)
-            << policy << QByteArray("count") << "1x" << Qt::Key_Escape << QVariant() << QVariant(live ? 1 : 5);
+            << policy << QByteArray("count") << "1x" << Qt::Key_Escape << QVariant() << QVariant(5);
     }
 }
 

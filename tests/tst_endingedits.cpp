@@ -16,9 +16,12 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
+// In QtWidgets on Qt 5, in QtGui on Qt 6.
+#include <QUndoStack>
 
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -55,13 +58,14 @@ enum Ending { Enter, Tab, FocusOut, OtherRowCurrent, Escape };
 const char *const endingNames[] = {"Enter", "Tab", "focus out", "another row current", "Escape"};
 
 // The values an edit of `kind` writes, in turn, when it ends with `ending`.
-// Live editors write as the user goes, and Escape undoes nothing;
-// otherwise the end of the edit writes the value once, unless it is Escape.
+// Live editors write as the user goes, and Escape puts back the value the
+// edit began with; otherwise the end of the edit writes the value once,
+// unless it is Escape.
 QVariantList writtenBy(const Edit &kind, CPropertyTreeView::CommitPolicy policy, Ending ending)
 {
     const bool writesAsItGoes = policy == CPropertyTreeView::CommitLive && kind.editType != StandardEditor;
     if (writesAsItGoes)
-        return kind.entered;
+        return ending == Escape ? kind.entered + QVariantList{kind.initial} : kind.entered;
     const bool ended = kind.endsAtOnce || ending != Escape;
     return ended ? QVariantList{kind.entered.constLast()} : QVariantList();
 }
@@ -95,6 +99,8 @@ private Q_SLOTS:
     void typingKeepsTheEditorAsItIs_data();
     void typingKeepsTheEditorAsItIs();
     void tabMovesAcrossClassRows();
+    void cancelledLiveEditPutsBackItsStart_data();
+    void cancelledLiveEditPutsBackItsStart();
 
 private:
     QModelIndex valueRow() const { return cellOf(*m_view, 3, 1); }
@@ -640,6 +646,78 @@ void tst_EndingEdits::tabMovesAcrossClassRows()
     QCOMPARE(editedRow(), QString());
     QVERIFY(!m_view->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != m_view);
     QCOMPARE(m_block->property("value"), QVariant("v"));
+}
+
+void tst_EndingEdits::cancelledLiveEditPutsBackItsStart_data()
+{
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<QVariantList>("initial");
+    QTest::addColumn<QVector<QKeySequence>>("keys");
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<bool>("rejected");
+
+    const QVector<QKeySequence> edited{Qt::Key_End, Qt::Key_Space, Qt::Key_E, Qt::Key_D};
+    QTest::newRow("Escape") << int(CProperty::LineEdit) << QVariantList{"old"} << edited << Escape << false;
+    QTest::newRow("text the row refuses")
+        << int(CProperty::LineEdit) << QVariantList{5} << QVector<QKeySequence>{QKeySequence::SelectAll, Qt::Key_1, Qt::Key_X}
+        << Enter << true;
+    QTest::newRow("Escape, objects edited together")
+        << int(CProperty::SpinBox) << QVariantList{5, 6} << QVector<QKeySequence>{Qt::Key_Up, Qt::Key_Up} << Escape
+        << false;
+}
+
+// Under CommitLive, Escape, or an edit that ends on text the row refuses,
+// puts back what each object held when the editor opened: written and
+// announced as any write, before the refusal is told, and the editor's
+// undo step is gone.
+void tst_EndingEdits::cancelledLiveEditPutsBackItsStart()
+{
+    QFETCH(int, editType);
+    QFETCH(QVariantList, initial);
+    QFETCH(QVector<QKeySequence>, keys);
+    QFETCH(Ending, ending);
+    QFETCH(bool, rejected);
+
+    std::vector<std::unique_ptr<TestBlock>> blocks;
+    for (const QVariant &value : initial) {
+        blocks.push_back(std::make_unique<TestBlock>());
+        blocks.back()->setProperty("value", value);
+        blocks.back()->setProperty("next", "n");
+        PropertyAnnotations::setEditType(blocks.back().get(), "value", editType);
+    }
+    QUndoStack stack;
+    m_view->setUndoStack(&stack);
+    m_view->setObjectLayout(CPropertyTreeView::SharedProperties);
+    m_view->setObject(blocks.front().get());
+    for (std::size_t i = 1; i < blocks.size(); ++i)
+        m_view->addObject(blocks.at(i).get());
+    QStringList heard;
+    connect(m_view, &CPropertyTreeView::propertyValueChanged, this,
+            [&heard](QObject *, const QString &, const QVariant &, const QVariant &now) { heard << now.toString(); });
+    connect(m_view, &CPropertyTreeView::valueRejected, this, [&heard] { heard << QStringLiteral("rejected"); });
+    QSignalSpy changes(m_view, &CPropertyTreeView::propertyChanged);
+
+    click(valueRow());
+    QWidget *editor = m_view->indexWidget(valueRow());
+    QVERIFY(editor);
+    for (const QKeySequence &key : keys)
+        QTest::keySequence(editor, key);
+    QVERIFY(!heard.isEmpty());
+    const int writtenWhileEditing = heard.size();
+    const int changedWhileEditing = changes.count();
+    end(ending);
+    QTRY_VERIFY(!m_view->indexWidget(valueRow()));
+
+    QStringList putBack;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        QCOMPARE(blocks.at(i)->property("value"), initial.at(int(i)));
+        putBack << initial.at(int(i)).toString();
+    }
+    if (rejected)
+        putBack << QStringLiteral("rejected");
+    QCOMPARE(heard.mid(writtenWhileEditing), putBack);
+    QCOMPARE(changes.count(), changedWhileEditing + 1);
+    QCOMPARE(stack.count(), 0);
 }
 
 QTEST_MAIN(tst_EndingEdits)
