@@ -383,17 +383,27 @@ bool CPropertyModel::showsMixed(const CProperty *item, int column) const
     return column == 1 && m_shared.isSharedRow(item) && m_shared.isMixed(*item);
 }
 
-// The first distinct values, one a line, so that users see what differs.
+// The first objects' values, one a line with the object's label and the
+// unit, so that users see which holds what.
 QVariant CPropertyModel::mixedValuesTip(const CProperty &item) const
 {
     constexpr int mostListed = 10;
-    bool more = false;
-    const QVariantList values = m_shared.distinctValues(item, mostListed, &more);
+    const QByteArray &name = CPropertyPrivate::of(item).propertyName;
+    const QVector<QPointer<QObject>> objects = m_shared.objects();
     QStringList lines;
-    for (const QVariant &value : values)
-        lines.append(shortened(value).toString());
-    if (more)
-        lines.append(QString(QChar(0x2026)));
+    for (const QPointer<QObject> &object : objects) {
+        if (!object)
+            continue;
+        if (lines.size() == mostListed) {
+            lines.append(QString(QChar(0x2026)));
+            break;
+        }
+        QString value = shortened(object->property(name.constData())).toString();
+        const QString unit = ObjectCache::annotationText(object, UnitPrefix, item.name());
+        if (!unit.isEmpty())
+            value += QLatin1Char(' ') + unit;
+        lines.append(HostBlock::classLabel(object) + QStringLiteral(": ") + value);
+    }
     return lines.join(QLatin1Char('\n'));
 }
 

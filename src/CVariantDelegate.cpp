@@ -13,6 +13,7 @@
 #include "PropertyAnnotations.h"
 #include "ReadableValue.h"
 #include "RowDefault.h"
+#include "SharedRows.h"
 #include "SignatureConnection.h"
 #include "TypedText.h"
 
@@ -145,6 +146,33 @@ QString toolTipText(const QVariant &value, const QLocale &locale)
 QString asPlainText(const QString &text)
 {
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
+}
+
+// A key or click that may change what an editor holds; the keys that end an
+// edit do not.
+bool isValueInput(const QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    switch (static_cast<const QKeyEvent *>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Whether `row` shows objects edited together that hold different values.
+bool isMixed(const CProperty &row)
+{
+    const SharedRows *shared = CPropertyPrivate::sharedRowsOf(row);
+    return shared && shared->isMixed(row);
 }
 
 bool hasDelegation(const EditorKind *kind, EditorKind::Delegation delegation)
@@ -317,9 +345,11 @@ bool CVariantDelegate::eventFilter(QObject *object, QEvent *event)
 {
     // An editor being destroyed gives up the focus: Qt would commit and
     // close it, half destroyed. The view lets it go once it is.
-    const EditSession *session = EditSession::of(object);
+    EditSession *session = EditSession::of(object);
     if (session && session->isEditorGoing())
         return true;
+    if (session && isValueInput(event))
+        session->touch();
     auto *lineEdit = qobject_cast<QLineEdit *>(object);
     if (lineEdit && event->type() == QEvent::KeyPress && session && !lineEdit->hasAcceptableInput()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -368,6 +398,7 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     }
     if (editor) {
         origin.valueProperty = valuePropertyName(editor, index, itemEditorFactory());
+        origin.mixed = isMixed(*row);
         EditSession::begin(editor, origin);
         if (auto *lineEdit = qobject_cast<QLineEdit *>(editor))
             markRefusedText(lineEdit, row);
@@ -458,6 +489,13 @@ void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
         origin.kind->load(editor, value);
     else if (!hasDelegation(origin.kind, EditorKind::WritesLive) || !row->setEditorData(editor, value))
         QItemDelegate::setEditorData(editor, index);
+    // No value of the objects is theirs all: text opens empty. Loading
+    // through the row unblocks the editor's signals.
+    if (auto *lineEdit = qobject_cast<QLineEdit *>(editor); lineEdit && isMixed(*row)) {
+        const QSignalBlocker blocker(lineEdit);
+        lineEdit->clear();
+        lineEdit->setPlaceholderText(QString(QChar(0x2014)));
+    }
     editor->blockSignals(false);
     m_signalMapper->blockSignals(false);
     if (session)

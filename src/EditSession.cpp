@@ -11,6 +11,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
+#include <utility>
+
 namespace {
 
 QWidget *widgetOf(const EditSession *session)
@@ -116,7 +118,8 @@ void EditSession::loaded()
 bool EditSession::takeInput()
 {
     const QVariant value = editorValue();
-    if (isSameValue(value, m_shown))
+    const bool touched = m_origin.mixed && std::exchange(m_touched, false);
+    if (isSameValue(value, m_shown) && !touched)
         return false;
     m_shown = value;
     return true;

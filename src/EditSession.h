@@ -37,6 +37,9 @@ public:
         // Whether a creator of the host built the editor, whose
         // `valueProperty` is loaded and committed.
         bool hostEditor = false;
+        // Whether the editor opened on objects edited together that held
+        // different values: what it showed is no value of theirs.
+        bool mixed = false;
     };
 
     // Starts the session of `editor`, which owns it.
@@ -62,8 +65,11 @@ public:
     // The editor now shows the property's value.
     void loaded();
     // Whether the user entered a value since the editor last showed the
-    // property's; if so, it is taken as shown.
+    // property's; if so, it is taken as shown. On mixed values, a value the
+    // user confirmed after a key, a step or a choice is input too.
     bool takeInput();
+    // The user pressed a key or clicked in the editor.
+    void touch() { m_touched = true; }
     // Whether the editor's own input is being written and announced: the
     // announcement must not load the editor again, which would throw away
     // what the user is typing, the cursor and the editor's undo steps.
@@ -95,6 +101,7 @@ private:
     QVariant m_shown;
     QVariant m_refused;
     bool m_writing = false;
+    bool m_touched = false;
 };
 
 #endif // EDITSESSION_H

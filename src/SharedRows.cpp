@@ -252,28 +252,6 @@ bool SharedRows::isMixed(const CProperty &row) const
     });
 }
 
-QVariantList SharedRows::distinctValues(const CProperty &row, int most, bool *more) const
-{
-    const QByteArray &name = CPropertyPrivate::of(row).propertyName;
-    QVariantList values;
-    *more = false;
-    for (const Member &member : m_members) {
-        if (!member.object)
-            continue;
-        const QVariant value = member.object->property(name.constData());
-        const bool known = std::any_of(values.cbegin(), values.cend(),
-                                       [&value](const QVariant &listed) { return isSameValue(listed, value); });
-        if (known)
-            continue;
-        if (values.size() == most) {
-            *more = true;
-            break;
-        }
-        values.append(value);
-    }
-    return values;
-}
-
 void SharedRows::makeRow(const ShownRow &shown, CProperty *classRow) const
 {
     auto *row = new CProperty(QString::fromUtf8(shown.name), m_members.first().object, classRow);

@@ -54,9 +54,6 @@ public:
     bool isReadOnly(const CProperty &row) const;
     // Whether the objects hold different values for the property of `row`.
     bool isMixed(const CProperty &row) const;
-    // The first `most` distinct values of the property of `row`, in the
-    // set's order; `more` tells whether there are others.
-    QVariantList distinctValues(const CProperty &row, int most, bool *more) const;
     // The class row of the set; null when none is shown.
     CProperty *classRow() const { return m_classRow; }
 

@@ -103,7 +103,7 @@ private Q_SLOTS:
     void layoutSwitchShowsTheSameObjects();
     void values_data();
     void values();
-    void toolTipListsTheDistinctValues();
+    void toolTipListsTheValues();
     void writesReachEveryObject_data();
     void writesReachEveryObject();
     void drawnCheckBoxOfMixedValues();
@@ -117,6 +117,8 @@ private Q_SLOTS:
     void undoWritesTheObjectsItRecorded();
     void readOnlyRowTakesNoWrite_data();
     void readOnlyRowTakesNoWrite();
+    void editorOnMixedValues_data();
+    void editorOnMixedValues();
 
 private:
     Together m_together;
@@ -292,18 +294,29 @@ void tst_SharedProperties::values()
     QCOMPARE(cell.data(Qt::EditRole), values.first());
 }
 
-void tst_SharedProperties::toolTipListsTheDistinctValues()
+// Each object's label and value, with its unit, so that users see which
+// holds what.
+void tst_SharedProperties::toolTipListsTheValues()
 {
-    for (int value : {3, 1, 3, 2})
+    TestBlock pump;
+    pump.showName = QStringLiteral("Pump");
+    pump.setProperty("scan", 3);
+    PropertyAnnotations::setUnit(&pump, "scan", QStringLiteral("s"));
+    for (int value : {1, 3})
         m_together.addObject({{"scan", value}});
-    m_together.showAll();
-    QCOMPARE(valueCellOf(*m_together.view, "scan").data(Qt::ToolTipRole).toString(), QStringLiteral("3\n1\n2"));
+    CPropertyTreeView &view = *m_together.view;
+    view.setObjectLayout(CPropertyTreeView::SharedProperties);
+    view.setObject(&pump);
+    for (const auto &object : m_together.objects)
+        view.addObject(object.get());
+    QCOMPARE(valueCellOf(view, "scan").data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Pump: 3 s\nQObject: 1\nQObject: 3"));
 
     for (int value = 10; value < 20; ++value)
-        m_together.view->addObject(m_together.addObject({{"scan", value}}));
-    const QStringList lines = valueCellOf(*m_together.view, "scan").data(Qt::ToolTipRole).toString().split('\n');
+        view.addObject(m_together.addObject({{"scan", value}}));
+    const QStringList lines = valueCellOf(view, "scan").data(Qt::ToolTipRole).toString().split('\n');
     QCOMPARE(lines.size(), 11);
-    QCOMPARE(lines.mid(0, 4), (QStringList{"3", "1", "2", "10"}));
+    QCOMPARE(lines.at(3), QStringLiteral("QObject: 10"));
     QCOMPARE(lines.last(), QString(QChar(0x2026)));
 }
 
@@ -370,10 +383,10 @@ void tst_SharedProperties::typedEditWritesEveryObject()
     view.edit(cell);
     auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(cell));
     QVERIFY(editor);
-    QCOMPARE(editor->text(), QStringLiteral("AI-01"));
+    // No value is theirs all.
+    QCOMPARE(editor->text(), QString());
 
-    QTest::keyClick(editor, Qt::Key_End);
-    QTest::keyClick(editor, Qt::Key_9);
+    QTest::keyClicks(editor, QStringLiteral("AI-019"));
     QCOMPARE(editor->text(), QStringLiteral("AI-019"));
     for (const auto &object : m_together.objects)
         QCOMPARE(object->property("tag").toString(), QStringLiteral("AI-019"));
@@ -663,6 +676,55 @@ void tst_SharedProperties::readOnlyRowTakesNoWrite()
     QCOMPARE(fixed.tag(), QString("AI-01"));
     QCOMPARE(open.property("tag"), QVariant(QString("AI-02")));
     QCOMPARE(writes.count(), 0);
+}
+
+void tst_SharedProperties::editorOnMixedValues_data()
+{
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<QVector<Qt::Key>>("keys");
+    QTest::addColumn<QVariantList>("held");
+
+    const QVariantList untouched{100, 250};
+    const QVariantList first{100, 100};
+    QTest::newRow("line edit, the first value typed")
+        << int(CProperty::LineEdit) << QVector<Qt::Key>{Qt::Key_1, Qt::Key_0, Qt::Key_0} << first;
+    QTest::newRow("line edit, left without a key") << int(CProperty::LineEdit) << QVector<Qt::Key>{} << untouched;
+    QTest::newRow("spin box, up and down again")
+        << int(CProperty::SpinBox) << QVector<Qt::Key>{Qt::Key_Up, Qt::Key_Down} << first;
+    QTest::newRow("spin box, left without a key") << int(CProperty::SpinBox) << QVector<Qt::Key>{} << untouched;
+}
+
+// An editor on objects that hold different values shows no value of theirs
+// as held by all: a line edit opens empty, and the value the user confirms
+// after a key or a step is written to every object that lacks it, also
+// when it is the first object's.
+void tst_SharedProperties::editorOnMixedValues()
+{
+    QFETCH(int, editType);
+    QFETCH(QVector<Qt::Key>, keys);
+    QFETCH(QVariantList, held);
+
+    for (int value : {100, 250}) {
+        QObject *object = m_together.addObject({{"scan", value}});
+        PropertyAnnotations::setEditType(object, "scan", editType);
+    }
+    m_together.showAll();
+    CPropertyTreeView &view = *m_together.view;
+    view.setCommitPolicy(CPropertyTreeView::CommitOnFinish);
+    const QModelIndex cell = valueCellOf(view, "scan");
+    view.edit(cell);
+    QWidget *editor = view.indexWidget(cell);
+    QVERIFY(editor);
+    if (auto *lineEdit = qobject_cast<QLineEdit *>(editor)) {
+        QCOMPARE(lineEdit->text(), QString());
+        QCOMPARE(lineEdit->placeholderText(), QString(QChar(0x2014)));
+    }
+    for (const Qt::Key key : keys)
+        QTest::keyClick(editor, key);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!view.indexWidget(cell));
+    QCOMPARE(m_together.objects.at(0)->property("scan"), held.at(0));
+    QCOMPARE(m_together.objects.at(1)->property("scan"), held.at(1));
 }
 
 QTEST_MAIN(tst_SharedProperties)
