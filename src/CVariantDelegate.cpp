@@ -75,11 +75,16 @@ void applyValidator(QWidget *editor, const CProperty &row)
 }
 
 // Why the row would not take `text` from `lineEdit`; empty when it would.
+QString formatRefusal()
+{
+    //: Tooltip of a line edit whose text does not match the row's pattern.
+    return QCoreApplication::translate("CPropertyTreeView", "文本不符合要求的格式");
+}
+
 QString refusalOf(const QLineEdit *lineEdit, const CProperty *row, const QString &text)
 {
     if (!lineEdit->hasAcceptableInput())
-        //: Tooltip of a line edit whose text does not match the row's pattern.
-        return QCoreApplication::translate("CPropertyTreeView", "文本不符合要求的格式");
+        return formatRefusal();
     QVariant value;
     if (row && !TypedText::lineEditValue(lineEdit, *row, text, &value))
         //: Tooltip of a line edit whose text is no number or Bool of the row's type.
@@ -104,6 +109,47 @@ void markRefusedText(QLineEdit *lineEdit, CProperty *row)
                          lineEdit->setPalette(shown);
                          lineEdit->setToolTip(why.isEmpty() ? normalTip : why);
                      });
+}
+
+// Why a key typed into `editor` was refused.
+QString keyRefusalOf(const QWidget *editor)
+{
+    if (const auto *spinBox = qobject_cast<const QSpinBox *>(editor))
+        //: Tooltip of a spin box that refused a key: the value would leave its range.
+        return QCoreApplication::translate("CPropertyTreeView", "在 %1 和 %2 之间")
+            .arg(spinBox->locale().toString(spinBox->minimum()), spinBox->locale().toString(spinBox->maximum()));
+    if (const auto *spinBox = qobject_cast<const QDoubleSpinBox *>(editor))
+        return QCoreApplication::translate("CPropertyTreeView", "在 %1 和 %2 之间")
+            .arg(spinBox->textFromValue(spinBox->minimum()), spinBox->textFromValue(spinBox->maximum()));
+    return formatRefusal();
+}
+
+// A key that the editor's validator or range refuses marks the editor for
+// a moment, as refused text is marked, with the reason; the edit goes on.
+void markRefusedKeys(QWidget *editor)
+{
+    auto *typed = qobject_cast<QLineEdit *>(editor);
+    if (!typed)
+        typed = editor->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!typed)
+        return;
+    QObject::connect(typed, &QLineEdit::inputRejected, editor, [editor] {
+        constexpr int markedForMs = 1500;
+        const QPalette before = editor->palette();
+        const QString tipBefore = editor->toolTip();
+        QPalette marked = before;
+        marked.setColor(QPalette::Text, QColor(Qt::red));
+        editor->setPalette(marked);
+        editor->setToolTip(keyRefusalOf(editor));
+        const QString tip = editor->toolTip();
+        // Unless something marked it otherwise meanwhile.
+        QTimer::singleShot(markedForMs, editor, [editor, before, tipBefore, marked, tip] {
+            if (editor->palette() == marked && editor->toolTip() == tip) {
+                editor->setPalette(before);
+                editor->setToolTip(tipBefore);
+            }
+        });
+    });
 }
 
 // Where a push-button row's "Set" button is drawn: at the cell's right end.
@@ -402,6 +448,7 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         EditSession::begin(editor, origin);
         if (auto *lineEdit = qobject_cast<QLineEdit *>(editor))
             markRefusedText(lineEdit, row);
+        markRefusedKeys(editor);
     }
     return editor;
 }

@@ -180,6 +180,8 @@ private Q_SLOTS:
     void valueRejectedWhenTheEditEnds();
     void refusedTextIsMarked_data();
     void refusedTextIsMarked();
+    void refusedKeysAreMarked_data();
+    void refusedKeysAreMarked();
     void hostEditorCommitsThroughTheModel_data();
     void hostEditorCommitsThroughTheModel();
     void hostEditorCreatorsAreOwned();
@@ -776,6 +778,53 @@ void tst_CellEditors::refusedTextIsMarked()
     QTest::keyClicks(editor, fits);
     QCOMPARE(editor->palette().color(QPalette::Text), normal);
     QVERIFY(editor->toolTip().isEmpty());
+}
+
+void tst_CellEditors::refusedKeysAreMarked_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a key the pattern refuses") << QByteArray("tag") << "x" << "AB-123" << "文本不符合要求的格式";
+    QTest::newRow("a number beyond the range") << QByteArray("count") << "80" << "8" << "在 0 和 50 之间";
+}
+
+// A key that the editor swallows leaves the text as it was, or cut short:
+// the editor says why at once, and the host hears of it only when the edit
+// ends on refused input.
+void tst_CellEditors::refusedKeysAreMarked()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, reason);
+
+    GuardedObject object;
+    object.setProperty("count", 5);
+    PropertyAnnotations::setEditType(&object, "count", CProperty::SpinBox);
+    PropertyAnnotations::setEditorHints(&object, "count", QStringLiteral("minimum=0;maximum=50;"));
+    object.setProperty("tag", QString("AB-123"));
+    PropertyAnnotations::setValidator(&object, "tag", QStringLiteral("[A-Z]{2}-\\d{3}"));
+    view->setObject(&object);
+    QSignalSpy rejections(view.get(), &CPropertyTreeView::valueRejected);
+    QWidget *editor = open(valueCellOf(*view, QString::fromUtf8(name)));
+    QVERIFY(editor);
+    const QColor normal = editor->palette().color(QPalette::Text);
+    auto *typedInto = qobject_cast<QLineEdit *>(editor);
+    if (!typedInto) {
+        typedInto = editor->findChild<QLineEdit *>();
+        typedInto->selectAll();
+    } else {
+        typedInto->end(false);
+    }
+    QTest::keyClicks(typedInto, typed);
+    QCOMPARE(typedInto->text(), shown);
+    QCOMPARE(editor->palette().color(QPalette::Text), QColor(Qt::red));
+    QCOMPARE(editor->toolTip(), reason);
+    QTRY_COMPARE_WITH_TIMEOUT(editor->palette().color(QPalette::Text), normal, 3000);
+    QCOMPARE(rejections.count(), 0);
 }
 
 void tst_CellEditors::hostEditorCommitsThroughTheModel_data()

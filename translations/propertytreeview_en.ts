@@ -50,6 +50,11 @@
         <translation>italic</translation>
     </message>
     <message>
+        <source>在 %1 和 %2 之间</source>
+        <extracomment>Tooltip of a spin box that refused a key: the value would leave its range.</extracomment>
+        <translation>Between %1 and %2</translation>
+    </message>
+    <message>
         <source>没有属性匹配“%1”</source>
         <extracomment>Shown in the empty view when the filter leaves no row.</extracomment>
         <translation>No property matches “%1”</translation>
