@@ -247,10 +247,12 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         if (m_shared.isSharedRow(item) && index.column() == 1)
             return mixedValuesTip(*item);
+        // The whole label, which the Name column may elide, then the
+        // description below it.
         if (index.column() == 0) {
             const QString description = ObjectCache::annotationText(item->propertyObject(), DescriptionPrefix, item->name());
             if (!description.isEmpty())
-                return description;
+                return QString(item->objectName() + QLatin1Char('\n') + description);
         }
         return shortened(index.column() == 0 ? QVariant(item->objectName()) : item->value(role));
     case Qt::CheckStateRole:

@@ -10,6 +10,7 @@
 #include "EventPosition.h"
 #include "HostBlock.h"
 #include "IndexesFollowingModel.h"
+#include "NameColumnFit.h"
 #include "ReadableValue.h"
 #include "RowDefault.h"
 #include "RowWrite.h"
@@ -61,6 +62,7 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     SignatureConnection::connect(m_variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));
     connect(this, &QTreeView::collapsed, this, [this] { d->mayHaveCollapsedClassRows = true; });
     d->emptyFilterNote = new EmptyFilterNote(this);
+    d->nameColumnFit = new NameColumnFit(this);
     // A label shows whether its row holds its default: a new value repaints
     // the label with it.
     connect(m_propertyModel, &QAbstractItemModel::dataChanged, this,
@@ -131,6 +133,8 @@ void CPropertyTreeView::addObject(QObject *object)
     if (d->look == PaletteLook && ownModel())
         CPropertyTreeViewPrivate::applyLook(this, qMax(0, ownModel()->rowCount() - 1));
     applyFilter();
+    if (alive && d->nameColumnFit)
+        d->nameColumnFit->fitFirstRows();
 }
 
 // Leaves every class row expanded, as expandToDepth(0) does, without laying
@@ -273,6 +277,8 @@ void CPropertyTreeView::setLook(Look look)
     // An empty palette resolves to the one the view would inherit.
     setPalette(look == PaletteLook ? QPalette() : QPalette(Qt::lightGray));
     CPropertyTreeViewPrivate::applyLook(this);
+    if (d->nameColumnFit)
+        d->nameColumnFit->fit();
 }
 
 CPropertyTreeView::Look CPropertyTreeView::look() const

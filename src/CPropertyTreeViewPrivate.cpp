@@ -6,6 +6,7 @@
 #include "CVariantDelegate.h"
 #include "CVariantDelegatePrivate.h"
 #include "EditSession.h"
+#include "NameColumnFit.h"
 #include "PastedValue.h"
 #include "PropertyRowOwner.h"
 #include "PropertyUndoCommand.h"
@@ -372,6 +373,8 @@ void CPropertyTreeViewPrivate::showShared(CPropertyTreeView *view, QObject *adde
     }
     if (alive)
         view->applyFilter();
+    if (alive && d.nameColumnFit)
+        d.nameColumnFit->fitFirstRows();
 }
 
 // Only the objects shown since the last setObject() are watched, and only
@@ -467,29 +470,5 @@ void CPropertyTreeViewPrivate::applyLook(CPropertyTreeView *view, int fromClassR
         CVariantDelegatePrivate::of(*delegate).boldClassLabels = bands;
     for (int classRow = fromClassRow; classRow < shown->rowCount(); ++classRow)
         view->setFirstColumnSpanned(classRow, QModelIndex(), bands);
-    if (bands)
-        fitNameColumn(view, fromClassRow);
     view->viewport()->update();
-}
-
-// The Name column fits the labels of the property rows; the class rows span
-// both columns. Qt's own fitting would count every label twice, as a text
-// and as the decoration the model gives Name cells.
-void CPropertyTreeViewPrivate::fitNameColumn(CPropertyTreeView *view, int fromClassRow)
-{
-    const CPropertyModel *shown = view->ownModel();
-    QFont bold = view->font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    int widest = 0;
-    for (int classRow = fromClassRow; classRow < shown->rowCount(); ++classRow) {
-        const QModelIndex parent = shown->index(classRow, 0);
-        for (int row = 0; row < shown->rowCount(parent); ++row)
-            widest = qMax(widest, metrics.horizontalAdvance(shown->index(row, 0, parent).data().toString()));
-    }
-    const QStyle *style = view->style();
-    const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
-    const int indentation = view->indentation() * (view->rootIsDecorated() ? 2 : 1);
-    const int width = widest + margins + indentation;
-    view->setColumnWidth(0, fromClassRow == 0 ? width : qMax(width, view->columnWidth(0)));
 }

@@ -13,6 +13,7 @@
 
 class CPropertyModel;
 class EmptyFilterNote;
+class NameColumnFit;
 struct PropertyWrite;
 
 // The view's state beyond the model and delegate it is built with, kept out
@@ -81,7 +82,6 @@ struct CPropertyTreeViewPrivate
     // Gives the class rows from `fromClassRow` on the look's colours, spans
     // and fonts.
     static void applyLook(CPropertyTreeView *view, int fromClassRow = 0);
-    static void fitNameColumn(CPropertyTreeView *view, int fromClassRow);
     // Whether class row `classRow` of `shown` is left collapsed when it is
     // shown; its object is looked up only when the view keeps places.
     bool staysCollapsed(const CPropertyModel &shown, int classRow) const;
@@ -154,6 +154,7 @@ struct CPropertyTreeViewPrivate
     // What the viewport says when the filter leaves no row; a child of the
     // viewport.
     QPointer<EmptyFilterNote> emptyFilterNote;
+    QPointer<NameColumnFit> nameColumnFit;
 };
 
 #endif // CPROPERTYTREEVIEWPRIVATE_H

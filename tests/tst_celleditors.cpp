@@ -1251,11 +1251,12 @@ void tst_CellEditors::toolTipsShowTextAsWritten_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("plain description") << 0 << "Derivative time" << QVariant("v") << "Derivative time";
+    // The label, then the description.
+    QTest::newRow("plain description") << 0 << "Derivative time" << QVariant("v") << "value\nDerivative time";
     QTest::newRow("description with tags") << 0 << "Use <b> for bold, a < b" << QVariant("v")
-                                           << "Use <b> for bold, a < b";
+                                           << "value\nUse <b> for bold, a < b";
     QTest::newRow("description with an image") << 0 << "<img src=\"pump.png\"> pump" << QVariant("v")
-                                                << "<img src=\"pump.png\"> pump";
+                                                << "value\n<img src=\"pump.png\"> pump";
     QTest::newRow("typed value with tags") << 1 << "" << QVariant("<i>x</i>") << "<i>x</i>";
     QTest::newRow("number") << 1 << "" << QVariant(0.5) << QLocale().toString(0.5);
 }

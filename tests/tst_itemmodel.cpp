@@ -1047,6 +1047,7 @@ void tst_ItemModel::refreshAfterAnAddressIsReused()
     QCOMPARE(labels(classIndex(1)), QStringList({"level", "late", "later"}));
 }
 
+// The label in full, which the column may elide, then the description.
 void tst_ItemModel::descriptionIsTheNameCellsTooltip()
 {
     TestBlock block;
@@ -1056,7 +1057,7 @@ void tst_ItemModel::descriptionIsTheNameCellsTooltip()
     const QModelIndex classRow = classIndex(0);
     QCOMPARE(labels(classRow), QStringList({"period", "gain", "tag", "Td"}));
     const QModelIndex described = m_model->index(3, 0, classRow);
-    QCOMPARE(described.data(Qt::ToolTipRole), QVariant("Derivative time, in seconds"));
+    QCOMPARE(described.data(Qt::ToolTipRole), QVariant("Td\nDerivative time, in seconds"));
     // The value's tooltip, and rows without a description, stay as they were.
     QCOMPARE(described.sibling(3, 1).data(Qt::ToolTipRole), QVariant(0.5));
     QCOMPARE(m_model->index(0, 0, classRow).data(Qt::ToolTipRole), QVariant("period"));

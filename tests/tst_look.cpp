@@ -5,6 +5,8 @@
 
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QVBoxLayout>
 
 #include <memory>
@@ -41,8 +43,38 @@ private Q_SLOTS:
     void paletteLookDrawsWithTheHostsPalette();
     void paletteChangesReachTheClassRows();
     void classicLookComesBack();
+    void nameColumnFitsItsLabels_data();
+    void nameColumnFitsItsLabels();
+    void nameColumnKeepsAWidthItWasGiven_data();
+    void nameColumnKeepsAWidthItWasGiven();
 
 private:
+    // The width that the widest label of the first class row takes.
+    int widestLabel() const
+    {
+        QFont bold = m_view->font();
+        bold.setBold(true);
+        const QModelIndex classRow = m_view->model()->index(0, 0);
+        int widest = 0;
+        for (int row = 0; row < m_view->model()->rowCount(classRow); ++row)
+            widest = qMax(widest, QFontMetrics(bold).horizontalAdvance(
+                                      m_view->model()->index(row, 0, classRow).data().toString()));
+        return widest;
+    }
+    // Drags the right edge of the Name column's header by `by` pixels, as a
+    // user would.
+    void dragNameColumn(int by)
+    {
+        QHeaderView *header = m_view->header();
+        const QPoint edge(header->sectionViewportPosition(0) + header->sectionSize(0) - 1, header->height() / 2);
+        const auto send = [header](QEvent::Type type, const QPoint &at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, header->viewport()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(header->viewport(), &event);
+        };
+        send(QEvent::MouseButtonPress, edge, Qt::LeftButton);
+        send(QEvent::MouseMove, edge + QPoint(by, 0), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, edge + QPoint(by, 0), Qt::NoButton);
+    }
     // The colour drawn at the middle of `index`'s row, `fromRight` pixels
     // from the viewport's right edge.
     QColor drawnAt(const QModelIndex &index, int fromRight) const
@@ -140,6 +172,88 @@ void tst_Look::classicLookComesBack()
     QCOMPARE(m_view->model()->index(0, 0).data(Qt::ForegroundRole), QVariant());
     QVERIFY(!drawnBold(*m_view, m_view->model()->index(0, 0)));
     QCOMPARE(m_view->columnWidth(0), width);
+}
+
+void tst_Look::nameColumnFitsItsLabels_data()
+{
+    QTest::addColumn<CPropertyTreeView::Look>("look");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("cut");
+
+    for (const auto look : {CPropertyTreeView::ClassicLook, CPropertyTreeView::PaletteLook}) {
+        const char *lookName = look == CPropertyTreeView::ClassicLook ? "classic" : "palette";
+        QTest::addRow("%s, labels that fit", lookName) << look << QString("Trend colour") << false;
+        QTest::addRow("%s, a label longer than half the view", lookName)
+            << look << QString("Derivative time of the secondary loop, in seconds, while ramping") << true;
+    }
+}
+
+// In either look the Name column fits its labels, indentation included,
+// when the view first shows rows, but leaves the Value column at least half
+// the viewport; a longer label is elided, and its tooltip shows it whole.
+void tst_Look::nameColumnFitsItsLabels()
+{
+    QFETCH(CPropertyTreeView::Look, look);
+    QFETCH(QString, label);
+    QFETCH(bool, cut);
+
+    m_host.reset();
+    QWidget host;
+    auto *layout = new QVBoxLayout(&host);
+    m_view = new CPropertyTreeView;
+    layout->addWidget(m_view);
+    host.resize(480, 400);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    m_view->setLook(look);
+    TestBlock block;
+    block.setProperty("value", 1);
+    block.labels.insert("value", label);
+    m_view->setObject(&block);
+    const int fitting = widestLabel() + m_view->indentation();
+    const int half = m_view->viewport()->width() / 2;
+    if (cut) {
+        QCOMPARE(m_view->columnWidth(0), half);
+        QCOMPARE(valueCellLabelled(*m_view, label).siblingAtColumn(0).data(Qt::ToolTipRole).toString(), label);
+    } else {
+        QVERIFY(m_view->columnWidth(0) >= fitting);
+        QVERIFY(m_view->columnWidth(0) < fitting + 3 * m_view->indentation());
+    }
+    // A narrower view leaves the Value column its half.
+    host.resize(300, 400);
+    QTRY_VERIFY(m_view->columnWidth(0) <= m_view->viewport()->width() / 2);
+}
+
+void tst_Look::nameColumnKeepsAWidthItWasGiven_data()
+{
+    QTest::addColumn<bool>("byUser");
+
+    QTest::newRow("dragged by the user") << true;
+    QTest::newRow("set by the host") << false;
+}
+
+// Once the user dragged the column, or the host set it, its width stays
+// across selections, filters and looks.
+void tst_Look::nameColumnKeepsAWidthItWasGiven()
+{
+    QFETCH(bool, byUser);
+    const int fitted = m_view->columnWidth(0);
+    if (byUser)
+        dragNameColumn(40);
+    else
+        m_view->header()->resizeSection(0, fitted + 40);
+    QCOMPARE(m_view->columnWidth(0), fitted + 40);
+
+    TestBlock other;
+    other.setProperty("a rather long label of another block", 1);
+    m_view->setObject(&other);
+    m_view->setFilterText("a rather");
+    m_view->setLook(CPropertyTreeView::PaletteLook);
+    m_view->setFilterText(QString());
+    m_view->setObject(m_block.get());
+    m_host->resize(600, 400);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_view->columnWidth(0), fitted + 40);
 }
 
 QTEST_MAIN(tst_Look)

@@ -1,0 +1,78 @@
+#include "NameColumnFit.h"
+
+#include "CPropertyTreeView.h"
+
+#include <QtCore/QEvent>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyle>
+
+NameColumnFit::NameColumnFit(CPropertyTreeView *view)
+    : QObject(view)
+    , m_view(view)
+{
+    view->viewport()->installEventFilter(this);
+    // A width the view did not set is the user's, or the host's.
+    connect(view->header(), &QHeaderView::sectionResized, this, [this](int section) {
+        if (section == 0 && !m_applying)
+            m_kept = true;
+    });
+}
+
+void NameColumnFit::fitFirstRows()
+{
+    if (m_labelsWidth == 0)
+        fit();
+}
+
+void NameColumnFit::fit()
+{
+    if (m_kept)
+        return;
+    m_labelsWidth = labelsWidth();
+    apply();
+}
+
+// Labels may be drawn bold: class rows under the palette look, modified
+// values under readable ones. Past the first many rows, a longer label is
+// elided rather than measured.
+int NameColumnFit::labelsWidth() const
+{
+    constexpr int mostMeasured = 1000;
+    const QAbstractItemModel *shown = m_view->model();
+    if (!shown)
+        return 0;
+    QFont bold = m_view->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    int measured = 0;
+    for (int classRow = 0; classRow < shown->rowCount() && measured < mostMeasured; ++classRow) {
+        const QModelIndex parent = shown->index(classRow, 0);
+        for (int row = 0; row < shown->rowCount(parent) && measured < mostMeasured; ++row, ++measured)
+            widest = qMax(widest, metrics.horizontalAdvance(shown->index(row, 0, parent).data().toString()));
+    }
+    if (measured == 0)
+        return 0;
+    const QStyle *style = m_view->style();
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1);
+    const int indentation = m_view->indentation() * (m_view->rootIsDecorated() ? 2 : 1);
+    return widest + margins + indentation;
+}
+
+void NameColumnFit::apply()
+{
+    const int half = m_view->viewport()->width() / 2;
+    if (m_labelsWidth == 0 || half <= 0)
+        return;
+    m_applying = true;
+    m_view->header()->resizeSection(0, qMin(m_labelsWidth, half));
+    m_applying = false;
+}
+
+// Half of a wider or narrower viewport.
+bool NameColumnFit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize && !m_kept)
+        apply();
+    return false;
+}
