@@ -59,10 +59,18 @@ public:
                       const QModelIndex &index) const override;
 
     /// \brief Qt's painting of a cell; under readable values a push-button
-    /// row's value gets a "Set" button at its right end.
+    /// row's value gets a "Set" button at its right end. Under an open
+    /// editor only the cell's background is painted.
     /// \reimp{QItemDelegate::paint()}
     /// \since 1.1
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    /// \brief Qt's placing of an editor over its cell; the push button of a
+    /// row that draws a "Set" button stands where that is drawn, beside the
+    /// value's text.
+    /// \reimp{QItemDelegate::updateEditorGeometry()}
+    /// \since 2.4
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
     /// \brief Qt's handling of input in a cell; a click on a drawn "Set"
     /// button asks for the custom window at once.
     /// \reimp{QItemDelegate::editorEvent()}

@@ -346,7 +346,13 @@ QStyleOptionViewItem CVariantDelegatePrivate::optionFor(const QStyleOptionViewIt
 
 void CVariantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    if (CPropertyModel::valueCellAt(index) != ReadableValue::SetButtonCell) {
+    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    const bool setButton = CPropertyModel::valueCellAt(index) == ReadableValue::SetButtonCell;
+    if (view && !setButton && index.column() == 1 && view->indexWidget(index)) {
+        drawBackground(painter, option, index);
+        return;
+    }
+    if (!setButton) {
         QItemDelegate::paint(painter, d->optionFor(option, index), index);
         return;
     }
@@ -361,6 +367,17 @@ void CVariantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     set.fontMetrics = option.fontMetrics;
     const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_PushButton, &set, painter, option.widget);
+}
+
+void CVariantDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                            const QModelIndex &index) const
+{
+    const EditSession *session = EditSession::of(editor);
+    const bool button = session && hasDelegation(session->origin().kind, EditorKind::RequestsCustomWindow);
+    if (button && CPropertyModel::valueCellAt(index) == ReadableValue::SetButtonCell)
+        editor->setGeometry(setButtonRect(option));
+    else
+        QItemDelegate::updateEditorGeometry(editor, option, index);
 }
 
 bool CVariantDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
@@ -443,6 +460,9 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         applyEditorHints(editor, hintsOf(*row));
     }
     if (editor) {
+        // The cell paints only its background under an editor, which may
+        // not paint one of its own.
+        editor->setAutoFillBackground(true);
         origin.valueProperty = valuePropertyName(editor, index, itemEditorFactory());
         origin.mixed = isMixed(*row);
         EditSession::begin(editor, origin);
@@ -460,6 +480,7 @@ QWidget *CVariantDelegatePrivate::createHostEditor(const CVariantDelegate &deleg
     QWidget *editor = creator.createWidget(parent);
     if (!editor)
         return nullptr;
+    editor->setAutoFillBackground(true);
     if (hasSignal(editor, "editFinished()")) {
         SignatureConnection::connect(editor, SIGNAL(editFinished()), delegate.m_signalMapper, SLOT(map()));
         delegate.m_signalMapper->setMapping(editor, static_cast<QObject *>(editor));

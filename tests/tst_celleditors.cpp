@@ -12,6 +12,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QPainter>
 #include <QtGui/QStandardItemModel>
 #include <QtGui/QTextDocument>
 #include <QtTest/QSignalSpy>
@@ -204,6 +205,9 @@ private Q_SLOTS:
     void unitIsTheSpinBoxesSuffix();
     void toolTipsShowTextAsWritten_data();
     void toolTipsShowTextAsWritten();
+    void openEditorHidesWhatTheCellDraws_data();
+    void openEditorHidesWhatTheCellDraws();
+    void setButtonEditorStandsWhereTheButtonIsDrawn();
 
 private:
     QModelIndex valueCell(int row) const { return cellOf(*view, row, 1); }
@@ -215,6 +219,19 @@ private:
     }
     // The dynamic row "value" of the block, after its three user properties.
     QModelIndex valueRow() const { return valueCell(3); }
+    // `index` as the delegate paints it in the view, on white.
+    QImage drawnInView(const QModelIndex &index) const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(view.get());
+        option.widget = view.get();
+        option.rect = QRect(QPoint(0, 0), view->visualRect(index).size());
+        QImage drawn(option.rect.size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::white);
+        QPainter painter(&drawn);
+        view->itemDelegate()->paint(&painter, option, index);
+        return drawn;
+    }
 
     std::unique_ptr<TestBlock> block;
     // The host editor creators alive; the view deletes those it holds
@@ -1286,6 +1303,65 @@ void tst_CellEditors::toolTipsShowTextAsWritten()
         rendered.setPlainText(tip);
     QCOMPARE(rendered.toPlainText(), shown);
     QToolTip::hideText();
+}
+
+void tst_CellEditors::openEditorHidesWhatTheCellDraws_data()
+{
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("check box") << int(CProperty::CheckBox) << QVariant(int(Qt::Checked));
+    QTest::newRow("Bool of Qt's editor") << StandardEditor << QVariant(true);
+    QTest::newRow("line edit") << int(CProperty::LineEdit) << QVariant("text");
+    QTest::newRow("host editor") << int(CProperty::UserEditType + 1) << QVariant(QColor(Qt::red));
+}
+
+// While an editor is open, its cell paints only its background, and the
+// editor fills its own: nothing of the idle cell shows beside or through it.
+void tst_CellEditors::openEditorHidesWhatTheCellDraws()
+{
+    QFETCH(int, editType);
+    QFETCH(QVariant, value);
+
+    view->setEditorCreator(CProperty::UserEditType + 1, new CountedCreator(&creators));
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    block->setProperty("value", value);
+    PropertyAnnotations::setEditType(block.get(), "value", editType);
+    view->setObject(block.get());
+    view->edit(valueRow());
+    QWidget *editor = view->indexWidget(valueRow());
+    QVERIFY(editor);
+    QVERIFY(editor->autoFillBackground());
+
+    const QImage drawn = drawnInView(valueRow());
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            QCOMPARE(drawn.pixel(x, y), drawn.pixel(0, 0));
+    }
+}
+
+// The push button of a row that draws its "Set" button stands where that
+// is drawn, and the value stays readable beside it.
+void tst_CellEditors::setButtonEditorStandsWhereTheButtonIsDrawn()
+{
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    block->setProperty("value", "P-1 curve");
+    PropertyAnnotations::setEditType(block.get(), "value", CProperty::PushButton);
+    view->setObject(block.get());
+    view->edit(valueRow());
+    QWidget *button = view->indexWidget(valueRow());
+    QVERIFY(qobject_cast<QPushButton *>(button));
+    const QRect cell = view->visualRect(valueRow());
+    QCOMPARE(button->geometry().right(), cell.right());
+    QVERIFY(button->geometry().width() < cell.width() / 2);
+    // The cell still paints the value's text at its left.
+    const QImage drawn = drawnInView(valueRow());
+    bool text = false;
+    for (int y = 0; y < drawn.height() && !text; ++y) {
+        for (int x = 0; x < cell.width() / 2 && !text; ++x)
+            text = drawn.pixel(x, y) != drawn.pixel(0, 0);
+    }
+    QVERIFY(text);
 }
 
 QTEST_MAIN(tst_CellEditors)
