@@ -335,6 +335,19 @@ public:
     /// \since 2.2
     QItemEditorCreatorBase *editorCreator(int editType) const;
 
+    /// \brief Draws a small reset button at the right end of the Value cell
+    /// of each row that isValueModified() and canResetValue().
+    ///
+    /// The button follows the style and the palette and tells "Reset to
+    /// <default>" as its tooltip; a click, or Ctrl+Backspace on the current
+    /// row, calls resetValue(), one undo step.
+    /// \param show Whether the buttons are drawn; false until set.
+    /// \since 2.4
+    void setShowsResetButtons(bool show);
+    /// \return The setting of setShowsResetButtons().
+    /// \since 2.4
+    bool showsResetButtons() const;
+
     // Brings in Qt's edit(index) slot beside the reimplementation below.
     using QTreeView::edit;
 

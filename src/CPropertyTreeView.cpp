@@ -51,6 +51,8 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     // Drawn check boxes and "Set" buttons act on the click themselves.
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         const int cell = CPropertyModel::valueCellAt(index);
+        if (d->liveDelegate && CVariantDelegatePrivate::of(*d->liveDelegate).takesResetClick(index))
+            return;
         if (cell != ReadableValue::CheckBoxCell && cell != ReadableValue::SetButtonCell)
             edit(index, AllEditTriggers, nullptr);
     });
@@ -321,6 +323,19 @@ CPropertyTreeView::DefaultEditor CPropertyTreeView::defaultEditor() const
     return d->defaultEditor;
 }
 
+void CPropertyTreeView::setShowsResetButtons(bool show)
+{
+    if (CVariantDelegate *delegate = d->liveDelegate)
+        CVariantDelegatePrivate::of(*delegate).showsResetButtons = show;
+    d->showsResetButtons = show;
+    viewport()->update();
+}
+
+bool CPropertyTreeView::showsResetButtons() const
+{
+    return d->showsResetButtons;
+}
+
 void CPropertyTreeView::setEditorCreator(int editType, QItemEditorCreatorBase *creator)
 {
     std::unique_ptr<QItemEditorCreatorBase> owned(creator);
@@ -394,6 +409,13 @@ void CPropertyTreeView::keyPressEvent(QKeyEvent *event)
     const bool paste = event->matches(QKeySequence::Paste) && (d->contextActions & PasteValue);
     if ((copy || paste) && !editing) {
         CPropertyTreeViewPrivate::runContextAction(this, copy ? CopyValue : PasteValue, current);
+        event->accept();
+        return;
+    }
+    const bool reset = d->showsResetButtons && event->key() == Qt::Key_Backspace
+        && event->modifiers() == Qt::ControlModifier;
+    if (reset && !editing && canResetValue(current)) {
+        resetValue(current);
         event->accept();
         return;
     }

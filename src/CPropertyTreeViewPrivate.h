@@ -137,6 +137,7 @@ struct CPropertyTreeViewPrivate
     bool writingBack = false;
     CPropertyTreeView::ContextActions contextActions = CPropertyTreeView::NoContextActions;
     bool keepsPlace = false;
+    bool showsResetButtons = false;
     CPropertyTreeView::Look look = CPropertyTreeView::ClassicLook;
     // The objects shown, in the order they were given.
     QVector<QPointer<QObject>> shownObjects;

@@ -2,6 +2,7 @@
 
 #include "CProperty.h"
 #include "CPropertyModel.h"
+#include "CPropertyTreeView.h"
 #include "CPropertyPrivate.h"
 #include "CVariantDelegatePrivate.h"
 #include "CustomWindowRequest.h"
@@ -152,6 +153,37 @@ void markRefusedKeys(QWidget *editor)
     });
 }
 
+// Where a reset button is drawn: a square at the cell's right end.
+QRect resetButtonRect(const QStyleOptionViewItem &option)
+{
+    const int side = qMin(option.rect.height(), option.rect.width());
+    return QRect(option.rect.right() - side + 1, option.rect.top(), side, option.rect.height());
+}
+
+// The cell beside its reset button, when it draws one.
+QStyleOptionViewItem besideResetButton(const QStyleOptionViewItem &option, bool button)
+{
+    QStyleOptionViewItem beside(option);
+    if (button)
+        beside.rect.setRight(resetButtonRect(option).left() - 1);
+    return beside;
+}
+
+void drawResetButton(QPainter *painter, const QStyleOptionViewItem &option)
+{
+    const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    QStyleOptionButton reset;
+    reset.rect = resetButtonRect(option);
+    reset.state = (option.state & QStyle::State_Enabled) | QStyle::State_Raised;
+    reset.palette = option.palette;
+    reset.fontMetrics = option.fontMetrics;
+    reset.icon = style->standardIcon(QStyle::SP_BrowserReload, nullptr, option.widget);
+    reset.iconSize = QSize(reset.rect.height() / 2, reset.rect.height() / 2);
+    if (reset.icon.isNull())
+        reset.text = QString(QChar(0x21BA));
+    style->drawControl(QStyle::CE_PushButton, &reset, painter, option.widget);
+}
+
 // Where a push-button row's "Set" button is drawn: at the cell's right end.
 QRect setButtonRect(const QStyleOptionViewItem &option)
 {
@@ -185,6 +217,15 @@ QString toolTipText(const QVariant &value, const QLocale &locale)
     default:
         return value.toString();
     }
+}
+
+// What a reset button tells: the default it puts back.
+QString resetToolTip(const QModelIndex &index)
+{
+    const CProperty *row = CPropertyModel::itemAt(index);
+    const QVariant fallback = row ? RowDefault::defaultOf(row->propertyObject(), row->name(), row->value()) : QVariant();
+    //: Tooltip of a row's reset button: the default it puts back.
+    return QCoreApplication::translate("CPropertyTreeView", "重置为 %1").arg(fallback.toString());
 }
 
 // Qt takes a tooltip for rich text when it looks like markup, which would
@@ -352,14 +393,26 @@ void CVariantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         drawBackground(painter, option, index);
         return;
     }
+    const bool resetButton = d->drawsResetButton(index);
+    if (resetButton) {
+        drawBackground(painter, option, index);
+        drawResetButton(painter, option);
+    }
+    const QStyleOptionViewItem cell = besideResetButton(option, resetButton);
     if (!setButton) {
-        QItemDelegate::paint(painter, d->optionFor(option, index), index);
+        QItemDelegate::paint(painter, d->optionFor(cell, index), index);
         return;
     }
+    CVariantDelegatePrivate::paintWithSetButton(*this, painter, cell, index);
+}
+
+void CVariantDelegatePrivate::paintWithSetButton(const CVariantDelegate &delegate, QPainter *painter,
+                                                 const QStyleOptionViewItem &option, const QModelIndex &index)
+{
     const QRect button = setButtonRect(option);
     QStyleOptionViewItem value(option);
     value.rect.setRight(button.left() - 1);
-    QItemDelegate::paint(painter, value, index);
+    delegate.QItemDelegate::paint(painter, value, index);
     QStyleOptionButton set;
     set.rect = button;
     set.text = QStringLiteral("Set");
@@ -375,7 +428,7 @@ void CVariantDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionV
     const EditSession *session = EditSession::of(editor);
     const bool button = session && hasDelegation(session->origin().kind, EditorKind::RequestsCustomWindow);
     if (button && CPropertyModel::valueCellAt(index) == ReadableValue::SetButtonCell)
-        editor->setGeometry(setButtonRect(option));
+        editor->setGeometry(setButtonRect(besideResetButton(option, d->drawsResetButton(index))));
     else
         QItemDelegate::updateEditorGeometry(editor, option, index);
 }
@@ -383,9 +436,22 @@ void CVariantDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionV
 bool CVariantDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                                    const QModelIndex &index)
 {
+    if (event->type() == QEvent::MouseButtonPress)
+        d->resetClicked = QPersistentModelIndex();
+    const bool resetButton = d->drawsResetButton(index);
+    const bool onResetButton = resetButton && (event->type() == QEvent::MouseButtonRelease)
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+        && resetButtonRect(option).contains(eventPosition(static_cast<QMouseEvent *>(event)));
+    if (onResetButton) {
+        d->resetClicked = index;
+        if (auto *view = qobject_cast<CPropertyTreeView *>(const_cast<QWidget *>(option.widget)))
+            view->resetValue(index);
+        return true;
+    }
+    const QStyleOptionViewItem cell = besideResetButton(option, resetButton);
     if (event->type() == QEvent::MouseButtonRelease && CPropertyModel::valueCellAt(index) == ReadableValue::SetButtonCell) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && setButtonRect(option).contains(eventPosition(mouse))) {
+        if (mouse->button() == Qt::LeftButton && setButtonRect(cell).contains(eventPosition(mouse))) {
             Q_EMIT signalCustomWindow(CustomWindowRequest::text(index));
             return true;
         }
@@ -398,10 +464,19 @@ bool CVariantDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, con
 {
     if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
         return QItemDelegate::helpEvent(event, view, option, index);
-    const QString text = toolTipText(index.data(Qt::ToolTipRole), option.locale);
+    const bool onResetButton = d->drawsResetButton(index) && resetButtonRect(option).contains(event->pos());
+    const QString text = onResetButton ? resetToolTip(index) : toolTipText(index.data(Qt::ToolTipRole), option.locale);
     QToolTip::showText(event->globalPos(), asPlainText(text), view->viewport(), view->visualRect(index));
     event->setAccepted(!text.isEmpty());
     return event->isAccepted();
+}
+
+bool CVariantDelegatePrivate::drawsResetButton(const QModelIndex &index) const
+{
+    if (!showsResetButtons || index.column() != 1 || !(index.flags() & Qt::ItemIsEditable))
+        return false;
+    const CProperty *row = CPropertyModel::itemAt(index);
+    return row && RowDefault::canReset(*row) && RowDefault::isModified(*row);
 }
 
 bool CVariantDelegate::eventFilter(QObject *object, QEvent *event)

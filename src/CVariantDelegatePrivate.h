@@ -3,6 +3,7 @@
 
 #include "CVariantDelegate.h"
 
+#include <QtCore/QPersistentModelIndex>
 #include <QtWidgets/QItemEditorCreatorBase>
 
 #include <map>
@@ -25,6 +26,11 @@ struct CVariantDelegatePrivate
     static QWidget *createHostEditor(const CVariantDelegate &delegate, const QItemEditorCreatorBase &creator,
                                      QWidget *parent, CProperty *row);
 
+    // Paints the cell of a push-button row, its "Set" button at its right
+    // end.
+    static void paintWithSetButton(const CVariantDelegate &delegate, QPainter *painter,
+                                   const QStyleOptionViewItem &option, const QModelIndex &index);
+
     // The style options a cell is drawn and measured with.
     QStyleOptionViewItem optionFor(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
@@ -42,6 +48,21 @@ struct CVariantDelegatePrivate
     // The host's editors, by their edit type, from CProperty::UserEditType
     // up; owned.
     std::map<int, std::unique_ptr<QItemEditorCreatorBase>> hostEditors;
+    // Whether modified rows that can be reset get a reset button.
+    bool showsResetButtons = false;
+    // The cell whose reset button the last click hit: that click opens no
+    // editor.
+    QPersistentModelIndex resetClicked;
+
+    // Whether the Value cell `index` draws a reset button now.
+    bool drawsResetButton(const QModelIndex &index) const;
+    // Whether the click on `index` hit its reset button, once.
+    bool takesResetClick(const QModelIndex &index)
+    {
+        const bool hit = resetClicked.isValid() && resetClicked == index.siblingAtColumn(1);
+        resetClicked = QPersistentModelIndex();
+        return hit;
+    }
 };
 
 #endif // CVARIANTDELEGATEPRIVATE_H

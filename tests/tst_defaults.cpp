@@ -9,6 +9,7 @@
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QLineEdit>
 // In QtWidgets on Qt 5, in QtGui on Qt 6.
 #include <QUndoStack>
@@ -35,6 +36,9 @@ private Q_SLOTS:
     void modifiedLabelsAreBoldUnderReadableValues();
     void modifiedMarkerIsRepaintedAtOnce_data();
     void modifiedMarkerIsRepaintedAtOnce();
+    void resetButtonsAreOptIn();
+    void resetButtonResets_data();
+    void resetButtonResets();
 
 private:
     QModelIndex cell(const QString &name, int column = 1) const { return propertyCellOf(*view, name, column); }
@@ -288,6 +292,62 @@ void tst_Defaults::modifiedMarkerIsRepaintedAtOnce()
     QCoreApplication::processEvents();
     const QRect name = view->visualRect(cell("speed", 0));
     QVERIFY(painted.take().contains(name.center()));
+}
+
+// Only rows that hold another value than their default, and can be reset,
+// draw one, at the Value cell's right end.
+void tst_Defaults::resetButtonsAreOptIn()
+{
+    QVERIFY(!view->showsResetButtons());
+    const QImage without = drawnByDelegate(*view, cell("speed"), view->font());
+    const QImage freeWithout = drawnByDelegate(*view, cell("free"), view->font());
+    view->setShowsResetButtons(true);
+    QVERIFY(view->showsResetButtons());
+    QVERIFY(drawnByDelegate(*view, cell("speed"), view->font()) != without);
+    QCOMPARE(drawnByDelegate(*view, cell("free"), view->font()), freeWithout);
+    // Back at its default, it draws none.
+    block->setProperty("speed", 7);
+    const QImage atDefault = drawnByDelegate(*view, cell("speed"), view->font());
+    view->setShowsResetButtons(false);
+    QCOMPARE(drawnByDelegate(*view, cell("speed"), view->font()), atDefault);
+}
+
+void tst_Defaults::resetButtonResets_data()
+{
+    QTest::addColumn<bool>("byKey");
+
+    QTest::newRow("click") << false;
+    QTest::newRow("Ctrl+Backspace") << true;
+}
+
+// A click on the button, or Ctrl+Backspace on the current row, resets the
+// row as resetValue() does: one undo step, and no editor opens.
+void tst_Defaults::resetButtonResets()
+{
+    QFETCH(bool, byKey);
+    QUndoStack stack;
+    view->setUndoStack(&stack);
+    view->setShowsResetButtons(true);
+    const QRect value = view->visualRect(cell("speed"));
+    const QPoint button(value.right() - value.height() / 2, value.center().y());
+    QHelpEvent help(QEvent::ToolTip, button, view->viewport()->mapToGlobal(button));
+    QApplication::sendEvent(view->viewport(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("重置为 7"));
+    QToolTip::hideText();
+
+    if (byKey) {
+        view->setCurrentIndex(cell("speed", 0));
+        QTest::keyClick(view.get(), Qt::Key_Backspace, Qt::ControlModifier);
+    } else {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, button);
+    }
+    COMPARE_VALUE(block->property("speed"), QVariant(7));
+    QCOMPARE(stack.count(), 1);
+    QVERIFY(!view->indexWidget(cell("speed")));
+    // Without a button to hit, a click edits as always.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, button);
+    QVERIFY(view->indexWidget(cell("speed")));
 }
 
 QTEST_MAIN(tst_Defaults)

@@ -50,6 +50,11 @@
         <translation>italic</translation>
     </message>
     <message>
+        <source>重置为 %1</source>
+        <extracomment>Tooltip of a row&apos;s reset button: the default it puts back.</extracomment>
+        <translation>Reset to %1</translation>
+    </message>
+    <message>
         <source>在 %1 和 %2 之间</source>
         <extracomment>Tooltip of a spin box that refused a key: the value would leave its range.</extracomment>
         <translation>Between %1 and %2</translation>

@@ -65,6 +65,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_view->setUndoStack(m_undoStack);
     m_view->setContextActions(CPropertyTreeView::AllContextActions);
     m_view->setKeepsPlace(true);
+    m_view->setShowsResetButtons(true);
     m_view->setLook(CPropertyTreeView::PaletteLook);
     m_view->setDefaultEditor(CPropertyTreeView::EditorByValueType);
     m_view->setEditorCreator(ColourButton::EditType, new QItemEditorCreator<ColourButton>("colour"));
