@@ -162,8 +162,12 @@ void CPropertyTreeView::updateObject(QObject *object)
         return;
     const QPointer<CPropertyTreeView> alive(this);
     shown->updateItem(object, QModelIndex());
+    if (!alive)
+        return;
+    applyFilter();
+    // Defaults and values read again may change any row's modified marker.
     if (alive)
-        applyFilter();
+        viewport()->update();
 }
 
 // Tab and Shift+Tab in an open editor go on to the next or previous value
