@@ -9,6 +9,7 @@
 NameColumnFit::NameColumnFit(CPropertyTreeView *view)
     : QObject(view)
     , m_view(view)
+    , m_viewport(view->viewport())
 {
     view->viewport()->installEventFilter(this);
     // A width the view did not set is the user's, or the host's.
@@ -72,7 +73,7 @@ void NameColumnFit::apply()
 // Half of a wider or narrower viewport.
 bool NameColumnFit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize && !m_kept)
+    if (watched == m_viewport && event->type() == QEvent::Resize && !m_kept)
         apply();
     return false;
 }

@@ -28,6 +28,9 @@ private:
     void apply();
 
     CPropertyTreeView *const m_view;
+    // Compared with, never followed: the viewport sends events as the view
+    // is destroyed, when the view can no longer tell which it is.
+    const QObject *const m_viewport;
     // What the labels take; 0 until fitted.
     int m_labelsWidth = 0;
     bool m_kept = false;
