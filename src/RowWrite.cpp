@@ -19,6 +19,7 @@ RowWrite::RowWrite(CProperty &row, QObject *object, const QVariant &oldValue)
     , m_ownerAlive(dynamic_cast<QObject *>(m_owner))
     , m_write{object, row.name(), oldValue, oldValue, row.objectName()}
     , m_name(CPropertyPrivate::of(row).propertyName)
+    , m_takesWrites(takesWrites(object, m_name))
 {
 }
 
@@ -28,6 +29,7 @@ RowWrite::RowWrite(PropertyRowOwner *owner, QObject *object, const QByteArray &n
     , m_write{object, QString::fromUtf8(name), object ? object->property(name.constData()) : QVariant(), {},
               QString::fromUtf8(name)}
     , m_name(name)
+    , m_takesWrites(takesWrites(object, m_name))
 {
     m_write.newValue = m_write.oldValue;
 }
@@ -77,7 +79,7 @@ bool RowWrite::holds(const QVariant &value) const
 bool RowWrite::put(const QVariant &value)
 {
     QObject *object = m_write.object;
-    if (!value.isValid() || !takesWrites(object, m_name) || !EnumValue::isWritable(object, m_name.constData(), value))
+    if (!value.isValid() || !m_takesWrites || !object || !EnumValue::isWritable(object, m_name.constData(), value))
         return false;
     const bool declared = object->metaObject()->indexOfProperty(m_name.constData()) >= 0;
     // Qt reports false for every write of a dynamic property.

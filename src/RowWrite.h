@@ -30,10 +30,11 @@ public:
     // `owner`, when there is one, announces it.
     RowWrite(PropertyRowOwner *owner, QObject *object, const QByteArray &name);
 
-    // Whether `object` has a property `name` that writes may change: a
+    // Whether the object has the property, one that writes may change: a
     // declared one with WRITE, or a dynamic one it still has. No write
-    // makes a property, or gives back one the host removed.
-    static bool takesWrites(const QObject *object, const QByteArray &name);
+    // makes a property, or gives back one the host removed. Looked up once,
+    // as the write is made: nothing runs between that and put().
+    bool objectTakesWrites() const { return m_takesWrites; }
 
     // Whether a property that holds `current` holds `candidate`: Qt 5's
     // comparison, also under Qt 6.
@@ -70,6 +71,7 @@ public:
     void belongsTo(quint64 edit) { m_write.edit = edit; }
 
 private:
+    static bool takesWrites(const QObject *object, const QByteArray &name);
     void readBack();
 
     const QPointer<CProperty> m_row;
@@ -78,6 +80,7 @@ private:
     QPointer<QObject> m_ownerAlive;
     PropertyWrite m_write;
     const QByteArray m_name;
+    const bool m_takesWrites;
 };
 
 #endif // ROWWRITE_H

@@ -33,9 +33,11 @@ int SharedWrite::forEachObject(const std::function<bool(RowWrite &)> &step)
             break;
         QObject *object = objects.at(i);
         const bool own = object == m_row->propertyObject();
-        if (!own && !RowWrite::takesWrites(object, name))
+        if (!own && !object)
             continue;
         RowWrite write(*m_row, object, own ? m_row->value(Qt::UserRole) : object->property(name.constData()));
+        if (!own && !write.objectTakesWrites())
+            continue;
         write.belongsTo(m_edit);
         if (!step(write))
             continue;
