@@ -5,6 +5,7 @@
 #include "EditorKind.h"
 #include "ObjectCache.h"
 #include "PropertyRowOwner.h"
+#include "SharedRows.h"
 
 #include <QtCore/QByteArray>
 
@@ -52,6 +53,14 @@ struct CPropertyPrivate
     {
         const PropertyRowOwner *owner = ownerOf(row);
         return owner ? owner->sharedRowsOf(row) : nullptr;
+    }
+
+    // The objects a write through the row goes to: those edited together,
+    // in their order, or the row's own object.
+    static QVector<QPointer<QObject>> objectsWrittenBy(const CProperty &row)
+    {
+        const SharedRows *shared = sharedRowsOf(row);
+        return shared ? shared->objects() : QVector<QPointer<QObject>>{row.m_propertyObject};
     }
 
     // What an editor of another kind than the row's own is built from, as

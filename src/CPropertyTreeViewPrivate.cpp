@@ -90,9 +90,7 @@ void CPropertyTreeViewPrivate::noteStartValues(const CProperty &row)
 {
     startValues.clear();
     startName = CPropertyPrivate::of(row).propertyName;
-    const SharedRows *shared = CPropertyPrivate::sharedRowsOf(row);
-    const QVector<QPointer<QObject>> objects
-        = shared ? shared->objects() : QVector<QPointer<QObject>>{row.propertyObject()};
+    const QVector<QPointer<QObject>> objects = CPropertyPrivate::objectsWrittenBy(row);
     for (const QPointer<QObject> &object : objects) {
         if (object)
             startValues.append({object, object->property(startName.constData())});

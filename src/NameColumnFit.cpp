@@ -34,8 +34,9 @@ void NameColumnFit::fit()
 }
 
 // Labels may be drawn bold: class rows under the palette look, modified
-// values under readable ones. Past the first many rows, a longer label is
-// elided rather than measured.
+// values under readable ones. Qt's own fitting would count every label
+// twice, as a text and as the decoration the model gives Name cells. Past
+// the first many rows, a longer label is elided rather than measured.
 int NameColumnFit::labelsWidth() const
 {
     constexpr int mostMeasured = 1000;

@@ -121,11 +121,17 @@ void ObjectCache::index(Entry &entry)
 void ObjectCache::readAgain(const QObject *object)
 {
     if (Entry *entry = entryOf(object)) {
-        entry->annotatedNames.clear();
-        entry->annotations.clear();
-        entry->values.clear();
+        forget(*entry);
         index(*entry);
     }
+}
+
+// Drops what was read of the object's annotations and values.
+void ObjectCache::forget(Entry &entry)
+{
+    entry.annotatedNames.clear();
+    entry.annotations.clear();
+    entry.values.clear();
 }
 
 // Reads the object's annotations, and sees its events from now on.
@@ -141,9 +147,7 @@ void ObjectCache::markAway(Entry &entry)
 {
     entry.away = true;
     ++s_awayEntries;
-    entry.annotatedNames.clear();
-    entry.annotations.clear();
-    entry.values.clear();
+    forget(entry);
 }
 
 // Back on this thread: read afresh, and any name it had may have gone

@@ -74,6 +74,7 @@ private:
     ObjectCache() = default;
     static Entry *entryOf(const QObject *object);
     static void index(Entry &entry);
+    static void forget(Entry &entry);
     static void follow(Entry &entry);
     static void markAway(Entry &entry);
     static void comeBack(Entry &entry);

@@ -69,7 +69,7 @@ QString fontText(const QFont &font)
 // "Family, 10 pt", then the words for bold and italic.
 bool fontFromText(const QString &text, QFont *font)
 {
-    QStringList parts = text.split(fontPartSeparator);
+    const QStringList parts = text.split(fontPartSeparator);
     if (parts.size() < 2 || !parts.at(1).endsWith(pointsUnit) || parts.first().trimmed().isEmpty())
         return false;
     bool ok = false;

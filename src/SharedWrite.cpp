@@ -24,8 +24,7 @@ int SharedWrite::forEachObject(const std::function<bool(RowWrite &)> &step)
 {
     if (!takesWrites())
         return 0;
-    const QVector<QPointer<QObject>> objects
-        = m_shared ? m_shared->objects() : QVector<QPointer<QObject>>{m_row->propertyObject()};
+    const QVector<QPointer<QObject>> objects = CPropertyPrivate::objectsWrittenBy(*m_row);
     const QByteArray &name = CPropertyPrivate::of(*m_row).propertyName;
     int stepped = 0;
     for (int i = 0; i < objects.size(); ++i) {
