@@ -69,11 +69,13 @@ inline QPoint checkIndicatorOf(const QAbstractItemView &view, const QModelIndex 
     return {left + style->pixelMetric(QStyle::PM_IndicatorWidth) / 2, rect.center().y()};
 }
 
-// `index` as the view's delegate draws it with `font`, on white.
+// `index` as the view's delegate draws it in the view with `font`, on
+// white.
 inline QImage drawnByDelegate(const QAbstractItemView &view, const QModelIndex &index, const QFont &font)
 {
     QStyleOptionViewItem option;
     option.initFrom(&view);
+    option.widget = &view;
     option.rect = QRect(QPoint(0, 0), view.visualRect(index).size());
     option.font = font;
     option.fontMetrics = QFontMetrics(font);

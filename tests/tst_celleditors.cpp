@@ -12,7 +12,6 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
-#include <QtGui/QPainter>
 #include <QtGui/QStandardItemModel>
 #include <QtGui/QTextDocument>
 #include <QtTest/QSignalSpy>
@@ -219,19 +218,6 @@ private:
     }
     // The dynamic row "value" of the block, after its three user properties.
     QModelIndex valueRow() const { return valueCell(3); }
-    // `index` as the delegate paints it in the view, on white.
-    QImage drawnInView(const QModelIndex &index) const
-    {
-        QStyleOptionViewItem option;
-        option.initFrom(view.get());
-        option.widget = view.get();
-        option.rect = QRect(QPoint(0, 0), view->visualRect(index).size());
-        QImage drawn(option.rect.size(), QImage::Format_ARGB32);
-        drawn.fill(Qt::white);
-        QPainter painter(&drawn);
-        view->itemDelegate()->paint(&painter, option, index);
-        return drawn;
-    }
 
     std::unique_ptr<TestBlock> block;
     // The host editor creators alive; the view deletes those it holds
@@ -1333,7 +1319,7 @@ void tst_CellEditors::openEditorHidesWhatTheCellDraws()
     QVERIFY(editor);
     QVERIFY(editor->autoFillBackground());
 
-    const QImage drawn = drawnInView(valueRow());
+    const QImage drawn = drawnByDelegate(*view, valueRow(), view->font());
     for (int y = 0; y < drawn.height(); ++y) {
         for (int x = 0; x < drawn.width(); ++x)
             QCOMPARE(drawn.pixel(x, y), drawn.pixel(0, 0));
@@ -1355,7 +1341,7 @@ void tst_CellEditors::setButtonEditorStandsWhereTheButtonIsDrawn()
     QCOMPARE(button->geometry().right(), cell.right());
     QVERIFY(button->geometry().width() < cell.width() / 2);
     // The cell still paints the value's text at its left.
-    const QImage drawn = drawnInView(valueRow());
+    const QImage drawn = drawnByDelegate(*view, valueRow(), view->font());
     bool text = false;
     for (int y = 0; y < drawn.height() && !text; ++y) {
         for (int x = 0; x < cell.width() / 2 && !text; ++x)
