@@ -1,8 +1,8 @@
 # Debian packages the build and the tests need, for the Qt major version in
 # PROPERTYTREEVIEW_QT_MAJOR (5 unless set); sourced by the other scripts.
 PROPERTYTREEVIEW_QT_MAJOR=${PROPERTYTREEVIEW_QT_MAJOR:-5}
-PROPERTYTREEVIEW_COMMON_PACKAGES="cmake make g++ pkg-config libbenchmark-dev doxygen"
-PROPERTYTREEVIEW_QT5_PACKAGES="qtbase5-dev qttools5-dev-tools qttools5-dev abigail-tools"
+PROPERTYTREEVIEW_COMMON_PACKAGES="cmake make g++ pkg-config libbenchmark-dev doxygen abigail-tools"
+PROPERTYTREEVIEW_QT5_PACKAGES="qtbase5-dev qttools5-dev-tools qttools5-dev"
 PROPERTYTREEVIEW_QT6_PACKAGES="qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     qt6-documentation-tools qt6-5compat-dev"
 case "$PROPERTYTREEVIEW_QT_MAJOR" in
