@@ -3,16 +3,15 @@
 
 #include <QtCore/qglobal.h>
 
-/// \file PropertyTreeViewGlobal.h
-/// \brief The export macro of the library's public classes.
+#include "PropertyTreeViewVersion.h"
+#include "propertytreeview_export.h"
 
-/// \def PROPERTYTREEVIEW_EXPORT
-/// \brief Marks the library's public classes: exported while the library is
-/// built, imported by hosts. Every other symbol of the library stays hidden.
-#if defined(PROPERTYTREEVIEW_LIBRARY)
-#  define PROPERTYTREEVIEW_EXPORT Q_DECL_EXPORT
-#else
-#  define PROPERTYTREEVIEW_EXPORT Q_DECL_IMPORT
-#endif
+/// \file PropertyTreeViewGlobal.h
+/// \brief The library's version and the export macro of its public
+/// classes.
+///
+/// `PROPERTYTREEVIEW_EXPORT` marks the library's public classes: exported
+/// while the library is built, imported by hosts. Every other symbol of the
+/// library stays hidden. CMake writes it into `propertytreeview_export.h`.
 
 #endif // PROPERTYTREEVIEWGLOBAL_H

@@ -24,12 +24,15 @@ function(build_and_run_hosts prefix libdir package suffix work_dir)
         OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
     execute_process(COMMAND "${PKG_CONFIG}" --variable=translationsdir ${module}
         OUTPUT_VARIABLE qm_dir OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND "${PKG_CONFIG}" --modversion ${module}
+        OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "pkg-config does not know ${module}")
     endif()
     separate_arguments(flags UNIX_COMMAND "${flags}")
     # Qt wants position-independent code from its hosts.
     run("build the pkg-config host of ${module}" "${CXX}" -fPIC ${SANITIZE_FLAGS} "-DQM_DIR=\"${qm_dir}\""
+        "-DPACKAGE_VERSION=\"${version}\""
         "${CONSUMER_DIR}/main.cpp" ${flags} -o "${work_dir}/pkgconfig-host")
     set(ENV{LD_LIBRARY_PATH} "${libdir}")
     run("run the pkg-config host of ${module}" "${work_dir}/pkgconfig-host")

@@ -1,15 +1,19 @@
 # Follows the README's demo command: a fresh build tree in which only the
 # demo is built, then the demo with --lang en. It must find the English
-# translation, which it says it did not otherwise.
+# translation, which it says it did not otherwise. The tree leaves out the
+# tests, as BUILD_TESTING=OFF asks.
 file(REMOVE_RECURSE "${BINARY_DIR}")
 execute_process(
     COMMAND ${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${BINARY_DIR}" -DCMAKE_BUILD_TYPE=Debug
-        -DPROPERTYTREEVIEW_QT_MAJOR=${QT_MAJOR} -DPROPERTYTREEVIEW_BUILD_TESTS=OFF
+        -DPROPERTYTREEVIEW_QT_MAJOR=${QT_MAJOR} -DBUILD_TESTING=OFF
         -DPROPERTYTREEVIEW_BUILD_BENCHMARKS=OFF -DPROPERTYTREEVIEW_BUILD_DOCS=OFF
         -DPROPERTYTREEVIEW_BUILD_DESIGNER_PLUGIN=OFF
     RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "configuring the demo failed (${result})")
+endif()
+if(EXISTS "${BINARY_DIR}/tests")
+    message(FATAL_ERROR "BUILD_TESTING=OFF configured the tests")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build "${BINARY_DIR}" --parallel 4 --target blockeditor
     RESULT_VARIABLE result OUTPUT_QUIET)

@@ -1,9 +1,11 @@
 // A host of the installed package: it loads the English translation from
-// QM_DIR, shows a block and edits it through the view. Built once through
-// the CMake package and once through propertytreeview.pc.
+// QM_DIR, shows a block and edits it through the view, and checks that the
+// version header says PACKAGE_VERSION. Built once through the CMake package
+// and once through propertytreeview.pc.
 #include <CBlock.h>
 #include <CPropertyTreeView.h>
 #include <PropertyAnnotations.h>
+#include <PropertyTreeViewVersion.h>
 
 #include <QtCore/QLocale>
 #include <QtCore/QTranslator>
@@ -21,9 +23,15 @@ int fail(const char *what)
 
 } // namespace
 
+static_assert(PROPERTYTREEVIEW_VERSION >= PROPERTYTREEVIEW_VERSION_CHECK(2, 0, 0)
+                  && PROPERTYTREEVIEW_VERSION < PROPERTYTREEVIEW_VERSION_CHECK(3, 0, 0),
+              "the version header names another major version");
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    if (QLatin1String(PROPERTYTREEVIEW_VERSION_STRING) != QLatin1String(PACKAGE_VERSION))
+        return fail("the version header is not the package's version " PACKAGE_VERSION);
     QTranslator translator;
     if (!translator.load(QLocale(QLocale::English), QStringLiteral("propertytreeview"), QStringLiteral("_"),
                          QStringLiteral(QM_DIR)))
