@@ -1,8 +1,6 @@
 #ifndef PROPERTYANNOTATIONS_H
 #define PROPERTYANNOTATIONS_H
 
-#include "CProperty.h"
-
 #include <QtCore/QByteArray>
 #include <QtCore/QLocale>
 #include <QtCore/QObject>
@@ -11,6 +9,7 @@
 #include <QtCore/QVariant>
 
 #include <cstring>
+#include <type_traits>
 
 /// \file PropertyAnnotations.h
 /// \brief The reserved names through which host objects steer their rows.
@@ -119,10 +118,16 @@ inline void setEditType(QObject *object, const char *property, int editType)
 }
 
 /// \brief Gives the row of a property the editor \a editType.
+///
+/// Takes the editor as a CProperty::ValueEditType, or as a host's own enum
+/// of edit types from CProperty::UserEditType up, without this header
+/// depending on the row's class.
+/// \tparam EditType The enum of \a editType.
 /// \param object The object to annotate.
 /// \param property The property's name, in UTF-8.
 /// \param editType The editor.
-inline void setEditType(QObject *object, const char *property, CProperty::ValueEditType editType)
+template <typename EditType, typename = std::enable_if_t<std::is_enum<EditType>::value>>
+inline void setEditType(QObject *object, const char *property, EditType editType)
 {
     setEditType(object, property, int(editType));
 }
