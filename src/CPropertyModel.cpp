@@ -263,7 +263,7 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
         if (showsCheckBox(item, index.column()))
             return QString();
         if (showsMixed(item, index.column()))
-            return m_readableValues ? QString(QChar(0x2014)) : QString();
+            return m_presentation.readableValues() ? QString(QChar(0x2014)) : QString();
         if (showsReadably(item, index.column()))
             return shortened(ReadableValue::text(*item));
         return shortened(index.column() == 0 ? QVariant(item->objectName()) : item->value(role));
@@ -277,16 +277,14 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
         return item->value(role);
     case ValueCellRole:
         return valueCell(item, index.column());
+    case ResetButtonRole:
+        return index.column() == 1 && m_presentation.drawsResetButton(*item, flags(index) & Qt::ItemIsEditable);
+    case Qt::FontRole:
+        return m_presentation.font(*item, index.column());
     case Qt::BackgroundRole:
-        if (!item->isRoot())
-            return {};
-        if (m_classRowBackground.style() != Qt::NoBrush)
-            return m_classRowBackground;
-        return QApplication::palette("QTreeView").color(QPalette::Active, QPalette::Button);
+        return m_presentation.background(*item);
     case Qt::ForegroundRole:
-        if (item->isRoot() && m_classRowForeground.style() != Qt::NoBrush)
-            return m_classRowForeground;
-        return {};
+        return m_presentation.foreground(*item);
     default:
         return {};
     }
@@ -361,7 +359,7 @@ Qt::ItemFlags CPropertyModel::flags(const QModelIndex &index) const
 
 bool CPropertyModel::showsReadably(const CProperty *item, int column) const
 {
-    return m_readableValues && column == 1 && !item->isRoot();
+    return m_presentation.readableValues() && column == 1 && !item->isRoot();
 }
 
 // A Bool of a host's editor is no drawn check box: the host edits it.
@@ -370,7 +368,7 @@ int CPropertyModel::valueCell(const CProperty *item, int column) const
     if (!showsReadably(item, column))
         return ReadableValue::TextCell;
     const int cell = ReadableValue::cellOf(*item);
-    if (cell == ReadableValue::CheckBoxCell && !m_hostEditTypes.isEmpty() && m_hostEditTypes.contains(item->editType()))
+    if (cell == ReadableValue::CheckBoxCell && m_presentation.isHostEditType(item->editType()))
         return ReadableValue::TextCell;
     return cell;
 }
@@ -513,6 +511,7 @@ void CPropertyModel::removeSharedObject(const QObject *gone)
 void CPropertyModel::setFilterText(const QString &text)
 {
     m_filterText = text;
+    m_filterTrimmed = text.trimmed();
     if (m_changingRows == 0)
         applyFilter();
 }
@@ -532,7 +531,7 @@ bool CPropertyModel::liftFilter()
 // leaves out other rows than before; views lay out only what is shown.
 void CPropertyModel::applyFilter()
 {
-    const QString &text = m_filterText;
+    const QString &text = m_filterTrimmed;
     if (text.isEmpty() && m_filtered.isEmpty())
         return;
     const QString folded = text.toCaseFolded();
@@ -623,22 +622,6 @@ void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, con
 void CPropertyModel::slotPropertyChanged()
 {
     Q_EMIT propertyChanged();
-}
-
-void CPropertyModel::setReadableValues(bool readable)
-{
-    m_readableValues = readable;
-}
-
-void CPropertyModel::setClassRowColors(const QBrush &background, const QBrush &foreground)
-{
-    m_classRowBackground = background;
-    m_classRowForeground = foreground;
-}
-
-void CPropertyModel::setHostEditTypes(const QSet<int> &editTypes)
-{
-    m_hostEditTypes = editTypes;
 }
 
 void CPropertyModel::setReadOnlyRowsEnabled(bool enabled)

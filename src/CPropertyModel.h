@@ -11,6 +11,7 @@
 
 #include "FilterText.h"
 #include "PropertyRowOwner.h"
+#include "RowPresentation.h"
 #include "RowRefresher.h"
 #include "SharedRows.h"
 
@@ -71,28 +72,28 @@ public:
     enum Role {
         // The ReadableValue::Cell of a Value cell shown readably; TextCell
         // for every other cell.
-        ValueCellRole = Qt::UserRole + 1
+        ValueCellRole = Qt::UserRole + 1,
+        // Whether a Value cell draws a reset button.
+        ResetButtonRole
     };
     // The ReadableValue::Cell of `index`; TextCell for indexes of any
     // other model.
     static int valueCellAt(const QModelIndex &index);
 
-    // Whether idle Value cells show readable values rather than raw ones.
-    void setReadableValues(bool readable);
-    // The brushes class rows are drawn with; without them, the button colour
-    // of the application's palette and the view's text colour.
-    void setClassRowColors(const QBrush &background, const QBrush &foreground);
+    // The display settings the model's roles answer from. A change shows
+    // once views repaint.
+    const RowPresentation &presentation() const { return m_presentation; }
+    RowPresentation &presentation() { return m_presentation; }
     // Whether read-only rows can be made current and selected, so that
     // their values can be copied.
     void setReadOnlyRowsEnabled(bool enabled);
-    // The edit types of the host's own editors, whose rows show their
-    // value's readable text.
-    void setHostEditTypes(const QSet<int> &editTypes);
     // Leaves out the property rows that do not match `text`, trimmed: a row
     // matches when its label or property name contains it, ignoring case,
     // and every row of a class row whose own label does. Class rows stay.
     // Empty shows every row.
     void setFilterText(const QString &text);
+    // The text as given, untrimmed.
+    QString filterText() const { return m_filterText; }
 
 Q_SIGNALS:
     void propertyChanged();
@@ -171,11 +172,12 @@ private:
     // The rows taken out of the tree since control last returned to the
     // event loop.
     QPointer<RetiredRows> m_retiredRows;
-    bool m_readableValues = false;
+    RowPresentation m_presentation;
     bool m_readOnlyRowsEnabled = false;
-    QSet<int> m_hostEditTypes;
     QVector<const QObject *> m_watched;
     QString m_filterText;
+    // m_filterText, trimmed: what rows are matched with.
+    QString m_filterTrimmed;
     // Built on the first filter after the rows changed, and kept when the
     // filter is cleared: finding them again would read every row.
     FilterText m_filterTexts;
@@ -188,8 +190,6 @@ private:
     int m_changingRows = 0;
     // Counts changes of the rows and of the rows the filter leaves out.
     int m_treeChanges = 0;
-    QBrush m_classRowBackground;
-    QBrush m_classRowForeground;
     // Counts the Value cells announced by the rows' writes: setData()
     // announces its cell itself only when the write did not.
     quint64 m_shownWrites = 0;

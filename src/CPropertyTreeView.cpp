@@ -69,7 +69,7 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     // the label with it.
     connect(m_propertyModel, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                if (d->valueDisplay != ReadableValues || topLeft.column() == 0)
+                if (valueDisplay() != ReadableValues || topLeft.column() == 0)
                     return;
                 for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
                     update(topLeft.sibling(row, 0));
@@ -132,8 +132,8 @@ void CPropertyTreeView::addObject(QObject *object)
         return;
     expandClassRows();
     // A host watching the model may have deleted it meanwhile.
-    if (d->look == PaletteLook && ownModel())
-        CPropertyTreeViewPrivate::applyLook(this, qMax(0, ownModel()->rowCount() - 1));
+    if (look() == PaletteLook)
+        CPropertyTreeViewPrivate::applyLook(this, true, qMax(0, ownModel()->rowCount() - 1));
     applyFilter();
     if (alive && d->nameColumnFit)
         d->nameColumnFit->fitFirstRows();
@@ -279,17 +279,17 @@ bool CPropertyTreeView::keepsPlace() const
 
 void CPropertyTreeView::setLook(Look look)
 {
-    d->look = look;
     // An empty palette resolves to the one the view would inherit.
     setPalette(look == PaletteLook ? QPalette() : QPalette(Qt::lightGray));
-    CPropertyTreeViewPrivate::applyLook(this);
+    CPropertyTreeViewPrivate::applyLook(this, look == PaletteLook);
     if (d->nameColumnFit)
         d->nameColumnFit->fit();
 }
 
 CPropertyTreeView::Look CPropertyTreeView::look() const
 {
-    return d->look;
+    const CPropertyModel *shown = ownModel();
+    return shown && shown->presentation().bandsClassRows() ? PaletteLook : ClassicLook;
 }
 
 QObjectList CPropertyTreeView::objects() const
@@ -317,27 +317,28 @@ CPropertyTreeView::ObjectLayout CPropertyTreeView::objectLayout() const
 
 void CPropertyTreeView::setDefaultEditor(DefaultEditor editor)
 {
-    d->defaultEditor = editor;
     if (CVariantDelegate *delegate = d->liveDelegate)
         CVariantDelegatePrivate::of(*delegate).editorsByValueType = editor == EditorByValueType;
 }
 
 CPropertyTreeView::DefaultEditor CPropertyTreeView::defaultEditor() const
 {
-    return d->defaultEditor;
+    const CVariantDelegate *delegate = d->liveDelegate;
+    return delegate && CVariantDelegatePrivate::of(*delegate).editorsByValueType ? EditorByValueType
+                                                                                  : LineEditForAll;
 }
 
 void CPropertyTreeView::setShowsResetButtons(bool show)
 {
-    if (CVariantDelegate *delegate = d->liveDelegate)
-        CVariantDelegatePrivate::of(*delegate).showsResetButtons = show;
-    d->showsResetButtons = show;
+    if (CPropertyModel *shown = ownModel())
+        shown->presentation().setShowsResetButtons(show);
     viewport()->update();
 }
 
 bool CPropertyTreeView::showsResetButtons() const
 {
-    return d->showsResetButtons;
+    const CPropertyModel *shown = ownModel();
+    return shown && shown->presentation().showsResetButtons();
 }
 
 void CPropertyTreeView::setEditorCreator(int editType, QItemEditorCreatorBase *creator)
@@ -359,7 +360,7 @@ void CPropertyTreeView::setEditorCreator(int editType, QItemEditorCreatorBase *c
     for (const auto &editor : editors)
         editTypes.insert(editor.first);
     if (CPropertyModel *shown = ownModel())
-        shown->setHostEditTypes(editTypes);
+        shown->presentation().setHostEditTypes(editTypes);
     viewport()->update();
 }
 
@@ -376,8 +377,8 @@ QItemEditorCreatorBase *CPropertyTreeView::editorCreator(int editType) const
 void CPropertyTreeView::changeEvent(QEvent *event)
 {
     QTreeView::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && d->look == PaletteLook)
-        CPropertyTreeViewPrivate::applyLook(this);
+    if (event->type() == QEvent::PaletteChange && look() == PaletteLook)
+        CPropertyTreeViewPrivate::applyLook(this, true);
 }
 
 void CPropertyTreeView::setContextActions(ContextActions actions)
@@ -416,7 +417,7 @@ void CPropertyTreeView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    const bool reset = d->showsResetButtons && event->key() == Qt::Key_Backspace
+    const bool reset = showsResetButtons() && event->key() == Qt::Key_Backspace
         && event->modifiers() == Qt::ControlModifier;
     if (reset && !editing && canResetValue(current)) {
         resetValue(current);
@@ -460,36 +461,41 @@ QModelIndex CPropertyTreeView::editableValueBeside(const QModelIndex &from, bool
 
 void CPropertyTreeView::setValueDisplay(ValueDisplay display)
 {
-    d->valueDisplay = display;
     if (CPropertyModel *shown = ownModel())
-        shown->setReadableValues(display == ReadableValues);
-    if (CVariantDelegate *delegate = d->liveDelegate)
-        CVariantDelegatePrivate::of(*delegate).marksModifiedLabels = display == ReadableValues;
+        shown->presentation().setReadableValues(display == ReadableValues);
     viewport()->update();
 }
 
 CPropertyTreeView::ValueDisplay CPropertyTreeView::valueDisplay() const
 {
-    return d->valueDisplay;
+    const CPropertyModel *shown = ownModel();
+    return shown && shown->presentation().readableValues() ? ReadableValues : RawValues;
 }
 
 void CPropertyTreeView::setFilterText(const QString &text)
 {
-    d->filterText = text;
-    applyFilter();
+    CPropertyTreeViewPrivate::filterBy(this, text);
 }
 
 QString CPropertyTreeView::filterText() const
 {
-    return d->filterText;
+    const CPropertyModel *shown = ownModel();
+    return shown ? shown->filterText() : QString();
+}
+
+void CPropertyTreeView::applyFilter()
+{
+    const CPropertyModel *shown = ownModel();
+    CPropertyTreeViewPrivate::filterBy(this, shown ? shown->filterText() : QString());
 }
 
 // The model leaves out the property rows that do not match, as a proxy
 // would; the view hides the class rows left without any.
-void CPropertyTreeView::applyFilter()
+void CPropertyTreeViewPrivate::filterBy(CPropertyTreeView *view, const QString &filterText)
 {
-    CPropertyModel *shown = ownModel();
-    const QString text = d->filterText.trimmed();
+    CPropertyTreeViewPrivate &d = of(*view);
+    CPropertyModel *shown = view->ownModel();
+    const QString text = filterText.trimmed();
     // Shown or hidden once the rows are, whichever way this returns.
     struct NoteFollows
     {
@@ -499,22 +505,22 @@ void CPropertyTreeView::applyFilter()
                 note->follow();
         }
         QPointer<EmptyFilterNote> note;
-    } noteFollows{d->emptyFilterNote};
+    } noteFollows{d.emptyFilterNote};
     if (!shown)
         return;
     // A host told of the change of the rows may delete the view or model.
-    const QPointer<CPropertyTreeView> alive(this);
-    shown->setFilterText(text);
-    if (!alive || shown != ownModel() || (text.isEmpty() && !d->filterHidesRows))
+    const QPointer<CPropertyTreeView> alive(view);
+    shown->setFilterText(filterText);
+    if (!alive || shown != view->ownModel() || (text.isEmpty() && !d.filterHidesRows))
         return;
     bool hidesRows = false;
     for (int classRow = 0; classRow < shown->rowCount(); ++classRow) {
         const QModelIndex parent = shown->index(classRow, 0);
         const bool show = text.isEmpty() || shown->rowCount(parent) > 0
             || parent.data().toString().contains(text, Qt::CaseInsensitive);
-        hidesRows |= !showRow(classRow, QModelIndex(), show);
+        hidesRows |= !view->showRow(classRow, QModelIndex(), show);
     }
-    d->filterHidesRows = hidesRows;
+    d.filterHidesRows = hidesRows;
 }
 
 // Hides or shows a row, touching the view only when that changes; returns
@@ -601,14 +607,14 @@ void CPropertyTreeView::currentChanged(const QModelIndex &current, const QModelI
 
 void CPropertyTreeView::setCommitPolicy(CommitPolicy policy)
 {
-    d->commitPolicy = policy;
     if (CVariantDelegate *delegate = d->liveDelegate)
         CVariantDelegatePrivate::of(*delegate).commitsOnFinish = policy == CommitOnFinish;
 }
 
 CPropertyTreeView::CommitPolicy CPropertyTreeView::commitPolicy() const
 {
-    return d->commitPolicy;
+    const CVariantDelegate *delegate = d->liveDelegate;
+    return delegate && CVariantDelegatePrivate::of(*delegate).commitsOnFinish ? CommitOnFinish : CommitLive;
 }
 
 // Commits and closes the editor of the current row, as Qt does when

@@ -366,8 +366,8 @@ void CPropertyTreeViewPrivate::showShared(CPropertyTreeView *view, QObject *adde
         if (!alive)
             return;
         view->expandClassRows();
-        if (d.look == CPropertyTreeView::PaletteLook)
-            applyLook(view);
+        if (view->look() == CPropertyTreeView::PaletteLook)
+            applyLook(view, true);
     }
     if (alive)
         view->applyFilter();
@@ -454,18 +454,12 @@ bool CPropertyTreeViewPrivate::staysCollapsed(const CPropertyModel &shown, int c
     return object && collapsedClasses.contains(object->metaObject()->className());
 }
 
-void CPropertyTreeViewPrivate::applyLook(CPropertyTreeView *view, int fromClassRow)
+void CPropertyTreeViewPrivate::applyLook(CPropertyTreeView *view, bool bands, int fromClassRow)
 {
     CPropertyModel *shown = view->ownModel();
     if (!shown)
         return;
-    const bool bands = of(*view).look == CPropertyTreeView::PaletteLook;
-    if (bands)
-        shown->setClassRowColors(view->palette().button(), view->palette().buttonText());
-    else
-        shown->setClassRowColors({}, {});
-    if (CVariantDelegate *delegate = of(*view).liveDelegate)
-        CVariantDelegatePrivate::of(*delegate).boldClassLabels = bands;
+    shown->presentation().setClassRowBands(bands, view->palette().button(), view->palette().buttonText());
     for (int classRow = fromClassRow; classRow < shown->rowCount(); ++classRow)
         view->setFirstColumnSpanned(classRow, QModelIndex(), bands);
     view->viewport()->update();

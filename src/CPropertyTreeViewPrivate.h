@@ -80,8 +80,11 @@ struct CPropertyTreeViewPrivate
     // Goes back to `place` among the rows shown now.
     static void returnTo(CPropertyTreeView *view, const Place &place);
     // Gives the class rows from `fromClassRow` on the look's colours, spans
-    // and fonts.
-    static void applyLook(CPropertyTreeView *view, int fromClassRow = 0);
+    // and fonts: bands, or none.
+    static void applyLook(CPropertyTreeView *view, bool bands, int fromClassRow = 0);
+    // Leaves out the rows that do not match `filterText`, which the model
+    // keeps.
+    static void filterBy(CPropertyTreeView *view, const QString &filterText);
     // Whether class row `classRow` of `shown` is left collapsed when it is
     // shown; its object is looked up only when the view keeps places.
     bool staysCollapsed(const CPropertyModel &shown, int classRow) const;
@@ -116,11 +119,8 @@ struct CPropertyTreeViewPrivate
     // are still there.
     QPointer<CPropertyModel> liveModel;
     QPointer<CVariantDelegate> liveDelegate;
-    CPropertyTreeView::CommitPolicy commitPolicy = CPropertyTreeView::CommitLive;
-    QString filterText;
     // Whether the filter hides rows now: showing them all again costs a pass.
     bool filterHidesRows = false;
-    CPropertyTreeView::ValueDisplay valueDisplay = CPropertyTreeView::RawValues;
     QPointer<QUndoStack> undoStack;
     // The editor the view opened last, while it is open, and its Value
     // cell; the raw pointer recognises it once it is being destroyed.
@@ -137,8 +137,6 @@ struct CPropertyTreeViewPrivate
     bool writingBack = false;
     CPropertyTreeView::ContextActions contextActions = CPropertyTreeView::NoContextActions;
     bool keepsPlace = false;
-    bool showsResetButtons = false;
-    CPropertyTreeView::Look look = CPropertyTreeView::ClassicLook;
     // The objects shown, in the order they were given.
     QVector<QPointer<QObject>> shownObjects;
     // The classes whose class rows were collapsed at the last setObject().
@@ -148,7 +146,6 @@ struct CPropertyTreeViewPrivate
     QPersistentModelIndex classRowOfKeptName;
     QByteArray keptName;
     CPropertyTreeView::ObjectLayout objectLayout = CPropertyTreeView::StackedObjects;
-    CPropertyTreeView::DefaultEditor defaultEditor = CPropertyTreeView::LineEditForAll;
     // The context of the connections to the destroyed() signals of the
     // objects edited together; deleting it ends them.
     QPointer<QObject> destructionWatcher;

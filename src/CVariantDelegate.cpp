@@ -366,23 +366,7 @@ CVariantDelegate::~CVariantDelegate()
 
 QSize CVariantDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    return QItemDelegate::sizeHint(d->optionFor(option, index), index) + QSize(0, 5);
-}
-
-// The label of a row whose value differs from its default is drawn bold,
-// and so are class rows' labels under the palette look.
-QStyleOptionViewItem CVariantDelegatePrivate::optionFor(const QStyleOptionViewItem &option,
-                                                        const QModelIndex &index) const
-{
-    QStyleOptionViewItem shown(option);
-    const CProperty *row = index.column() == 0 ? CPropertyModel::itemAt(index) : nullptr;
-    const bool bold = row
-        && (row->isRoot() ? boldClassLabels : marksModifiedLabels && RowDefault::isModified(*row));
-    if (bold) {
-        shown.font.setBold(true);
-        shown.fontMetrics = QFontMetrics(shown.font);
-    }
-    return shown;
+    return QItemDelegate::sizeHint(option, index) + QSize(0, 5);
 }
 
 void CVariantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -400,7 +384,7 @@ void CVariantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     }
     const QStyleOptionViewItem cell = besideResetButton(option, resetButton);
     if (!setButton) {
-        QItemDelegate::paint(painter, d->optionFor(cell, index), index);
+        QItemDelegate::paint(painter, cell, index);
         return;
     }
     CVariantDelegatePrivate::paintWithSetButton(*this, painter, cell, index);
@@ -471,12 +455,9 @@ bool CVariantDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, con
     return event->isAccepted();
 }
 
-bool CVariantDelegatePrivate::drawsResetButton(const QModelIndex &index) const
+bool CVariantDelegatePrivate::drawsResetButton(const QModelIndex &index)
 {
-    if (!showsResetButtons || index.column() != 1 || !(index.flags() & Qt::ItemIsEditable))
-        return false;
-    const CProperty *row = CPropertyModel::itemAt(index);
-    return row && RowDefault::canReset(*row) && RowDefault::isModified(*row);
+    return CPropertyModel::itemAt(index) && index.data(CPropertyModel::ResetButtonRole).toBool();
 }
 
 bool CVariantDelegate::eventFilter(QObject *object, QEvent *event)

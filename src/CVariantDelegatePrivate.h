@@ -31,31 +31,21 @@ struct CVariantDelegatePrivate
     static void paintWithSetButton(const CVariantDelegate &delegate, QPainter *painter,
                                    const QStyleOptionViewItem &option, const QModelIndex &index);
 
-    // The style options a cell is drawn and measured with.
-    QStyleOptionViewItem optionFor(const QStyleOptionViewItem &option, const QModelIndex &index) const;
-
     // Whether the rows' own editors opened from now on write once, when the
     // edit ends, rather than at every change: the view's commit policy.
     bool commitsOnFinish = false;
-    // Whether the labels of rows whose value differs from their default are
-    // drawn bold: under readable values.
-    bool marksModifiedLabels = false;
-    // Whether class rows' labels are drawn bold: under the palette look.
-    bool boldClassLabels = false;
     // Whether rows without an edit-type annotation get an editor by the
     // type of their value rather than a line edit.
     bool editorsByValueType = false;
     // The host's editors, by their edit type, from CProperty::UserEditType
     // up; owned.
     std::map<int, std::unique_ptr<QItemEditorCreatorBase>> hostEditors;
-    // Whether modified rows that can be reset get a reset button.
-    bool showsResetButtons = false;
     // The cell whose reset button the last click hit: that click opens no
     // editor.
     QPersistentModelIndex resetClicked;
 
     // Whether the Value cell `index` draws a reset button now.
-    bool drawsResetButton(const QModelIndex &index) const;
+    static bool drawsResetButton(const QModelIndex &index);
     // Whether the click on `index` hit its reset button, once.
     bool takesResetClick(const QModelIndex &index)
     {
