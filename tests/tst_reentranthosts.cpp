@@ -11,9 +11,12 @@
 #include <QtCore/QMetaProperty>
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QClipboard>
+#include <QtGui/QContextMenuEvent>
 #include <QtTest/QtTest>
 // In QtWidgets on Qt 5, in QtGui on Qt 6.
+#include <QtWidgets/QMenu>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -33,13 +36,16 @@ enum Notification {
     PropertyValueChanged,
     EditingStarted,
     EditingFinished,
-    UndoStep
+    UndoStep,
+    ValueRejected,
+    ContextMenuAboutToShow
 };
 
 const char *const notificationNames[] = {"propertyChanged", "sendConnectPrompt", "custom window",
                                          "object NOTIFY", "dynamic property event", "dataChanged",
                                          "rowsRemoved", "propertyValueChanged", "editingStarted",
-                                         "editingFinished", "undo step"};
+                                         "editingFinished", "undo step", "valueRejected",
+                                         "contextMenuAboutToShow"};
 
 // What the host does on the first notification.
 enum Reaction { ShowOther, ShowNothing, AddAnother, Refresh, DeleteObject, DeleteAndClear, DeleteView, DeleteModel };
@@ -66,7 +72,9 @@ enum Interaction {
     HostSetsData,
     HostSetsValue,
     Undo,
-    Redo
+    Redo,
+    RefusedTab,
+    MenuReset
 };
 
 struct InteractionKind
@@ -94,6 +102,8 @@ const QVector<InteractionKind> &interactionKinds()
     static const QVector<Notification> written{PropertyChanged, ObjectNotify, DynamicPropertyEvent,
                                                PropertyValueChanged, DataChanged, UndoStep};
     static const QVector<Notification> committed = live + QVector<Notification>{EditingFinished};
+    static const QVector<Notification> rejected{EditingStarted, ValueRejected, EditingFinished};
+    static const QVector<Notification> fromMenu = QVector<Notification>{ContextMenuAboutToShow} + written;
     // The drop refreshes the block after writing, which removes rows of
     // properties that are gone.
     static const QVector<Notification> dropped{PropertyChanged, ObjectNotify, DynamicPropertyEvent,
@@ -126,7 +136,11 @@ const QVector<InteractionKind> &interactionKinds()
         {HostSetsData, "host setData()", CProperty::LineEdit, "old", {}, {"AI1.PV"}, written},
         {HostSetsValue, "host CProperty::setValue()", CProperty::LineEdit, "old", {}, {"AI1.PV"}, written},
         {Undo, "undo", CProperty::LineEdit, "old", {}, {"old"}, written},
-        {Redo, "redo", CProperty::LineEdit, "old", {}, {"new"}, written}};
+        {Redo, "redo", CProperty::LineEdit, "old", {}, {"new"}, written},
+        // "A" only begins a text the validator takes: Enter keeps the
+        // editor open, Tab leaves it.
+        {RefusedTab, "Tab on refused text", CProperty::LineEdit, "", {Qt::Key_A}, {}, rejected},
+        {MenuReset, "reset from the row menu", CProperty::LineEdit, "old", {}, {"default"}, fromMenu}};
     return kinds;
 }
 
@@ -226,6 +240,7 @@ private:
     void react();
     void interact(const InteractionKind &kind);
     bool writeWithoutEditor(const InteractionKind &kind);
+    void resetFromMenu(CPropertyTreeView &shown, const QModelIndex &cell);
     void waitForReaction();
     void goOn(const InteractionKind &kind);
     void checkShown();
@@ -301,8 +316,10 @@ void tst_ReentrantHosts::prepare(const InteractionKind &kind, Notification notif
     PropertyAnnotations::setComboItems(object, name.constData(), {"a", "b", "c"});
     object->labels.insert(edited, "测点串1");
     object->setProperty("spare", "s");
-    if (kind.interaction == Reset)
+    if (kind.interaction == Reset || kind.interaction == MenuReset)
         PropertyAnnotations::setDefault(object, name.constData(), QString("default"));
+    if (kind.interaction == RefusedTab)
+        PropertyAnnotations::setValidator(object, name.constData(), QStringLiteral("AI-\\d{2}"));
 }
 
 void tst_ReentrantHosts::listen(Notification notification)
@@ -338,6 +355,12 @@ void tst_ReentrantHosts::listen(Notification notification)
     case UndoStep:
         view->setUndoStack(&undoStack);
         connect(&undoStack, &QUndoStack::indexChanged, this, &tst_ReentrantHosts::react);
+        break;
+    case ValueRejected:
+        connect(view.get(), &CPropertyTreeView::valueRejected, this, &tst_ReentrantHosts::react);
+        break;
+    case ContextMenuAboutToShow:
+        connect(view.get(), &CPropertyTreeView::contextMenuAboutToShow, this, &tst_ReentrantHosts::react);
         break;
     case RowsRemoved:
         // The host removed a property and has not refreshed yet: the
@@ -453,6 +476,7 @@ void tst_ReentrantHosts::interact(const InteractionKind &kind)
         QTest::keyClick(editor, Qt::Key_Return);
         break;
     case Tab:
+    case RefusedTab:
         QTest::keyClick(editor, Qt::Key_Tab);
         break;
     case FocusOut:
@@ -492,6 +516,9 @@ bool tst_ReentrantHosts::writeWithoutEditor(const InteractionKind &kind)
     case Reset:
         shown.resetValue(cell);
         return true;
+    case MenuReset:
+        resetFromMenu(shown, cell);
+        return true;
     case HostSetsData:
         shown.model()->setData(cell, QString("AI1.PV"));
         return true;
@@ -511,6 +538,29 @@ bool tst_ReentrantHosts::writeWithoutEditor(const InteractionKind &kind)
     default:
         return false;
     }
+}
+
+// Opens the row menu with the keyboard and chooses "Reset" once the host
+// was told of it; a host that took the row away leaves nothing to reset.
+void tst_ReentrantHosts::resetFromMenu(CPropertyTreeView &shown, const QModelIndex &cell)
+{
+    shown.setContextActions(CPropertyTreeView::ResetValue);
+    shown.setCurrentIndex(cell);
+    const QMetaObject::Connection chooser
+        = connect(&shown, &CPropertyTreeView::contextMenuAboutToShow, this, [](QMenu *menu) {
+              QTimer::singleShot(0, menu, [menu] {
+                  const QList<QAction *> actions = menu->actions();
+                  for (QAction *action : actions) {
+                      if (action->data().toInt() == CPropertyTreeView::ResetValue && action->isEnabled())
+                          action->trigger();
+                  }
+                  menu->close();
+              });
+          });
+    const QPoint position = shown.visualRect(cell).center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, position, shown.viewport()->mapToGlobal(position));
+    QApplication::sendEvent(shown.viewport(), &event);
+    disconnect(chooser);
 }
 
 void tst_ReentrantHosts::waitForReaction()
@@ -673,7 +723,8 @@ void tst_ReentrantHosts::hostChangesTheViewMidEdit()
     if (QTest::currentTestFailed())
         return;
     checkShown();
-    checkWritten(kind, blockBefore, otherBefore, notification == EditingStarted);
+    checkWritten(kind, blockBefore, otherBefore,
+                 notification == EditingStarted || notification == ContextMenuAboutToShow);
     checkLaterChangesAreSafe();
 }
 
