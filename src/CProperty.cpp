@@ -8,12 +8,12 @@
 #include "ObjectCache.h"
 #include "PropertyAnnotations.h"
 #include "PropertyRowOwner.h"
-#include "RowWrite.h"
-#include "SharedWrite.h"
 #include "TypedText.h"
+#include "ValueWrite.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QMetaProperty>
+#include <QtCore/QPointer>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
@@ -108,16 +108,11 @@ void CProperty::setValue(const QVariant &value)
     // A push button's default commit hands over its checked state, which is
     // not a value of the property.
     const bool isButtonState = value.userType() == QMetaType::Bool && editType() == PushButton;
-    SharedWrite write(*this);
-    const int attempted = write.forEachObject([&value, isButtonState](RowWrite &object) {
-        if (object.holds(value))
-            return false;
-        if (!isButtonState)
-            object.put(value);
-        return true;
-    });
-    if (attempted > 0)
-        write.announceEnd();
+    const QPointer<CProperty> alive(this);
+    const ValueWrite::Outcome outcome
+        = ValueWrite::throughRow(*this, isButtonState ? ValueWrite::Mode::AnnounceOnly : ValueWrite::Mode::Put, value);
+    if (alive)
+        d->lastWrite = outcome;
 }
 
 // The row's object, or its dynamic property, is gone: there is nothing to

@@ -6,8 +6,11 @@
 #include "ObjectCache.h"
 #include "PropertyRowOwner.h"
 #include "SharedRows.h"
+#include "ValueWrite.h"
 
 #include <QtCore/QByteArray>
+
+#include <optional>
 
 // A row's bookkeeping beyond the fields of its interface: what the model
 // reads and sets for every index it builds, where a lookup of its own would
@@ -107,6 +110,10 @@ struct CPropertyPrivate
     mutable quint64 nameKeptAt = 0;
     // The name's UTF-8 bytes, by which the object knows the property.
     QByteArray propertyName;
+    // What the row's last setValue() wrote; none when it wrote nothing, the
+    // property being lost. Editors learn from it whether their input was
+    // taken: they clear it before they write.
+    std::optional<ValueWrite::Outcome> lastWrite;
 };
 
 #endif // CPROPERTYPRIVATE_H

@@ -13,9 +13,8 @@
 #include "NameColumnFit.h"
 #include "ReadableValue.h"
 #include "RowDefault.h"
-#include "RowWrite.h"
-#include "SharedWrite.h"
 #include "SignatureConnection.h"
+#include "ValueWrite.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
@@ -256,14 +255,7 @@ bool CPropertyTreeView::resetValue(const QModelIndex &index)
     CProperty *row = getProperty(cell);
     if (!row)
         return false;
-    bool reset = false;
-    SharedWrite write(*row);
-    write.forEachObject([&reset](RowWrite &object) {
-        reset = object.reset() || reset;
-        return true;
-    });
-    write.announceEnd();
-    return reset;
+    return ValueWrite::throughRow(*row, ValueWrite::Mode::Reset, QVariant()).taken > 0;
 }
 
 void CPropertyTreeView::setKeepsPlace(bool keep)
@@ -658,26 +650,29 @@ void CPropertyTreeView::dropEvent(QDropEvent *event)
     const QPointer<CPropertyTreeView> alive(this);
     const QString point = event->mimeData()->text();
     QVector<QPointer<QObject>> blocks;
-    SharedWrite write(*row);
-    // A point dropped again is written again.
-    write.forEachObject([&point, &blocks](RowWrite &object) {
-        if (!HostBlock::isBlock(object.object()) || !object.put(point))
+    const auto toBlocks = [&point, &blocks](const QObject *object) -> std::optional<QVariant> {
+        if (!HostBlock::isBlock(object))
+            return std::nullopt;
+        blocks.append(const_cast<QObject *>(object));
+        return QVariant(point);
+    };
+    // The prompt and the refresh come between the blocks' changes and the
+    // end of the write.
+    const auto promptAndRefresh = [this, &alive, &label, &blocks] {
+        if (!alive)
             return false;
-        blocks.append(object.object());
-        return true;
-    });
-    if (!alive || blocks.isEmpty())
-        return;
-    //: The prompt after a point was written is this, the row label, then the prompt's end.
-    Q_EMIT sendConnectPrompt(tr("点被拖到属性为“") + label + tr("”中"), 1);
-    if (!alive)
-        return;
-    // After a write through a shared row, a refresh of one of the objects
-    // reads all of them again.
-    const auto written
-        = std::find_if(blocks.cbegin(), blocks.cend(), [](const QPointer<QObject> &block) { return !block.isNull(); });
-    if (written != blocks.cend())
-        updateObject(*written);
-    if (alive)
-        write.announceEnd();
+        //: The prompt after a point was written is this, the row label, then the prompt's end.
+        Q_EMIT sendConnectPrompt(tr("点被拖到属性为“") + label + tr("”中"), 1);
+        if (!alive)
+            return false;
+        // After a write through a shared row, a refresh of one of the
+        // objects reads all of them again.
+        const auto written = std::find_if(blocks.cbegin(), blocks.cend(),
+                                          [](const QPointer<QObject> &block) { return !block.isNull(); });
+        if (written != blocks.cend())
+            updateObject(*written);
+        return !alive.isNull();
+    };
+    // A point dropped again is written again.
+    ValueWrite::throughRow(*row, ValueWrite::Mode::PutAgain, toBlocks, promptAndRefresh);
 }

@@ -10,8 +10,7 @@
 #include "PastedValue.h"
 #include "PropertyRowOwner.h"
 #include "PropertyUndoCommand.h"
-#include "RowWrite.h"
-#include "SharedWrite.h"
+#include "ValueWrite.h"
 
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
@@ -56,19 +55,19 @@ void CPropertyTreeViewPrivate::writeBack(CPropertyTreeView *view, const QString 
     const QByteArray property = name.toUtf8();
     if (!view) {
         for (const ObjectValue &value : values)
-            RowWrite(nullptr, value.object, property).put(value.value);
+            ValueWrite::intoObject(nullptr, nullptr, value.object, property, value.value, ValueWrite::Mode::Restore);
         return;
     }
     // The announcements reach hosts, which may delete the view or the objects.
     const QPointer<CPropertyTreeView> alive(view);
     of(*view).writingBack = true;
-    writeEach(view, property, values);
+    writeEach(view, property, values, ValueWrite::Mode::Restore);
     if (alive)
         of(*view).writingBack = false;
 }
 
 void CPropertyTreeViewPrivate::writeEach(CPropertyTreeView *view, const QByteArray &property,
-                                         const QVector<ObjectValue> &values)
+                                         const QVector<ObjectValue> &values, ValueWrite::Mode mode)
 {
     const QPointer<CPropertyTreeView> alive(view);
     CPropertyModel *shown = view->ownModel();
@@ -76,11 +75,11 @@ void CPropertyTreeViewPrivate::writeEach(CPropertyTreeView *view, const QByteArr
         return shown->sharesObject(value.object);
     });
     CProperty *sharedRow = together ? shown->rowShowing(values.first().object, property) : nullptr;
-    if (sharedRow && writeBackTogether(*sharedRow, values))
+    if (sharedRow && writeBackTogether(*sharedRow, values, mode))
         return;
     for (int i = 0; alive && i < values.size(); ++i) {
         if (values.at(i).object)
-            writeBackOne(view, property, values.at(i));
+            writeBackOne(view, property, values.at(i), mode);
     }
 }
 
@@ -98,64 +97,44 @@ void CPropertyTreeViewPrivate::noteStartValues(const CProperty &row)
 }
 
 // Written as the editor's own writes, into its undo step, which an edit
-// back where it began makes obsolete.
+// back where it began makes obsolete; objects that hold their start value
+// are left alone.
 void CPropertyTreeViewPrivate::putBackStartValues(CPropertyTreeView *view)
 {
-    QVector<ObjectValue> changed;
-    for (const ObjectValue &start : qAsConst(startValues)) {
-        if (start.object && !RowWrite::holdsAlready(start.object->property(startName.constData()), start.value))
-            changed.append(start);
-    }
-    startValues.clear();
-    if (!changed.isEmpty())
-        writeEach(view, startName, changed);
+    QVector<ObjectValue> starts;
+    std::swap(starts, startValues);
+    starts.erase(std::remove_if(starts.begin(), starts.end(), [](const ObjectValue &start) { return !start.object; }),
+                 starts.end());
+    if (!starts.isEmpty())
+        writeEach(view, startName, starts, ValueWrite::Mode::Put);
 }
 
 // As one write through the shared row, when it takes writes.
-bool CPropertyTreeViewPrivate::writeBackTogether(CProperty &sharedRow, const QVector<ObjectValue> &values)
+bool CPropertyTreeViewPrivate::writeBackTogether(CProperty &sharedRow, const QVector<ObjectValue> &values,
+                                                 ValueWrite::Mode mode)
 {
-    SharedWrite write(sharedRow);
-    if (!write.takesWrites())
+    if (!ValueWrite::rowTakesWrites(sharedRow))
         return false;
-    const auto valueOf = [&values](const QObject *object) {
-        return std::find_if(values.cbegin(), values.cend(),
-                            [object](const ObjectValue &value) { return value.object == object; });
-    };
-    const int written = write.forEachObject([&values, &valueOf](RowWrite &object) {
-        const auto found = valueOf(object.object());
-        if (found == values.cend())
-            return false;
-        object.put(found->value);
-        return true;
+    ValueWrite::throughRow(sharedRow, mode, [&values](const QObject *object) {
+        const auto found = std::find_if(values.cbegin(), values.cend(),
+                                        [object](const ObjectValue &value) { return value.object == object; });
+        return found == values.cend() ? std::nullopt : std::optional<QVariant>(found->value);
     });
-    if (written > 0)
-        write.announceEnd();
     return true;
 }
 
 // Through the row that shows the object, which for objects edited together
 // is a row of another one of them; else through the model alone.
 void CPropertyTreeViewPrivate::writeBackOne(CPropertyTreeView *view, const QByteArray &property,
-                                            const ObjectValue &value)
+                                            const ObjectValue &value, ValueWrite::Mode mode)
 {
-    QObject *object = value.object;
     CPropertyModel *shown = view->ownModel();
-    CProperty *row = shown ? shown->rowShowing(object, property) : nullptr;
-    RowWrite write = row ? RowWrite(*row, object, object->property(property.constData()))
-                         : RowWrite(shown, object, property);
-    // Objects edited together are read again after a write of theirs.
-    if (row && CPropertyPrivate::sharedRowsOf(*row))
-        write.belongsTo(SharedWrite::newEdit());
-    if (!write.put(value.value))
-        return;
+    CProperty *row = shown ? shown->rowShowing(value.object, property) : nullptr;
     const QPointer<CPropertyTreeView> alive(view);
-    if (shown) {
-        write.announceValue();
-        write.announceEnd();
+    PropertyWrite written;
+    if (!ValueWrite::intoObject(row, shown, value.object, property, value.value, mode, &written).taken || shown)
         return;
-    }
     // The host deleted the view's model: the view tells of the write itself.
-    const PropertyWrite &written = write.written();
     if (written.object && written.changed())
         Q_EMIT view->propertyValueChanged(written.object, written.name, written.oldValue, written.newValue);
     if (alive)

@@ -2,6 +2,7 @@
 #define CPROPERTYTREEVIEWPRIVATE_H
 
 #include "CPropertyTreeView.h"
+#include "ValueWrite.h"
 
 #include <QtCore/QPersistentModelIndex>
 #include <QtCore/QPointer>
@@ -32,10 +33,14 @@ struct CPropertyTreeViewPrivate
     // the view is gone, only writes them.
     static void writeBack(CPropertyTreeView *view, const QString &name, const QVector<ObjectValue> &values);
     // Writes each of `values` into property `name` of its object, as the
-    // view writes: through the row that shows it, else through the model.
-    static void writeEach(CPropertyTreeView *view, const QByteArray &name, const QVector<ObjectValue> &values);
-    static bool writeBackTogether(CProperty &sharedRow, const QVector<ObjectValue> &values);
-    static void writeBackOne(CPropertyTreeView *view, const QByteArray &name, const ObjectValue &value);
+    // view writes: through the row that shows it, else through the model;
+    // `mode` is Put, which leaves objects that hold their value alone, or
+    // Restore.
+    static void writeEach(CPropertyTreeView *view, const QByteArray &name, const QVector<ObjectValue> &values,
+                          ValueWrite::Mode mode);
+    static bool writeBackTogether(CProperty &sharedRow, const QVector<ObjectValue> &values, ValueWrite::Mode mode);
+    static void writeBackOne(CPropertyTreeView *view, const QByteArray &name, const ObjectValue &value,
+                             ValueWrite::Mode mode);
 
     // Pushes `write`, made through a row labelled `label`, on the undo
     // stack, unless undo or redo made it.

@@ -322,10 +322,10 @@ void commitNoting(EditSession *session, CProperty *row, QAbstractItemModel *mode
         return;
     const QPointer<EditSession> sessionAlive(session);
     const QPointer<CProperty> rowAlive(row);
-    const QVariant before = row->value();
+    CPropertyPrivate::of(*row).lastWrite.reset();
     model->setData(index, value, Qt::EditRole);
     if (sessionAlive && rowAlive)
-        sessionAlive->noteWrite(before, value, rowAlive->value());
+        sessionAlive->noteWrite(*rowAlive, value);
 }
 
 // Whether the end of an edit that began under `origin` writes: the rows'

@@ -2,7 +2,7 @@
 
 #include "CProperty.h"
 #include "EditorKind.h"
-#include "RowWrite.h"
+#include "CPropertyPrivate.h"
 #include "TypedText.h"
 #include "VariantComparison.h"
 
@@ -80,7 +80,7 @@ void EditSession::writeInput(const QObject *editor, CProperty &row, const QVaria
     // The host may delete the editor while it is told of the write.
     const QPointer<EditSession> alive(session);
     const QPointer<CProperty> rowAlive(&row);
-    const QVariant before = row.value();
+    CPropertyPrivate::of(row).lastWrite.reset();
     if (session)
         session->m_writing = true;
     row.setValue(value);
@@ -88,15 +88,15 @@ void EditSession::writeInput(const QObject *editor, CProperty &row, const QVaria
         return;
     alive->m_writing = false;
     if (rowAlive)
-        alive->noteWrite(before, value, rowAlive->value());
+        alive->noteWrite(*rowAlive, value);
     else
         alive->refuse(QVariant());
 }
 
-void EditSession::noteWrite(const QVariant &before, const QVariant &attempted, const QVariant &after)
+void EditSession::noteWrite(const CProperty &row, const QVariant &attempted)
 {
-    const bool ignored = isSameValue(before, after) && !RowWrite::holdsAlready(before, attempted);
-    refuse(ignored ? attempted : QVariant());
+    const std::optional<ValueWrite::Outcome> &written = CPropertyPrivate::of(row).lastWrite;
+    refuse(!written || written->ignored() ? attempted : QVariant());
 }
 
 QVariant EditSession::refusedInput(const CProperty &row) const

@@ -83,10 +83,11 @@ public:
     // or the line edit's text when the row would not take it; invalid when
     // nothing is refused.
     QVariant refusedInput(const CProperty &row) const;
-    // Notes a write of `attempted` to a property that held `before` and
-    // holds `after` now: refused when the object ignored it, holding what
-    // it held, which is not `attempted`. A setter that clamps takes a value.
-    void noteWrite(const QVariant &before, const QVariant &attempted, const QVariant &after);
+    // Notes the write of `attempted` that `row` just made, or was asked to
+    // make and did not: refused when it wrote nothing, or every object kept
+    // what it held, which was not `attempted`. A setter that clamps takes a
+    // value.
+    void noteWrite(const CProperty &row, const QVariant &attempted);
 
     ~EditSession() override;
 

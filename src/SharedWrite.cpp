@@ -61,7 +61,8 @@ bool SharedWrite::goesOn() const
 // A shared row that any of its objects cannot write is read-only, as its
 // flags show, for every way a value gets in; the row's own object refuses
 // a write of its own.
-bool SharedWrite::takesWrites() const
+bool SharedWrite::takesWrites(const CProperty &row)
 {
-    return m_row && !(m_shared && m_shared->isReadOnly(*m_row));
+    const SharedRows *shared = CPropertyPrivate::sharedRowsOf(row);
+    return !(shared && shared->isReadOnly(row));
 }

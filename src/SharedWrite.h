@@ -28,7 +28,8 @@ public:
     int forEachObject(const std::function<bool(RowWrite &)> &step);
     // Whether the row takes writes: none of the objects edited together is
     // read-only for it.
-    bool takesWrites() const;
+    bool takesWrites() const { return m_row && takesWrites(*m_row); }
+    static bool takesWrites(const CProperty &row);
     // Ends the write, once.
     void announceEnd();
 
