@@ -591,7 +591,7 @@ bool CPropertyModel::sharesObject(const QObject *object) const
     return m_shared.contains(object);
 }
 
-const SharedRows *CPropertyModel::sharedRowsOf(const CProperty &row) const
+const SharedObjects *CPropertyModel::sharedRowsOf(const CProperty &row) const
 {
     return m_shared.isSharedRow(&row) && isInTree(&row) ? &m_shared : nullptr;
 }

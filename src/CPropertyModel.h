@@ -113,7 +113,7 @@ private:
     void rowValueChanged(const PropertyWrite &write) override;
     void rowWriteEnded() override;
     void rowValueShown(CProperty *row) override;
-    const SharedRows *sharedRowsOf(const CProperty &row) const override;
+    const SharedObjects *sharedRowsOf(const CProperty &row) const override;
 
 private:
     class RetiredRows;

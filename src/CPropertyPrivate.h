@@ -5,7 +5,7 @@
 #include "EditorKind.h"
 #include "ObjectCache.h"
 #include "PropertyRowOwner.h"
-#include "SharedRows.h"
+#include "SharedObjects.h"
 #include "ValueWrite.h"
 
 #include <QtCore/QByteArray>
@@ -52,7 +52,7 @@ struct CPropertyPrivate
     }
     // The objects edited together that a write through the row goes to;
     // null when it writes to the row's own object only.
-    static const SharedRows *sharedRowsOf(const CProperty &row)
+    static const SharedObjects *sharedRowsOf(const CProperty &row)
     {
         const PropertyRowOwner *owner = ownerOf(row);
         return owner ? owner->sharedRowsOf(row) : nullptr;
@@ -62,7 +62,7 @@ struct CPropertyPrivate
     // in their order, or the row's own object.
     static QVector<QPointer<QObject>> objectsWrittenBy(const CProperty &row)
     {
-        const SharedRows *shared = sharedRowsOf(row);
+        const SharedObjects *shared = sharedRowsOf(row);
         return shared ? shared->objects() : QVector<QPointer<QObject>>{row.m_propertyObject};
     }
 

@@ -43,6 +43,11 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     setModel(m_propertyModel);
     m_variantDelegate = new CVariantDelegate(this);
     d->liveDelegate = m_variantDelegate;
+    CVariantDelegatePrivate::of(*m_variantDelegate).resetsValue = [view = QPointer<CPropertyTreeView>(this)](
+                                                                        const QModelIndex &cell) {
+        if (view)
+            view->resetValue(cell);
+    };
     setItemDelegate(m_variantDelegate);
 
     // A click opens the row's editor. Rows that cannot be edited open none,

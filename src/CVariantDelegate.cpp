@@ -2,7 +2,6 @@
 
 #include "CProperty.h"
 #include "CPropertyModel.h"
-#include "CPropertyTreeView.h"
 #include "CPropertyPrivate.h"
 #include "CVariantDelegatePrivate.h"
 #include "CustomWindowRequest.h"
@@ -14,7 +13,7 @@
 #include "PropertyAnnotations.h"
 #include "ReadableValue.h"
 #include "RowDefault.h"
-#include "SharedRows.h"
+#include "SharedObjects.h"
 #include "SignatureConnection.h"
 #include "TypedText.h"
 
@@ -258,7 +257,7 @@ bool isValueInput(const QEvent *event)
 // Whether `row` shows objects edited together that hold different values.
 bool isMixed(const CProperty &row)
 {
-    const SharedRows *shared = CPropertyPrivate::sharedRowsOf(row);
+    const SharedObjects *shared = CPropertyPrivate::sharedRowsOf(row);
     return shared && shared->isMixed(row);
 }
 
@@ -428,8 +427,8 @@ bool CVariantDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, con
         && resetButtonRect(option).contains(eventPosition(static_cast<QMouseEvent *>(event)));
     if (onResetButton) {
         d->resetClicked = index;
-        if (auto *view = qobject_cast<CPropertyTreeView *>(const_cast<QWidget *>(option.widget)))
-            view->resetValue(index);
+        if (d->resetsValue)
+            d->resetsValue(index);
         return true;
     }
     const QStyleOptionViewItem cell = besideResetButton(option, resetButton);

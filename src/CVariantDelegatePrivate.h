@@ -6,6 +6,7 @@
 #include <QtCore/QPersistentModelIndex>
 #include <QtWidgets/QItemEditorCreatorBase>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -43,6 +44,9 @@ struct CVariantDelegatePrivate
     // The cell whose reset button the last click hit: that click opens no
     // editor.
     QPersistentModelIndex resetClicked;
+    // Resets the value of a cell whose reset button was clicked: the view's
+    // reset, set by the view that made the delegate.
+    std::function<void(const QModelIndex &)> resetsValue;
 
     // Whether the Value cell `index` draws a reset button now.
     static bool drawsResetButton(const QModelIndex &index);

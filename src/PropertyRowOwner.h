@@ -27,7 +27,7 @@ struct PropertyWrite
 };
 
 class CProperty;
-class SharedRows;
+class SharedObjects;
 
 // What a row knows of the one that owns its tree, the model: whom to tell
 // when it wrote its property. The owner is the nearest ancestor of the row
@@ -45,7 +45,7 @@ public:
     virtual void rowValueShown(CProperty *row) = 0;
     // The objects edited together that a write through `row` goes to; null
     // when it writes to the row's own object only.
-    virtual const SharedRows *sharedRowsOf(const CProperty &row) const = 0;
+    virtual const SharedObjects *sharedRowsOf(const CProperty &row) const = 0;
 
 protected:
     ~PropertyRowOwner() = default;

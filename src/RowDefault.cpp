@@ -4,7 +4,7 @@
 #include "CPropertyPrivate.h"
 #include "EditorKind.h"
 #include "EnumValue.h"
-#include "SharedRows.h"
+#include "SharedObjects.h"
 #include "ObjectCache.h"
 #include "PropertyAnnotations.h"
 #include "VariantComparison.h"
@@ -65,7 +65,7 @@ bool isModified(const CProperty &row)
 {
     if (row.isRoot())
         return false;
-    const SharedRows *shared = CPropertyPrivate::sharedRowsOf(row);
+    const SharedObjects *shared = CPropertyPrivate::sharedRowsOf(row);
     if (!shared)
         return differsFromDefault(row.propertyObject(), row.name(), row.value());
     const QByteArray &name = CPropertyPrivate::of(row).propertyName;

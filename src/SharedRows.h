@@ -9,6 +9,8 @@
 #include <QtCore/QVariant>
 #include <QtCore/QVector>
 
+#include "SharedObjects.h"
+
 class CProperty;
 class CPropertyModel;
 
@@ -19,7 +21,7 @@ class CPropertyModel;
 // model, which it dies with: a host may delete the model, or change the
 // set, from any signal that a change of the rows sends, and every step
 // checks for that before it goes on.
-class SharedRows
+class SharedRows final : public SharedObjects
 {
 public:
     explicit SharedRows(CPropertyModel &model);
@@ -46,14 +48,10 @@ public:
     bool contains(const QObject *object) const;
     // Whether `row` is a property row below the class row of the set.
     bool isSharedRow(const CProperty *row) const;
-    // The objects written to, in the order they were given.
-    QVector<QPointer<QObject>> objects() const;
-    // Changes whenever an object joins or leaves the set.
-    quint64 version() const { return m_version; }
-    // Whether some object of the set cannot write the property of `row`.
-    bool isReadOnly(const CProperty &row) const;
-    // Whether the objects hold different values for the property of `row`.
-    bool isMixed(const CProperty &row) const;
+    QVector<QPointer<QObject>> objects() const override;
+    quint64 version() const override { return m_version; }
+    bool isReadOnly(const CProperty &row) const override;
+    bool isMixed(const CProperty &row) const override;
     // The class row of the set; null when none is shown.
     CProperty *classRow() const { return m_classRow; }
 

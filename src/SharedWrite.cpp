@@ -2,7 +2,7 @@
 
 #include "CProperty.h"
 #include "CPropertyPrivate.h"
-#include "SharedRows.h"
+#include "SharedObjects.h"
 
 SharedWrite::SharedWrite(CProperty &row)
     : m_row(&row)
@@ -63,6 +63,6 @@ bool SharedWrite::goesOn() const
 // a write of its own.
 bool SharedWrite::takesWrites(const CProperty &row)
 {
-    const SharedRows *shared = CPropertyPrivate::sharedRowsOf(row);
+    const SharedObjects *shared = CPropertyPrivate::sharedRowsOf(row);
     return !(shared && shared->isReadOnly(row));
 }

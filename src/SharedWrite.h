@@ -8,7 +8,7 @@
 #include <functional>
 
 class CProperty;
-class SharedRows;
+class SharedObjects;
 
 // A write through a row into each object it writes to, in turn: the row's
 // own object, or every object edited together, in the order they were
@@ -44,7 +44,7 @@ private:
     RowWrite m_end;
     // What the row writes to when the write begins; null for its own
     // object only.
-    const SharedRows *const m_shared;
+    const SharedObjects *const m_shared;
     QPointer<QObject> m_ownerAlive;
     const quint64 m_version;
     // Tells the writes of this one apart from all others; 0 for the row's

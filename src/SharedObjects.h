@@ -1,0 +1,31 @@
+#ifndef SHAREDOBJECTS_H
+#define SHAREDOBJECTS_H
+
+#include <QtCore/QPointer>
+#include <QtCore/QVector>
+
+QT_BEGIN_NAMESPACE
+class QObject;
+QT_END_NAMESPACE
+
+class CProperty;
+
+// The objects edited together, as the rows that write to them see them:
+// the model's shared rows are one such set.
+class SharedObjects
+{
+public:
+    // The objects written to, in the order they were given.
+    virtual QVector<QPointer<QObject>> objects() const = 0;
+    // Changes whenever an object joins or leaves the set.
+    virtual quint64 version() const = 0;
+    // Whether some object of the set cannot write the property of `row`.
+    virtual bool isReadOnly(const CProperty &row) const = 0;
+    // Whether the objects hold different values for the property of `row`.
+    virtual bool isMixed(const CProperty &row) const = 0;
+
+protected:
+    ~SharedObjects() = default;
+};
+
+#endif // SHAREDOBJECTS_H
