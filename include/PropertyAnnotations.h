@@ -9,6 +9,7 @@
 #include <QtCore/QVariant>
 
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 /// \file PropertyAnnotations.h
@@ -59,6 +60,42 @@ inline constexpr char EditorHintsPrefix[] = "__EditorHints_";
 /// row's line edits must match before it is written. \since 2.2
 inline constexpr char ValidatorPrefix[] = "__Validator_";
 
+/// \brief A kind of reserved name: the prefix that makes it, whether names
+/// with it get no row, and whether the view keeps what it read of such
+/// annotations between paints, as the object's events keep it exact.
+/// \since 2.4
+struct AnnotationKind
+{
+    /// \brief A kind of the prefix \a kindPrefix.
+    /// \param kindPrefix One of the prefixes above.
+    /// \param isReserved Whether names with the prefix get no row.
+    /// \param isCached Whether the view keeps what it read of them.
+    constexpr AnnotationKind(const char *kindPrefix, bool isReserved, bool isCached)
+        : prefix(kindPrefix)
+        , length(int(std::char_traits<char>::length(kindPrefix)))
+        , reserved(isReserved)
+        , cached(isCached)
+    {
+    }
+
+    /// The prefix.
+    const char *prefix;
+    /// The prefix's length, in bytes.
+    int length;
+    /// Whether names with the prefix never get rows.
+    bool reserved;
+    /// Whether the view keeps what it read of annotations of this kind.
+    bool cached;
+};
+
+/// \brief Every prefix the view gives a meaning to, once.
+/// \since 2.4
+inline constexpr AnnotationKind AnnotationKinds[] = {
+    {ValueEditTypePrefix, true, true},    {ComboBoxItemPrefix, true, true},     {InPortShowNamePrefix, false, false},
+    {OutPortShowNamePrefix, false, false}, {LevelInTreePrefix, true, false},    {DescriptionPrefix, true, true},
+    {UnitPrefix, true, true},              {DefaultPrefix, true, true},         {EditorHintsPrefix, true, true},
+    {ValidatorPrefix, true, true},         {ReservedPrefix, true, false}};
+
 /// \brief Whether \a name begins with \a prefix.
 ///
 /// The prefix's length is known at compile time: refreshes test every name
@@ -78,8 +115,12 @@ bool hasPrefix(const QByteArray &name, const char (&prefix)[Size])
 /// \return True for annotations and for the names free for the host.
 inline bool isReservedName(const QByteArray &name)
 {
-    return hasPrefix(name, ValueEditTypePrefix) || hasPrefix(name, ComboBoxItemPrefix)
-        || hasPrefix(name, LevelInTreePrefix) || hasPrefix(name, ReservedPrefix);
+    for (const AnnotationKind &kind : AnnotationKinds) {
+        if (kind.reserved && name.size() >= kind.length
+            && std::memcmp(name.constData(), kind.prefix, size_t(kind.length)) == 0)
+            return true;
+    }
+    return false;
 }
 
 /// \brief Reads an annotation.

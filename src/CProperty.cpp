@@ -112,7 +112,7 @@ void CProperty::setValue(const QVariant &value)
     const ValueWrite::Outcome outcome
         = ValueWrite::throughRow(*this, isButtonState ? ValueWrite::Mode::AnnounceOnly : ValueWrite::Mode::Put, value);
     if (alive)
-        d->lastWrite = outcome;
+        d->lastWrite = outcome.ignored() ? CPropertyPrivate::LastWrite::Ignored : CPropertyPrivate::LastWrite::Taken;
 }
 
 // The row's object, or its dynamic property, is gone: there is nothing to

@@ -614,7 +614,6 @@ void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, con
         bookkeeping.sharePropertyName(name);
         bookkeeping.dynamicNameHint = position;
         bookkeeping.isDynamicRow = true;
-        bookkeeping.madeForItsName = true;
     }
     endInsertRows();
 }

@@ -10,8 +10,6 @@
 
 #include <QtCore/QByteArray>
 
-#include <optional>
-
 // A row's bookkeeping beyond the fields of its interface: what the model
 // reads and sets for every index it builds, where a lookup of its own would
 // cost more than the field. Kept out of the exported class so that it may
@@ -29,20 +27,13 @@ struct CPropertyPrivate
     // The row's name, without the copy name() hands out.
     static const QString &nameOf(const CProperty &row) { return row.m_name; }
     // Whether the object still has the row's dynamic property. Views ask
-    // for every row they lay out; while the object has lost no dynamic
-    // property since the model made the row for one it had, there is
-    // nothing to look for.
+    // for every row they lay out: the cache answers from the names it
+    // keeps, and an object it does not keep is searched.
     static bool keepsDynamicName(const CProperty &row)
     {
         const CPropertyPrivate &d = of(row);
-        const quint64 now = ObjectCache::nameEvents();
-        if (d.nameKeptAt == now)
-            return true;
-        if (d.madeForItsName && ObjectCache::hasLostNoName(row.m_propertyObject.data())) {
-            d.nameKeptAt = now;
-            return true;
-        }
-        return row.isDynamicPropertyName(d.propertyName);
+        const std::optional<bool> kept = ObjectCache::hasDynamicName(row.m_propertyObject.data(), d.propertyName);
+        return kept ? *kept : row.isDynamicPropertyName(d.propertyName);
     }
     // The model that owns the row's tree; null for a row outside one.
     static PropertyRowOwner *ownerOf(const CProperty &row)
@@ -88,8 +79,6 @@ struct CPropertyPrivate
     // The row's marker "__Dynamic", which the model sets on the rows of
     // dynamic properties and reads on every refresh.
     bool isDynamicRow = false;
-    // Whether the model made the row for a dynamic property the object had.
-    bool madeForItsName = false;
     // Whether the row's label, fixed when it was made, is its name: the
     // filter then reads neither its label nor its object again.
     bool labelIsName = false;
@@ -105,15 +94,14 @@ struct CPropertyPrivate
     // The row's property among those its object's class declares, once
     // looked up: an object's class never changes.
     mutable int declaredIndex = -1;
-    // The count of ObjectCache::nameEvents() at which the row last saw that
-    // its object keeps its dynamic property; 0 for never.
-    mutable quint64 nameKeptAt = 0;
     // The name's UTF-8 bytes, by which the object knows the property.
     QByteArray propertyName;
-    // What the row's last setValue() wrote; none when it wrote nothing, the
-    // property being lost. Editors learn from it whether their input was
+    // What the row's last setValue() made of its value: None when it wrote
+    // nothing, the property being lost; Ignored when every object written
+    // to kept what it held. Editors learn from it whether their input was
     // taken: they clear it before they write.
-    std::optional<ValueWrite::Outcome> lastWrite;
+    enum class LastWrite : quint8 { None, Ignored, Taken };
+    LastWrite lastWrite = LastWrite::None;
 };
 
 #endif // CPROPERTYPRIVATE_H

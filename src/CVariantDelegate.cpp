@@ -321,7 +321,7 @@ void commitNoting(EditSession *session, CProperty *row, QAbstractItemModel *mode
         return;
     const QPointer<EditSession> sessionAlive(session);
     const QPointer<CProperty> rowAlive(row);
-    CPropertyPrivate::of(*row).lastWrite.reset();
+    CPropertyPrivate::of(*row).lastWrite = CPropertyPrivate::LastWrite::None;
     model->setData(index, value, Qt::EditRole);
     if (sessionAlive && rowAlive)
         sessionAlive->noteWrite(*rowAlive, value);

@@ -80,7 +80,7 @@ void EditSession::writeInput(const QObject *editor, CProperty &row, const QVaria
     // The host may delete the editor while it is told of the write.
     const QPointer<EditSession> alive(session);
     const QPointer<CProperty> rowAlive(&row);
-    CPropertyPrivate::of(row).lastWrite.reset();
+    CPropertyPrivate::of(row).lastWrite = CPropertyPrivate::LastWrite::None;
     if (session)
         session->m_writing = true;
     row.setValue(value);
@@ -95,8 +95,8 @@ void EditSession::writeInput(const QObject *editor, CProperty &row, const QVaria
 
 void EditSession::noteWrite(const CProperty &row, const QVariant &attempted)
 {
-    const std::optional<ValueWrite::Outcome> &written = CPropertyPrivate::of(row).lastWrite;
-    refuse(!written || written->ignored() ? attempted : QVariant());
+    const bool taken = CPropertyPrivate::of(row).lastWrite == CPropertyPrivate::LastWrite::Taken;
+    refuse(taken ? QVariant() : attempted);
 }
 
 QVariant EditSession::refusedInput(const CProperty &row) const

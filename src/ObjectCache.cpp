@@ -14,29 +14,29 @@ namespace {
 
 using namespace PropertyAnnotations;
 
-// The annotations rows read; the bit of each is its place here.
-const char *const kinds[] = {ValueEditTypePrefix, ComboBoxItemPrefix, DescriptionPrefix, UnitPrefix,
-                             DefaultPrefix,       EditorHintsPrefix,  ValidatorPrefix};
-constexpr int kindCount = int(std::size(kinds));
-static_assert(kindCount <= 8, "one bit a kind");
+constexpr int kindCount = int(std::size(AnnotationKinds));
 
-// Callers pass the constants themselves, so the address mostly tells.
+// The kept kind of `prefix`; -1 for one that is read directly. Callers pass
+// the constants themselves, so the address mostly tells.
 int kindOfPrefix(const char *prefix)
 {
     for (int kind = 0; kind < kindCount; ++kind) {
-        if (kinds[kind] == prefix || std::strcmp(kinds[kind], prefix) == 0)
-            return kind;
+        const AnnotationKind &known = AnnotationKinds[kind];
+        if (known.prefix == prefix || std::strcmp(known.prefix, prefix) == 0)
+            return known.cached ? kind : -1;
     }
     return -1;
 }
 
-// The kind of annotation `name` is, and where the annotated name begins.
+// The kept kind of annotation `name` is, and where the annotated name
+// begins; -1 for a name of no kept kind.
 int kindOfName(const QByteArray &name, int *annotatedFrom)
 {
     for (int kind = 0; kind < kindCount; ++kind) {
-        const int length = int(std::strlen(kinds[kind]));
-        if (name.size() >= length && std::memcmp(name.constData(), kinds[kind], size_t(length)) == 0) {
-            *annotatedFrom = length;
+        const AnnotationKind &known = AnnotationKinds[kind];
+        if (known.cached && name.size() >= known.length
+            && std::memcmp(name.constData(), known.prefix, size_t(known.length)) == 0) {
+            *annotatedFrom = known.length;
             return kind;
         }
     }
@@ -62,9 +62,6 @@ ObjectCache *instance = nullptr;
 
 } // namespace
 
-quint64 ObjectCache::s_nameEvents = 1;
-int ObjectCache::s_awayEntries = 0;
-
 void ObjectCache::watch(QObject *object)
 {
     if (!instance)
@@ -74,8 +71,6 @@ void ObjectCache::watch(QObject *object)
     Entry &entry = instance->m_entries[object];
     if (entry.object != object) {
         // A destroyed object's address may be another's now.
-        if (entry.away)
-            --s_awayEntries;
         entry = Entry();
         entry.object = object;
         if (object->thread() == instance->thread())
@@ -92,10 +87,7 @@ void ObjectCache::unwatch(const QObject *object)
         return;
     const auto found = instance->m_entries.find(object);
     if (found != instance->m_entries.end() && --found->watchers <= 0) {
-        ++s_nameEvents;
-        if (found->away)
-            --s_awayEntries;
-        else if (found->object)
+        if (!found->away && found->object)
             found->object->removeEventFilter(instance);
         instance->m_entries.erase(found);
     }
@@ -110,11 +102,14 @@ void ObjectCache::unwatch(const QObject *object)
 void ObjectCache::index(Entry &entry)
 {
     const QList<QByteArray> names = entry.object->dynamicPropertyNames();
+    entry.names = QSet<QByteArray>(names.cbegin(), names.cend());
+    entry.namesToLookFor.clear();
+    entry.readsNamesAgain = false;
     for (const QByteArray &name : names) {
         int annotatedFrom = 0;
         const int kind = kindOfName(name, &annotatedFrom);
         if (kind >= 0)
-            entry.annotatedNames[QString::fromUtf8(name.mid(annotatedFrom))] |= quint8(1u << kind);
+            entry.annotatedNames[QString::fromUtf8(name.mid(annotatedFrom))].set(size_t(kind));
     }
 }
 
@@ -129,6 +124,8 @@ void ObjectCache::readAgain(const QObject *object)
 // Drops what was read of the object's annotations and values.
 void ObjectCache::forget(Entry &entry)
 {
+    entry.names.clear();
+    entry.namesToLookFor.clear();
     entry.annotatedNames.clear();
     entry.annotations.clear();
     entry.values.clear();
@@ -146,19 +143,13 @@ void ObjectCache::follow(Entry &entry)
 void ObjectCache::markAway(Entry &entry)
 {
     entry.away = true;
-    ++s_awayEntries;
     forget(entry);
 }
 
-// Back on this thread: read afresh, and any name it had may have gone
-// meanwhile.
+// Back on this thread: read afresh.
 void ObjectCache::comeBack(Entry &entry)
 {
     entry.away = false;
-    --s_awayEntries;
-    ++s_nameEvents;
-    entry.lostName = true;
-    entry.namesToLookFor.clear();
     follow(entry);
 }
 
@@ -184,7 +175,8 @@ QVariant ObjectCache::annotation(const QObject *object, const char *prefix, cons
     const int kind = entry ? kindOfPrefix(prefix) : -1;
     if (kind < 0)
         return PropertyAnnotations::read(object, prefix, name);
-    if (!(entry->annotatedNames.value(name) & (1u << kind)))
+    const auto annotated = entry->annotatedNames.constFind(name);
+    if (annotated == entry->annotatedNames.constEnd() || !annotated->test(size_t(kind)))
         return {};
     const QPair<int, QString> key(kind, name);
     const auto kept = entry->annotations.constFind(key);
@@ -218,30 +210,43 @@ QVariant ObjectCache::dynamicValue(const QObject *object, const QByteArray &name
 // The names of the events since the last look are looked for once, rather
 // than on every event: a host that streams values into one property pays
 // one search a paint, not one a write.
-bool ObjectCache::hasLostNoName(const QObject *object)
+std::optional<bool> ObjectCache::hasDynamicName(const QObject *object, const QByteArray &name)
 {
     Entry *entry = entryOf(object);
     if (!entry)
-        return false;
-    if (!entry->lostName && !entry->namesToLookFor.isEmpty()) {
-        const QList<QByteArray> names = entry->object->dynamicPropertyNames();
-        entry->lostName = std::any_of(entry->namesToLookFor.cbegin(), entry->namesToLookFor.cend(),
-                                      [&names](const QByteArray &name) { return !names.contains(name); });
-        entry->namesToLookFor.clear();
+        return std::nullopt;
+    lookForNames(*entry);
+    return entry->names.contains(name);
+}
+
+void ObjectCache::lookForNames(Entry &entry)
+{
+    if (entry.readsNamesAgain) {
+        const QList<QByteArray> names = entry.object->dynamicPropertyNames();
+        entry.names = QSet<QByteArray>(names.cbegin(), names.cend());
+    } else if (!entry.namesToLookFor.isEmpty()) {
+        const QList<QByteArray> names = entry.object->dynamicPropertyNames();
+        for (const QByteArray &name : qAsConst(entry.namesToLookFor)) {
+            if (names.contains(name))
+                entry.names.insert(name);
+            else
+                entry.names.remove(name);
+        }
     }
-    return !entry->lostName;
+    entry.namesToLookFor.clear();
+    entry.readsNamesAgain = false;
 }
 
 // Only what the event names changes; everything else stays as it was.
 void ObjectCache::changed(Entry &entry, const QByteArray &name)
 {
-    // Past a few names at once, searching for them all costs more than
-    // looking for each row's name as rows are laid out.
+    // Past a few names at once, reading them all again costs less than
+    // searching for each.
     constexpr int mostNamesToLookFor = 64;
-    if (!entry.lostName && (entry.namesToLookFor.isEmpty() || entry.namesToLookFor.constLast() != name)) {
+    if (!entry.readsNamesAgain && (entry.namesToLookFor.isEmpty() || entry.namesToLookFor.constLast() != name)) {
         entry.namesToLookFor.append(name);
-        entry.lostName = entry.namesToLookFor.size() > mostNamesToLookFor;
-        if (entry.lostName)
+        entry.readsNamesAgain = entry.namesToLookFor.size() > mostNamesToLookFor;
+        if (entry.readsNamesAgain)
             entry.namesToLookFor.clear();
     }
     int annotatedFrom = 0;
@@ -251,7 +256,7 @@ void ObjectCache::changed(Entry &entry, const QByteArray &name)
         return;
     }
     const QString annotated = QString::fromUtf8(name.mid(annotatedFrom));
-    entry.annotatedNames[annotated] |= quint8(1u << kind);
+    entry.annotatedNames[annotated].set(size_t(kind));
     entry.annotations.remove(qMakePair(kind, annotated));
 }
 
@@ -263,7 +268,6 @@ bool ObjectCache::eventFilter(QObject *watched, QEvent *event)
     const auto found = m_entries.find(watched);
     if (found == m_entries.end() || found->object != watched || found->away)
         return QObject::eventFilter(watched, event);
-    ++s_nameEvents;
     if (type == QEvent::ThreadChange) {
         markAway(*found);
         watched->removeEventFilter(this);

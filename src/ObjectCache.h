@@ -6,9 +6,16 @@
 #include <QtCore/QObject>
 #include <QtCore/QPair>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <QtCore/QVector>
+
+#include "PropertyAnnotations.h"
+
+#include <bitset>
+#include <iterator>
+#include <optional>
 
 // What rows read of the objects that models show, read once rather than on
 // every paint: which annotations each object carries, their values, and
@@ -26,6 +33,9 @@
 class ObjectCache : public QObject
 {
 public:
+    // One bit for each kind of annotation, in the order of their table.
+    using AnnotationKinds = std::bitset<std::size(PropertyAnnotations::AnnotationKinds)>;
+
     // A model shows `object` from now on; each call is paired with one of
     // unwatch().
     static void watch(QObject *object);
@@ -38,16 +48,9 @@ public:
     static QString annotationText(const QObject *object, const char *prefix, const QString &name);
     // The value of `name`, a dynamic property of `object`.
     static QVariant dynamicValue(const QObject *object, const QByteArray &name);
-    // Whether `object` is watched and has lost none of its dynamic
-    // properties since: every name it had then, or got since, it has.
-    static bool hasLostNoName(const QObject *object);
-    // Counts the dynamic property events of watched objects, their moves
-    // to other threads and the ends of watches. While it stands still,
-    // every watched object keeps the names it had: a row that saw its name
-    // through hasLostNoName() at one count still has it at the same count.
-    // It never stands still while a watched object is on another thread,
-    // whose events are not seen.
-    static quint64 nameEvents() { return s_awayEntries > 0 ? ++s_nameEvents : s_nameEvents; }
+    // Whether `object` has the dynamic property `name`, from the names the
+    // entry keeps; none when the object is not watched here, or away.
+    static std::optional<bool> hasDynamicName(const QObject *object, const QByteArray &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,13 +60,16 @@ private:
     {
         QPointer<QObject> object;
         int watchers = 0;
-        // Whether a dynamic property went since the object was watched, and
-        // the names of the events since this was last looked at.
-        bool lostName = false;
+        // The object's dynamic property names, as of the last look; the
+        // names of the events since, which may have come or gone, are looked
+        // for when a name is asked for, and all names are read again when
+        // too many came at once.
+        QSet<QByteArray> names;
         QVector<QByteArray> namesToLookFor;
-        // The kinds of annotation, one bit each, that a name has had since
-        // the entry was made: a name without one costs a single lookup.
-        QHash<QString, quint8> annotatedNames;
+        bool readsNamesAgain = false;
+        // The kinds of annotation that a name has had since the entry was
+        // made: a name without one costs a single lookup.
+        QHash<QString, AnnotationKinds> annotatedNames;
         QHash<QPair<int, QString>, QVariant> annotations;
         QHash<QByteArray, QVariant> values;
         // Whether the object is on another thread, or was when last looked
@@ -74,6 +80,7 @@ private:
     ObjectCache() = default;
     static Entry *entryOf(const QObject *object);
     static void index(Entry &entry);
+    static void lookForNames(Entry &entry);
     static void forget(Entry &entry);
     static void follow(Entry &entry);
     static void markAway(Entry &entry);
@@ -81,9 +88,6 @@ private:
     static void changed(Entry &entry, const QByteArray &name);
 
     QHash<const QObject *, Entry> m_entries;
-    // Kept across instances: a row may outlive the cache that counted for it.
-    static quint64 s_nameEvents;
-    static int s_awayEntries;
 };
 
 #endif // OBJECTCACHE_H

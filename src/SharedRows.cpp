@@ -256,7 +256,6 @@ void SharedRows::makeRow(const ShownRow &shown, CProperty *classRow) const
 {
     auto *row = new CProperty(QString::fromUtf8(shown.name), m_members.first().object, classRow);
     CPropertyPrivate::of(*row).isDynamicRow = shown.dynamic;
-    CPropertyPrivate::of(*row).madeForItsName = shown.dynamic;
 }
 
 // A change of the set asked for while a pass runs is made by a pass of its
