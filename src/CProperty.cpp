@@ -95,7 +95,7 @@ QVariant CProperty::value(int role) const
     if (!m_propertyObject)
         return {};
     if (d->isDynamicRow)
-        return ObjectCache::dynamicValue(m_propertyObject.data(), propertyName());
+        return ObjectCache::dynamicValue(d->cache, m_propertyObject.data(), propertyName());
     return m_propertyObject->property(propertyName().constData());
 }
 
@@ -194,7 +194,7 @@ bool CProperty::setEditorData(QWidget *editor, const QVariant &data)
 
 QVariant CProperty::annotation(const char *prefix) const
 {
-    return ObjectCache::annotation(m_propertyObject.data(), prefix, m_name);
+    return CPropertyPrivate::annotationOf(*this, prefix);
 }
 
 int CProperty::editType() const

@@ -103,14 +103,14 @@ void CPropertyModel::watch(QObject *object)
 {
     if (!object)
         return;
-    ObjectCache::watch(object);
+    m_cache.watch(object);
     m_watched.append(object);
 }
 
 void CPropertyModel::unwatchAll()
 {
     for (const QObject *object : qAsConst(m_watched))
-        ObjectCache::unwatch(object);
+        m_cache.unwatch(object);
     m_watched.clear();
 }
 
@@ -250,7 +250,7 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
         // The whole label, which the Name column may elide, then the
         // description below it.
         if (index.column() == 0) {
-            const QString description = ObjectCache::annotationText(item->propertyObject(), DescriptionPrefix, item->name());
+            const QString description = ObjectCache::annotationText(&m_cache, item->propertyObject(), DescriptionPrefix, item->name());
             if (!description.isEmpty())
                 return QString(item->objectName() + QLatin1Char('\n') + description);
         }
@@ -399,7 +399,7 @@ QVariant CPropertyModel::mixedValuesTip(const CProperty &item) const
             break;
         }
         QString value = shortened(object->property(name.constData())).toString();
-        const QString unit = ObjectCache::annotationText(object, UnitPrefix, item.name());
+        const QString unit = ObjectCache::annotationText(&m_cache, object, UnitPrefix, item.name());
         if (!unit.isEmpty())
             value += QLatin1Char(' ') + unit;
         lines.append(HostBlock::classLabel(object) + QStringLiteral(": ") + value);
@@ -481,7 +481,7 @@ void CPropertyModel::changeRows(Change change)
 
 void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
 {
-    ObjectCache::readAgain(object);
+    m_cache.readAgain(object);
     changeRows([this, object, &parent] {
         if (m_shared.contains(object))
             m_shared.update(object);

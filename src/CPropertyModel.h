@@ -10,6 +10,7 @@
 #include <QtGui/QBrush>
 
 #include "FilterText.h"
+#include "ObjectCache.h"
 #include "PropertyRowOwner.h"
 #include "RowPresentation.h"
 #include "RowRefresher.h"
@@ -114,6 +115,7 @@ private:
     void rowWriteEnded() override;
     void rowValueShown(CProperty *row) override;
     const SharedObjects *sharedRowsOf(const CProperty &row) const override;
+    ObjectCache *objectCache() override { return &m_cache; }
 
 private:
     class RetiredRows;
@@ -164,6 +166,8 @@ private:
     // null when the filter leaves none out.
     const QVector<int> *shownRowsOf(const QObject *classRow) const;
 
+    // Before the rows, which learn it as they are made; reads fill it.
+    mutable ObjectCache m_cache;
     CProperty *m_rootItem;
     RowRefresher m_refresher;
     SharedRows m_shared;

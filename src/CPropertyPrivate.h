@@ -18,12 +18,34 @@ struct CPropertyPrivate
 {
     explicit CPropertyPrivate(const CProperty &row)
         : isRoot(row.propertyObject() == nullptr)
+        , cache(cacheBelow(row.parent()))
         , propertyName(row.name().toUtf8())
     {
     }
 
     static CPropertyPrivate &of(CProperty &row) { return *row.d; }
     static const CPropertyPrivate &of(const CProperty &row) { return *row.d; }
+    // The cache the row reads its object through: its model's, which it
+    // learns as it is made below a row of the model or the model itself;
+    // null for a row outside a model, which reads directly.
+    static ObjectCache *cacheOf(const CProperty &row) { return of(row).cache; }
+    static ObjectCache *cacheBelow(QObject *parent)
+    {
+        if (const auto *parentRow = qobject_cast<const CProperty *>(parent))
+            return of(*parentRow).cache;
+        auto *owner = dynamic_cast<PropertyRowOwner *>(parent);
+        return owner ? owner->objectCache() : nullptr;
+    }
+    // The annotation `prefix` of the row's property, read through the
+    // row's cache.
+    static QVariant annotationOf(const CProperty &row, const char *prefix)
+    {
+        return ObjectCache::annotation(of(row).cache, row.m_propertyObject.data(), prefix, row.m_name);
+    }
+    static QString annotationTextOf(const CProperty &row, const char *prefix)
+    {
+        return annotationOf(row, prefix).toString();
+    }
     // The row's name, without the copy name() hands out.
     static const QString &nameOf(const CProperty &row) { return row.m_name; }
     // Whether the object still has the row's dynamic property. Views ask
@@ -32,7 +54,8 @@ struct CPropertyPrivate
     static bool keepsDynamicName(const CProperty &row)
     {
         const CPropertyPrivate &d = of(row);
-        const std::optional<bool> kept = ObjectCache::hasDynamicName(row.m_propertyObject.data(), d.propertyName);
+        const std::optional<bool> kept
+            = ObjectCache::hasDynamicName(d.cache, row.m_propertyObject.data(), d.propertyName);
         return kept ? *kept : row.isDynamicPropertyName(d.propertyName);
     }
     // The model that owns the row's tree; null for a row outside one.
@@ -76,6 +99,7 @@ struct CPropertyPrivate
     // object is destroyed: a row whose object went away is still a property
     // row.
     const bool isRoot;
+    ObjectCache *const cache;
     // The row's marker "__Dynamic", which the model sets on the rows of
     // dynamic properties and reads on every refresh.
     bool isDynamicRow = false;

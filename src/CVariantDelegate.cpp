@@ -9,7 +9,6 @@
 #include "EditorHints.h"
 #include "EditorKind.h"
 #include "EventPosition.h"
-#include "ObjectCache.h"
 #include "PropertyAnnotations.h"
 #include "ReadableValue.h"
 #include "RowDefault.h"
@@ -51,7 +50,7 @@ void applyUnit(QWidget *editor, const CProperty &row)
 {
     if (!qobject_cast<QSpinBox *>(editor) && !qobject_cast<QDoubleSpinBox *>(editor))
         return;
-    const QString unit = ObjectCache::annotationText(row.propertyObject(), PropertyAnnotations::UnitPrefix, row.name());
+    const QString unit = CPropertyPrivate::annotationTextOf(row, PropertyAnnotations::UnitPrefix);
     if (!unit.isEmpty())
         editor->setProperty("suffix", QString(QLatin1Char(' ') + unit));
 }
@@ -61,8 +60,7 @@ void applyUnit(QWidget *editor, const CProperty &row)
 void applyValidator(QWidget *editor, const CProperty &row)
 {
     auto *lineEdit = qobject_cast<QLineEdit *>(editor);
-    const QString pattern
-        = ObjectCache::annotationText(row.propertyObject(), PropertyAnnotations::ValidatorPrefix, row.name());
+    const QString pattern = CPropertyPrivate::annotationTextOf(row, PropertyAnnotations::ValidatorPrefix);
     if (!lineEdit || pattern.isEmpty())
         return;
     const QRegularExpression expression(QRegularExpression::anchoredPattern(pattern));
@@ -222,7 +220,7 @@ QString toolTipText(const QVariant &value, const QLocale &locale)
 QString resetToolTip(const QModelIndex &index)
 {
     const CProperty *row = CPropertyModel::itemAt(index);
-    const QVariant fallback = row ? RowDefault::defaultOf(row->propertyObject(), row->name(), row->value()) : QVariant();
+    const QVariant fallback = row ? RowDefault::defaultOf(CPropertyPrivate::cacheOf(*row), row->propertyObject(), row->name(), row->value()) : QVariant();
     //: Tooltip of a row's reset button: the default it puts back.
     return QCoreApplication::translate("CPropertyTreeView", "重置为 %1").arg(fallback.toString());
 }
@@ -272,12 +270,12 @@ QString hintsOf(const CProperty &row)
     const QString own = row.editorHints();
     if (!own.isEmpty())
         return own;
-    return ObjectCache::annotationText(row.propertyObject(), PropertyAnnotations::EditorHintsPrefix, row.name());
+    return CPropertyPrivate::annotationTextOf(row, PropertyAnnotations::EditorHintsPrefix);
 }
 
 bool hasEditTypeAnnotation(const CProperty &row)
 {
-    return ObjectCache::annotation(row.propertyObject(), PropertyAnnotations::ValueEditTypePrefix, row.name())
+    return CPropertyPrivate::annotationOf(row, PropertyAnnotations::ValueEditTypePrefix)
         .isValid();
 }
 

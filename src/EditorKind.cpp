@@ -1,6 +1,7 @@
 #include "EditorKind.h"
 
 #include "CProperty.h"
+#include "CPropertyPrivate.h"
 #include "EditSession.h"
 #include "EnumValue.h"
 #include "ObjectCache.h"
@@ -23,8 +24,7 @@ namespace {
 
 QVariant comboItems(const CProperty &row)
 {
-    return ObjectCache::annotation(row.propertyObject(), PropertyAnnotations::ComboBoxItemPrefix,
-                                      row.name());
+    return CPropertyPrivate::annotationOf(row, PropertyAnnotations::ComboBoxItemPrefix);
 }
 
 // The combo entry a row opens on: the last item that starts with the current
@@ -274,12 +274,13 @@ QString EditorKind::openingComboItem(const CProperty &row)
     return itemMatching(comboItems(row), row.value());
 }
 
-QString EditorKind::comboItemFor(const QObject *object, const QString &name, const QVariant &value)
+QString EditorKind::comboItemFor(ObjectCache *cache, const QObject *object, const QString &name,
+                                const QVariant &value)
 {
     using namespace PropertyAnnotations;
-    if (editTypeOf(ObjectCache::annotation(object, ValueEditTypePrefix, name)) != CProperty::ComboBox)
+    if (editTypeOf(ObjectCache::annotation(cache, object, ValueEditTypePrefix, name)) != CProperty::ComboBox)
         return {};
-    return itemMatching(ObjectCache::annotation(object, ComboBoxItemPrefix, name), value);
+    return itemMatching(ObjectCache::annotation(cache, object, ComboBoxItemPrefix, name), value);
 }
 
 Qt::CheckState EditorKind::checkStateOf(const CProperty &row)

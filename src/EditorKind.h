@@ -9,6 +9,7 @@ class QWidget;
 QT_END_NAMESPACE
 
 class CProperty;
+class ObjectCache;
 
 // What a row of one edit type gets: the editor it builds, how that editor
 // is loaded and read, and what the delegate does with it. Edit types
@@ -59,7 +60,8 @@ struct EditorKind
     // The item the combo box of property `name` of `object` opens on for
     // `value`; null when the property is no combo row, has no items, or
     // none matches.
-    static QString comboItemFor(const QObject *object, const QString &name, const QVariant &value);
+    static QString comboItemFor(ObjectCache *cache, const QObject *object, const QString &name,
+                                const QVariant &value);
     // The state a check box of `row` shows for its value, and the value it
     // writes for a state.
     static Qt::CheckState checkStateOf(const CProperty &row);

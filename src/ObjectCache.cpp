@@ -58,22 +58,18 @@ bool declaresAnnotations(const QMetaObject *metaObject)
 // entry starts afresh rather than grow with every row ever painted.
 constexpr int mostValuesKept = 512;
 
-ObjectCache *instance = nullptr;
-
 } // namespace
 
 void ObjectCache::watch(QObject *object)
 {
-    if (!instance)
-        instance = new ObjectCache;
     if (declaresAnnotations(object->metaObject()))
         return;
-    Entry &entry = instance->m_entries[object];
+    Entry &entry = m_entries[object];
     if (entry.object != object) {
         // A destroyed object's address may be another's now.
         entry = Entry();
         entry.object = object;
-        if (object->thread() == instance->thread())
+        if (object->thread() == thread())
             follow(entry);
         else
             markAway(entry);
@@ -83,17 +79,11 @@ void ObjectCache::watch(QObject *object)
 
 void ObjectCache::unwatch(const QObject *object)
 {
-    if (!instance)
-        return;
-    const auto found = instance->m_entries.find(object);
-    if (found != instance->m_entries.end() && --found->watchers <= 0) {
+    const auto found = m_entries.find(object);
+    if (found != m_entries.end() && --found->watchers <= 0) {
         if (!found->away && found->object)
-            found->object->removeEventFilter(instance);
-        instance->m_entries.erase(found);
-    }
-    if (instance->m_entries.isEmpty()) {
-        delete instance;
-        instance = nullptr;
+            found->object->removeEventFilter(this);
+        m_entries.erase(found);
     }
 }
 
@@ -102,9 +92,6 @@ void ObjectCache::unwatch(const QObject *object)
 void ObjectCache::index(Entry &entry)
 {
     const QList<QByteArray> names = entry.object->dynamicPropertyNames();
-    entry.names = QSet<QByteArray>(names.cbegin(), names.cend());
-    entry.namesToLookFor.clear();
-    entry.readsNamesAgain = false;
     for (const QByteArray &name : names) {
         int annotatedFrom = 0;
         const int kind = kindOfName(name, &annotatedFrom);
@@ -124,8 +111,6 @@ void ObjectCache::readAgain(const QObject *object)
 // Drops what was read of the object's annotations and values.
 void ObjectCache::forget(Entry &entry)
 {
-    entry.names.clear();
-    entry.namesToLookFor.clear();
     entry.annotatedNames.clear();
     entry.annotations.clear();
     entry.values.clear();
@@ -135,7 +120,7 @@ void ObjectCache::forget(Entry &entry)
 void ObjectCache::follow(Entry &entry)
 {
     index(entry);
-    entry.object->installEventFilter(instance);
+    entry.object->installEventFilter(this);
 }
 
 // The object is on another thread: what was kept of it may change there
@@ -143,6 +128,9 @@ void ObjectCache::follow(Entry &entry)
 void ObjectCache::markAway(Entry &entry)
 {
     entry.away = true;
+    entry.namesUnsure = true;
+    entry.goneNames.clear();
+    entry.namesToLookFor.clear();
     forget(entry);
 }
 
@@ -155,13 +143,13 @@ void ObjectCache::comeBack(Entry &entry)
 
 ObjectCache::Entry *ObjectCache::entryOf(const QObject *object)
 {
-    if (!instance || !object || QThread::currentThread() != instance->thread())
+    if (!object || QThread::currentThread() != thread())
         return nullptr;
-    const auto found = instance->m_entries.find(object);
-    if (found == instance->m_entries.end() || found->object != object)
+    const auto found = m_entries.find(object);
+    if (found == m_entries.end() || found->object != object)
         return nullptr;
     // A child moves with its parent without an event of its own.
-    const bool here = object->thread() == instance->thread();
+    const bool here = object->thread() == thread();
     if (!here && !found->away)
         markAway(*found);
     else if (here && found->away)
@@ -169,9 +157,9 @@ ObjectCache::Entry *ObjectCache::entryOf(const QObject *object)
     return here ? &*found : nullptr;
 }
 
-QVariant ObjectCache::annotation(const QObject *object, const char *prefix, const QString &name)
+QVariant ObjectCache::annotation(ObjectCache *cache, const QObject *object, const char *prefix, const QString &name)
 {
-    Entry *entry = entryOf(object);
+    Entry *entry = cache ? cache->entryOf(object) : nullptr;
     const int kind = entry ? kindOfPrefix(prefix) : -1;
     if (kind < 0)
         return PropertyAnnotations::read(object, prefix, name);
@@ -187,14 +175,15 @@ QVariant ObjectCache::annotation(const QObject *object, const char *prefix, cons
     return value;
 }
 
-QString ObjectCache::annotationText(const QObject *object, const char *prefix, const QString &name)
+QString ObjectCache::annotationText(ObjectCache *cache, const QObject *object, const char *prefix,
+                                    const QString &name)
 {
-    return annotation(object, prefix, name).toString();
+    return annotation(cache, object, prefix, name).toString();
 }
 
-QVariant ObjectCache::dynamicValue(const QObject *object, const QByteArray &name)
+QVariant ObjectCache::dynamicValue(ObjectCache *cache, const QObject *object, const QByteArray &name)
 {
-    Entry *entry = entryOf(object);
+    Entry *entry = cache ? cache->entryOf(object) : nullptr;
     if (!entry)
         return object ? object->property(name.constData()) : QVariant();
     const auto kept = entry->values.constFind(name);
@@ -210,45 +199,39 @@ QVariant ObjectCache::dynamicValue(const QObject *object, const QByteArray &name
 // The names of the events since the last look are looked for once, rather
 // than on every event: a host that streams values into one property pays
 // one search a paint, not one a write.
-std::optional<bool> ObjectCache::hasDynamicName(const QObject *object, const QByteArray &name)
+std::optional<bool> ObjectCache::hasDynamicName(ObjectCache *cache, const QObject *object, const QByteArray &name)
 {
-    Entry *entry = entryOf(object);
-    if (!entry)
+    Entry *entry = cache ? cache->entryOf(object) : nullptr;
+    if (!entry || entry->namesUnsure)
         return std::nullopt;
     lookForNames(*entry);
-    return entry->names.contains(name);
+    return !entry->goneNames.contains(name);
 }
 
 void ObjectCache::lookForNames(Entry &entry)
 {
-    if (entry.readsNamesAgain) {
-        const QList<QByteArray> names = entry.object->dynamicPropertyNames();
-        entry.names = QSet<QByteArray>(names.cbegin(), names.cend());
-    } else if (!entry.namesToLookFor.isEmpty()) {
-        const QList<QByteArray> names = entry.object->dynamicPropertyNames();
-        for (const QByteArray &name : qAsConst(entry.namesToLookFor)) {
-            if (names.contains(name))
-                entry.names.insert(name);
-            else
-                entry.names.remove(name);
-        }
+    if (entry.namesToLookFor.isEmpty())
+        return;
+    // Past a few names, one set of all names costs less than a search for
+    // each.
+    constexpr int mostSearched = 8;
+    const QList<QByteArray> list = entry.object->dynamicPropertyNames();
+    const QSet<QByteArray> all = entry.namesToLookFor.size() > mostSearched
+        ? QSet<QByteArray>(list.cbegin(), list.cend()) : QSet<QByteArray>();
+    for (const QByteArray &name : qAsConst(entry.namesToLookFor)) {
+        if (all.isEmpty() ? list.contains(name) : all.contains(name))
+            entry.goneNames.remove(name);
+        else
+            entry.goneNames.insert(name);
     }
     entry.namesToLookFor.clear();
-    entry.readsNamesAgain = false;
 }
 
 // Only what the event names changes; everything else stays as it was.
 void ObjectCache::changed(Entry &entry, const QByteArray &name)
 {
-    // Past a few names at once, reading them all again costs less than
-    // searching for each.
-    constexpr int mostNamesToLookFor = 64;
-    if (!entry.readsNamesAgain && (entry.namesToLookFor.isEmpty() || entry.namesToLookFor.constLast() != name)) {
-        entry.namesToLookFor.append(name);
-        entry.readsNamesAgain = entry.namesToLookFor.size() > mostNamesToLookFor;
-        if (entry.readsNamesAgain)
-            entry.namesToLookFor.clear();
-    }
+    if (!entry.namesUnsure)
+        entry.namesToLookFor.insert(name);
     int annotatedFrom = 0;
     const int kind = kindOfName(name, &annotatedFrom);
     if (kind < 0) {

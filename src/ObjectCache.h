@@ -17,14 +17,15 @@
 #include <iterator>
 #include <optional>
 
-// What rows read of the objects that models show, read once rather than on
-// every paint: which annotations each object carries, their values, and
-// the values of its dynamic properties. An object's dynamic properties only
-// change through setProperty(), which sends the object a
-// QEvent::DynamicPropertyChange at once; one filter watching those events
-// keeps every entry exact, name by name. Declared properties are never
-// kept: their READ function may compute them, and a MEMBER one changes
-// without a word.
+// What rows read of the objects that a model shows, read once rather than
+// on every paint: which annotations each object carries, their values, the
+// values of its dynamic properties and their names. An object's dynamic
+// properties only change through setProperty(), which sends the object a
+// QEvent::DynamicPropertyChange at once; the cache's filter watching those
+// events keeps every entry exact, name by name. Declared properties are
+// never kept: their READ function may compute them, and a MEMBER one
+// changes without a word. Each model owns one; its rows reach it through
+// their bookkeeping, and a row without a model reads directly.
 //
 // GUI thread only. An object on another thread, or one that declares
 // properties named like annotations, is read directly every time; one that
@@ -36,21 +37,27 @@ public:
     // One bit for each kind of annotation, in the order of their table.
     using AnnotationKinds = std::bitset<std::size(PropertyAnnotations::AnnotationKinds)>;
 
-    // A model shows `object` from now on; each call is paired with one of
-    // unwatch().
-    static void watch(QObject *object);
-    static void unwatch(const QObject *object);
-    // Forgets what was read of `object`, for a host that says it changed.
-    static void readAgain(const QObject *object);
+    ObjectCache() = default;
 
-    // What PropertyAnnotations::read() and text() give.
-    static QVariant annotation(const QObject *object, const char *prefix, const QString &name);
-    static QString annotationText(const QObject *object, const char *prefix, const QString &name);
+    // The model shows `object` from now on; each call is paired with one of
+    // unwatch().
+    void watch(QObject *object);
+    void unwatch(const QObject *object);
+    // Forgets what was read of `object`, for a host that says it changed.
+    void readAgain(const QObject *object);
+
+    // What PropertyAnnotations::read() and text() give, through `cache`
+    // when there is one.
+    static QVariant annotation(ObjectCache *cache, const QObject *object, const char *prefix, const QString &name);
+    static QString annotationText(ObjectCache *cache, const QObject *object, const char *prefix,
+                                  const QString &name);
     // The value of `name`, a dynamic property of `object`.
-    static QVariant dynamicValue(const QObject *object, const QByteArray &name);
-    // Whether `object` has the dynamic property `name`, from the names the
-    // entry keeps; none when the object is not watched here, or away.
-    static std::optional<bool> hasDynamicName(const QObject *object, const QByteArray &name);
+    static QVariant dynamicValue(ObjectCache *cache, const QObject *object, const QByteArray &name);
+    // Whether `object` has the dynamic property `name`, which it had while
+    // the cache watched it, from the names the cache saw go; none when
+    // there is no cache, or it keeps no entry of the object here, or cannot
+    // tell.
+    static std::optional<bool> hasDynamicName(ObjectCache *cache, const QObject *object, const QByteArray &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,13 +67,15 @@ private:
     {
         QPointer<QObject> object;
         int watchers = 0;
-        // The object's dynamic property names, as of the last look; the
-        // names of the events since, which may have come or gone, are looked
-        // for when a name is asked for, and all names are read again when
-        // too many came at once.
-        QSet<QByteArray> names;
-        QVector<QByteArray> namesToLookFor;
-        bool readsNamesAgain = false;
+        // The names the object had while watched and has no more, as of
+        // the last look; the names of the events since, which may have come
+        // or gone, are looked for when a name is asked for. Rows are made
+        // for names the object has, so a name not gone is there.
+        QSet<QByteArray> goneNames;
+        QSet<QByteArray> namesToLookFor;
+        // Whether names may have gone unseen, on another thread: the object
+        // is searched from then on.
+        bool namesUnsure = false;
         // The kinds of annotation that a name has had since the entry was
         // made: a name without one costs a single lookup.
         QHash<QString, AnnotationKinds> annotatedNames;
@@ -77,14 +86,13 @@ private:
         bool away = false;
     };
 
-    ObjectCache() = default;
-    static Entry *entryOf(const QObject *object);
+    Entry *entryOf(const QObject *object);
     static void index(Entry &entry);
     static void lookForNames(Entry &entry);
     static void forget(Entry &entry);
-    static void follow(Entry &entry);
+    void follow(Entry &entry);
     static void markAway(Entry &entry);
-    static void comeBack(Entry &entry);
+    void comeBack(Entry &entry);
     static void changed(Entry &entry, const QByteArray &name);
 
     QHash<const QObject *, Entry> m_entries;

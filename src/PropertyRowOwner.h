@@ -27,6 +27,7 @@ struct PropertyWrite
 };
 
 class CProperty;
+class ObjectCache;
 class SharedObjects;
 
 // What a row knows of the one that owns its tree, the model: whom to tell
@@ -46,6 +47,8 @@ public:
     // The objects edited together that a write through `row` goes to; null
     // when it writes to the row's own object only.
     virtual const SharedObjects *sharedRowsOf(const CProperty &row) const = 0;
+    // The cache through which the rows of the tree read their objects.
+    virtual ObjectCache *objectCache() = 0;
 
 protected:
     ~PropertyRowOwner() = default;

@@ -1,9 +1,9 @@
 #include "ReadableValue.h"
 
 #include "CProperty.h"
+#include "CPropertyPrivate.h"
 #include "EditorKind.h"
 #include "EnumValue.h"
-#include "ObjectCache.h"
 #include "PropertyAnnotations.h"
 
 #include <QtCore/QCoreApplication>
@@ -220,7 +220,7 @@ QString text(const CProperty &row)
         shown = EditorKind::openingComboItem(row);
     if (shown.isNull())
         shown = valueText(row);
-    const QString unit = ObjectCache::annotationText(row.propertyObject(), PropertyAnnotations::UnitPrefix, row.name());
+    const QString unit = CPropertyPrivate::annotationTextOf(row, PropertyAnnotations::UnitPrefix);
     if (!shown.isEmpty() && !unit.isEmpty())
         shown += QLatin1Char(' ') + unit;
     return shown;
@@ -270,8 +270,7 @@ QVariant decoration(const CProperty &row)
 // The edit-type annotation is read once: cells ask for every paint.
 Cell cellOf(const CProperty &row)
 {
-    const QVariant annotation
-        = ObjectCache::annotation(row.propertyObject(), PropertyAnnotations::ValueEditTypePrefix, row.name());
+    const QVariant annotation = CPropertyPrivate::annotationOf(row, PropertyAnnotations::ValueEditTypePrefix);
     if (!annotation.isValid()) {
         const QMetaEnum keys = enumerator(row);
         return keys.isValid() && !keys.isFlag() ? EnumKeysCell : TextCell;

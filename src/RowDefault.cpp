@@ -23,9 +23,9 @@ QMetaProperty resettableProperty(const QObject *object, const QByteArray &name)
     return property.isResettable() ? property : QMetaProperty();
 }
 
-QVariant defaultOf(const QObject *object, const QString &name, const QVariant &current)
+QVariant defaultOf(ObjectCache *cache, const QObject *object, const QString &name, const QVariant &current)
 {
-    const QVariant value = ObjectCache::annotation(object, PropertyAnnotations::DefaultPrefix, name);
+    const QVariant value = ObjectCache::annotation(cache, object, PropertyAnnotations::DefaultPrefix, name);
     if (!value.isValid() || !current.isValid() || value.userType() == current.userType()
         || !EnumValue::convertsSafely(value, current.userType()))
         return value;
@@ -38,7 +38,7 @@ bool canReset(const CProperty &row)
     if (row.isRoot() || row.isReadOnly())
         return false;
     return resettableProperty(row.propertyObject(), row.name().toUtf8()).isValid()
-        || ObjectCache::annotation(row.propertyObject(), PropertyAnnotations::DefaultPrefix, row.name()).isValid();
+        || CPropertyPrivate::annotationOf(row, PropertyAnnotations::DefaultPrefix).isValid();
 }
 
 namespace {
@@ -46,13 +46,13 @@ namespace {
 // A combo row holds the text of the chosen item, and a default may name
 // the item by its code: the items they open the combo box on are what
 // differ, where both open it on one.
-bool differsFromDefault(const QObject *object, const QString &name, const QVariant &value)
+bool differsFromDefault(ObjectCache *cache, const QObject *object, const QString &name, const QVariant &value)
 {
-    const QVariant fallback = defaultOf(object, name, value);
+    const QVariant fallback = defaultOf(cache, object, name, value);
     if (!fallback.isValid())
         return false;
-    const QString heldItem = EditorKind::comboItemFor(object, name, value);
-    const QString defaultItem = EditorKind::comboItemFor(object, name, fallback);
+    const QString heldItem = EditorKind::comboItemFor(cache, object, name, value);
+    const QString defaultItem = EditorKind::comboItemFor(cache, object, name, fallback);
     if (!heldItem.isNull() && !defaultItem.isNull())
         return heldItem != defaultItem;
     return !isSameValue(fallback, value);
@@ -65,13 +65,14 @@ bool isModified(const CProperty &row)
 {
     if (row.isRoot())
         return false;
+    ObjectCache *cache = CPropertyPrivate::cacheOf(row);
     const SharedObjects *shared = CPropertyPrivate::sharedRowsOf(row);
     if (!shared)
-        return differsFromDefault(row.propertyObject(), row.name(), row.value());
+        return differsFromDefault(cache, row.propertyObject(), row.name(), row.value());
     const QByteArray &name = CPropertyPrivate::of(row).propertyName;
     const QVector<QPointer<QObject>> objects = shared->objects();
-    return std::any_of(objects.cbegin(), objects.cend(), [&row, &name](const QPointer<QObject> &object) {
-        return object && differsFromDefault(object, row.name(), object->property(name.constData()));
+    return std::any_of(objects.cbegin(), objects.cend(), [cache, &row, &name](const QPointer<QObject> &object) {
+        return object && differsFromDefault(cache, object, row.name(), object->property(name.constData()));
     });
 }
 

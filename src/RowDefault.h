@@ -5,6 +5,7 @@
 #include <QtCore/QVariant>
 
 class CProperty;
+class ObjectCache;
 
 // What a row's property is put back to by a reset: its declared RESET
 // function, or its "__Default_<name>" annotation.
@@ -15,7 +16,8 @@ namespace RowDefault {
 QMetaProperty resettableProperty(const QObject *object, const QByteArray &name);
 // The default of property `name` of `object`, which holds `current`,
 // converted to the type of `current` where that works; invalid without one.
-QVariant defaultOf(const QObject *object, const QString &name, const QVariant &current);
+// Read through `cache` when there is one.
+QVariant defaultOf(ObjectCache *cache, const QObject *object, const QString &name, const QVariant &current);
 // Whether the row can be reset: a writable property row with a RESET
 // function or a default.
 bool canReset(const CProperty &row);

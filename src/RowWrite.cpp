@@ -104,7 +104,8 @@ bool RowWrite::reset()
         return false;
     const QMetaProperty resettable = RowDefault::resettableProperty(m_write.object, m_name);
     if (!resettable.isValid()) {
-        const QVariant fallback = RowDefault::defaultOf(m_write.object, m_write.name, m_write.oldValue);
+        ObjectCache *cache = m_ownerAlive ? m_owner->objectCache() : nullptr;
+        const QVariant fallback = RowDefault::defaultOf(cache, m_write.object, m_write.name, m_write.oldValue);
         return fallback.isValid() && put(fallback);
     }
     const bool taken = resettable.reset(m_write.object);

@@ -22,9 +22,9 @@ QString setLabel(int objects)
     return QCoreApplication::translate("CPropertyTreeView", "%n 个对象", nullptr, objects);
 }
 
-int editTypeOf(const QObject *object, const QByteArray &name)
+int editTypeOf(ObjectCache *cache, const QObject *object, const QByteArray &name)
 {
-    return EditorKind::editTypeOf(ObjectCache::annotation(object, PropertyAnnotations::ValueEditTypePrefix,
+    return EditorKind::editTypeOf(ObjectCache::annotation(cache, object, PropertyAnnotations::ValueEditTypePrefix,
                                                             QString::fromUtf8(name)));
 }
 
@@ -68,7 +68,7 @@ SharedRows::~SharedRows() = default;
 // Declared user properties first, in the class's order, then the dynamic
 // properties that get rows, in the object's: the rows the object would
 // show on its own.
-QVector<SharedRows::ShownRow> SharedRows::shownRowsOf(QObject *object)
+QVector<SharedRows::ShownRow> SharedRows::shownRowsOf(QObject *object) const
 {
     QVector<ShownRow> rows;
     const QMetaObject *metaObject = object->metaObject();
@@ -77,11 +77,11 @@ QVector<SharedRows::ShownRow> SharedRows::shownRowsOf(QObject *object)
         if (!property.isUser())
             continue;
         const QByteArray name(property.name());
-        rows.append({name, property.read(object).userType(), editTypeOf(object, name), !property.isWritable(), false});
+        rows.append({name, property.read(object).userType(), editTypeOf(m_model.objectCache(), object, name), !property.isWritable(), false});
     }
     const QList<QByteArray> dynamicNames = RowRefresher::shownDynamicNames(object);
     for (const QByteArray &name : dynamicNames)
-        rows.append({name, object->property(name.constData()).userType(), editTypeOf(object, name), false, true});
+        rows.append({name, object->property(name.constData()).userType(), editTypeOf(m_model.objectCache(), object, name), false, true});
     return rows;
 }
 

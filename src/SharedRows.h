@@ -94,7 +94,7 @@ private:
     };
     struct Refreshing;
 
-    static QVector<ShownRow> shownRowsOf(QObject *object);
+    QVector<ShownRow> shownRowsOf(QObject *object) const;
     void join(QObject *object);
     void readAgain(Member &member);
     int indexOf(const QObject *object) const;
