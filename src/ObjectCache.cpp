@@ -28,10 +28,23 @@ int kindOfPrefix(const char *prefix)
     return -1;
 }
 
+constexpr bool everyPrefixBeginsWith(char first)
+{
+    for (const AnnotationKind &kind : AnnotationKinds) {
+        if (kind.prefix[0] != first)
+            return false;
+    }
+    return true;
+}
+static_assert(everyPrefixBeginsWith('_'), "a name that does not begin with '_' is of no kind");
+
 // The kept kind of annotation `name` is, and where the annotated name
-// begins; -1 for a name of no kept kind.
+// begins; -1 for a name of no kept kind. Most names are the host's, which
+// the first byte tells.
 int kindOfName(const QByteArray &name, int *annotatedFrom)
 {
+    if (name.isEmpty() || name.at(0) != '_')
+        return -1;
     for (int kind = 0; kind < kindCount; ++kind) {
         const AnnotationKind &known = AnnotationKinds[kind];
         if (known.cached && name.size() >= known.length
