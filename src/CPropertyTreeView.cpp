@@ -29,7 +29,7 @@
 
 CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     : QTreeView(parent)
-    , d(std::make_unique<CPropertyTreeViewPrivate>())
+    , d(std::make_unique<CPropertyTreeViewPrivate>(this))
 {
     setAlternatingRowColors(true);
     // Rows are one line high; without this the view measures every row
@@ -62,7 +62,7 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     });
     // The undo step is on the stack before hosts hear of the write.
     connect(m_propertyModel, &CPropertyModel::rowWritten, this,
-            [this](const PropertyWrite &write) { d->recordUndoStep(this, write, write.label); });
+            [this](const PropertyWrite &write) { d->recordUndoStep(write, write.label); });
     SignatureConnection::connect(m_propertyModel, SIGNAL(propertyChanged()), this, SIGNAL(propertyChanged()));
     connect(m_propertyModel, &CPropertyModel::propertyValueChanged, this, &CPropertyTreeView::propertyValueChanged);
     SignatureConnection::connect(m_variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));
@@ -97,7 +97,7 @@ CPropertyModel *CPropertyTreeView::ownModel() const
 
 void CPropertyTreeView::setObject(QObject *object)
 {
-    const CPropertyTreeViewPrivate::Place place = CPropertyTreeViewPrivate::placeOf(this);
+    const CPropertyTreeViewPrivate::Place place = d->placeOf();
     d->shownObjects.clear();
     delete d->destructionWatcher.data();
     if (CPropertyModel *shown = ownModel()) {
@@ -111,7 +111,7 @@ void CPropertyTreeView::setObject(QObject *object)
     const QPointer<CPropertyTreeView> alive(this);
     addObject(object);
     if (alive)
-        CPropertyTreeViewPrivate::returnTo(this, place);
+        d->returnTo(place);
 }
 
 void CPropertyTreeView::addObject(QObject *object)
@@ -123,9 +123,9 @@ void CPropertyTreeView::addObject(QObject *object)
         return;
     d->shownObjects.append(object);
     if (d->objectLayout == SharedProperties) {
-        d->watchForDestruction(this, object);
+        d->watchForDestruction(object);
         if (d->shownObjects.size() > 1) {
-            CPropertyTreeViewPrivate::showShared(this, object);
+            d->showShared(object);
             return;
         }
     }
@@ -137,7 +137,7 @@ void CPropertyTreeView::addObject(QObject *object)
     expandClassRows();
     // A host watching the model may have deleted it meanwhile.
     if (look() == PaletteLook)
-        CPropertyTreeViewPrivate::applyLook(this, true, qMax(0, ownModel()->rowCount() - 1));
+        d->applyLook(true, qMax(0, ownModel()->rowCount() - 1));
     applyFilter();
     if (alive && d->nameColumnFit)
         d->nameColumnFit->fitFirstRows();
@@ -185,20 +185,20 @@ void CPropertyTreeView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndE
     const bool forward = hint == QAbstractItemDelegate::EditNextItem;
     const bool tracked = editor && editor == d->editorObject;
     const CPropertyTreeViewPrivate::Rejection rejected
-        = tracked && hint != QAbstractItemDelegate::RevertModelCache ? d->rejectionOf(this, editor)
+        = tracked && hint != QAbstractItemDelegate::RevertModelCache ? d->rejectionOf(editor)
                                                                       : CPropertyTreeViewPrivate::Rejection();
     if (tracked && d->cancelsLiveWrites(editor, hint, rejected)) {
         // The host told of the writes may take the view or the editor away.
         const QPointer<CPropertyTreeView> alive(this);
         const QPointer<QWidget> stillOpen(editor);
-        d->putBackStartValues(this);
+        d->putBackStartValues();
         if (!alive || !stillOpen)
             return;
     }
     if (!forward && hint != QAbstractItemDelegate::EditPreviousItem) {
         QTreeView::closeEditor(editor, hint);
         if (tracked)
-            d->editingEnds(this, rejected);
+            d->editingEnds(rejected);
         return;
     }
     const QPersistentModelIndex from(currentIndex());
@@ -206,7 +206,7 @@ void CPropertyTreeView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndE
     // A host told that the edit finished may delete the view.
     const QPointer<CPropertyTreeView> alive(this);
     if (tracked)
-        d->editingEnds(this, rejected);
+        d->editingEnds(rejected);
     if (!alive || !from.isValid())
         return;
     const QModelIndex to = editableValueBeside(from, forward);
@@ -228,7 +228,7 @@ bool CPropertyTreeView::edit(const QModelIndex &index, EditTrigger trigger, QEve
         return handled;
     const QModelIndex cell = index.model()->buddy(index);
     if (QWidget *editor = indexWidget(cell))
-        d->editingStarts(this, editor, cell);
+        d->editingStarts(editor, cell);
     return handled;
 }
 
@@ -255,7 +255,7 @@ bool CPropertyTreeView::resetValue(const QModelIndex &index)
         return false;
     const QPersistentModelIndex cell = index.sibling(index.row(), 1);
     // A host told that the edit finished may change the rows or delete the view.
-    if (!CPropertyTreeViewPrivate::closeEditorOf(this, cell))
+    if (!d->closeEditorOf(cell))
         return false;
     CProperty *row = getProperty(cell);
     if (!row)
@@ -278,7 +278,7 @@ void CPropertyTreeView::setLook(Look look)
 {
     // An empty palette resolves to the one the view would inherit.
     setPalette(look == PaletteLook ? QPalette() : QPalette(Qt::lightGray));
-    CPropertyTreeViewPrivate::applyLook(this, look == PaletteLook);
+    d->applyLook(look == PaletteLook);
     if (d->nameColumnFit)
         d->nameColumnFit->fit();
 }
@@ -304,7 +304,7 @@ void CPropertyTreeView::setObjectLayout(ObjectLayout layout)
     if (layout == d->objectLayout)
         return;
     d->objectLayout = layout;
-    CPropertyTreeViewPrivate::showAll(this, objects());
+    d->showAll(objects());
 }
 
 CPropertyTreeView::ObjectLayout CPropertyTreeView::objectLayout() const
@@ -375,7 +375,7 @@ void CPropertyTreeView::changeEvent(QEvent *event)
 {
     QTreeView::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && look() == PaletteLook)
-        CPropertyTreeViewPrivate::applyLook(this, true);
+        d->applyLook(true);
 }
 
 void CPropertyTreeView::setContextActions(ContextActions actions)
@@ -395,7 +395,7 @@ void CPropertyTreeView::contextMenuEvent(QContextMenuEvent *event)
     const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
     const QModelIndex index = byMouse ? indexAt(event->pos()) : currentIndex();
     if (d->contextActions == NoContextActions
-        || !CPropertyTreeViewPrivate::showContextMenu(this, index, event->globalPos())) {
+        || !d->showContextMenu(index, event->globalPos())) {
         QTreeView::contextMenuEvent(event);
         return;
     }
@@ -410,7 +410,7 @@ void CPropertyTreeView::keyPressEvent(QKeyEvent *event)
     const bool copy = event->matches(QKeySequence::Copy) && (d->contextActions & CopyValue);
     const bool paste = event->matches(QKeySequence::Paste) && (d->contextActions & PasteValue);
     if ((copy || paste) && !editing) {
-        CPropertyTreeViewPrivate::runContextAction(this, copy ? CopyValue : PasteValue, current);
+        d->runContextAction(copy ? CopyValue : PasteValue, current);
         event->accept();
         return;
     }
@@ -471,7 +471,7 @@ CPropertyTreeView::ValueDisplay CPropertyTreeView::valueDisplay() const
 
 void CPropertyTreeView::setFilterText(const QString &text)
 {
-    CPropertyTreeViewPrivate::filterBy(this, text);
+    d->filterBy(text);
 }
 
 QString CPropertyTreeView::filterText() const
@@ -483,15 +483,14 @@ QString CPropertyTreeView::filterText() const
 void CPropertyTreeView::applyFilter()
 {
     const CPropertyModel *shown = ownModel();
-    CPropertyTreeViewPrivate::filterBy(this, shown ? shown->filterText() : QString());
+    d->filterBy(shown ? shown->filterText() : QString());
 }
 
 // The model leaves out the property rows that do not match, as a proxy
 // would; the view hides the class rows left without any.
-void CPropertyTreeViewPrivate::filterBy(CPropertyTreeView *view, const QString &filterText)
+void CPropertyTreeViewPrivate::filterBy(const QString &filterText)
 {
-    CPropertyTreeViewPrivate &d = of(*view);
-    CPropertyModel *shown = view->ownModel();
+        CPropertyModel *shown = q->ownModel();
     const QString text = filterText.trimmed();
     // Shown or hidden once the rows are, whichever way this returns.
     struct NoteFollows
@@ -502,22 +501,22 @@ void CPropertyTreeViewPrivate::filterBy(CPropertyTreeView *view, const QString &
                 note->follow();
         }
         QPointer<EmptyFilterNote> note;
-    } noteFollows{d.emptyFilterNote};
+    } noteFollows{emptyFilterNote};
     if (!shown)
         return;
     // A host told of the change of the rows may delete the view or model.
-    const QPointer<CPropertyTreeView> alive(view);
+    const QPointer<CPropertyTreeView> alive(q);
     shown->setFilterText(filterText);
-    if (!alive || shown != view->ownModel() || (text.isEmpty() && !d.filterHidesRows))
+    if (!alive || shown != q->ownModel() || (text.isEmpty() && !filterHidesRows))
         return;
     bool hidesRows = false;
     for (int classRow = 0; classRow < shown->rowCount(); ++classRow) {
         const QModelIndex parent = shown->index(classRow, 0);
         const bool show = text.isEmpty() || shown->rowCount(parent) > 0
             || parent.data().toString().contains(text, Qt::CaseInsensitive);
-        hidesRows |= !view->showRow(classRow, QModelIndex(), show);
+        hidesRows |= !q->showRow(classRow, QModelIndex(), show);
     }
-    d.filterHidesRows = hidesRows;
+    filterHidesRows = hidesRows;
 }
 
 // Hides or shows a row, touching the view only when that changes; returns

@@ -61,16 +61,16 @@ void CPropertyTreeViewPrivate::writeBack(CPropertyTreeView *view, const QString 
     // The announcements reach hosts, which may delete the view or the objects.
     const QPointer<CPropertyTreeView> alive(view);
     of(*view).writingBack = true;
-    writeEach(view, property, values, ValueWrite::Mode::Restore);
+    of(*view).writeEach(property, values, ValueWrite::Mode::Restore);
     if (alive)
         of(*view).writingBack = false;
 }
 
-void CPropertyTreeViewPrivate::writeEach(CPropertyTreeView *view, const QByteArray &property,
+void CPropertyTreeViewPrivate::writeEach(const QByteArray &property,
                                          const QVector<ObjectValue> &values, ValueWrite::Mode mode)
 {
-    const QPointer<CPropertyTreeView> alive(view);
-    CPropertyModel *shown = view->ownModel();
+    const QPointer<CPropertyTreeView> alive(q);
+    CPropertyModel *shown = q->ownModel();
     const bool together = shown && std::all_of(values.cbegin(), values.cend(), [shown](const ObjectValue &value) {
         return shown->sharesObject(value.object);
     });
@@ -79,7 +79,7 @@ void CPropertyTreeViewPrivate::writeEach(CPropertyTreeView *view, const QByteArr
         return;
     for (int i = 0; alive && i < values.size(); ++i) {
         if (values.at(i).object)
-            writeBackOne(view, property, values.at(i), mode);
+            writeBackOne(property, values.at(i), mode);
     }
 }
 
@@ -99,14 +99,14 @@ void CPropertyTreeViewPrivate::noteStartValues(const CProperty &row)
 // Written as the editor's own writes, into its undo step, which an edit
 // back where it began makes obsolete; objects that hold their start value
 // are left alone.
-void CPropertyTreeViewPrivate::putBackStartValues(CPropertyTreeView *view)
+void CPropertyTreeViewPrivate::putBackStartValues()
 {
     QVector<ObjectValue> starts;
     std::swap(starts, startValues);
     starts.erase(std::remove_if(starts.begin(), starts.end(), [](const ObjectValue &start) { return !start.object; }),
                  starts.end());
     if (!starts.isEmpty())
-        writeEach(view, startName, starts, ValueWrite::Mode::Put);
+        writeEach(startName, starts, ValueWrite::Mode::Put);
 }
 
 // As one write through the shared row, when it takes writes.
@@ -125,38 +125,36 @@ bool CPropertyTreeViewPrivate::writeBackTogether(CProperty &sharedRow, const QVe
 
 // Through the row that shows the object, which for objects edited together
 // is a row of another one of them; else through the model alone.
-void CPropertyTreeViewPrivate::writeBackOne(CPropertyTreeView *view, const QByteArray &property,
-                                            const ObjectValue &value, ValueWrite::Mode mode)
+void CPropertyTreeViewPrivate::writeBackOne(const QByteArray &property, const ObjectValue &value, ValueWrite::Mode mode)
 {
-    CPropertyModel *shown = view->ownModel();
+    CPropertyModel *shown = q->ownModel();
     CProperty *row = shown ? shown->rowShowing(value.object, property) : nullptr;
-    const QPointer<CPropertyTreeView> alive(view);
+    const QPointer<CPropertyTreeView> alive(q);
     PropertyWrite written;
     if (!ValueWrite::intoObject(row, shown, value.object, property, value.value, mode, &written).taken || shown)
         return;
     // The host deleted the view's model: the view tells of the write itself.
-    if (written.object && written.changed())
-        Q_EMIT view->propertyValueChanged(written.object, written.name, written.oldValue, written.newValue);
+    if (alive && written.object && written.changed())
+        Q_EMIT q->propertyValueChanged(written.object, written.name, written.oldValue, written.newValue);
     if (alive)
-        Q_EMIT view->propertyChanged();
+        Q_EMIT q->propertyChanged();
 }
 
-void CPropertyTreeViewPrivate::recordUndoStep(CPropertyTreeView *view, const PropertyWrite &write,
-                                              const QString &label)
+void CPropertyTreeViewPrivate::recordUndoStep(const PropertyWrite &write, const QString &label)
 {
     if (!undoStack || writingBack)
         return;
-    undoStack->push(new PropertyUndoCommand(view, write, label, editor ? editSession : -1));
+    undoStack->push(new PropertyUndoCommand(q, write, label, editor ? editSession : -1));
 }
 
-void CPropertyTreeViewPrivate::editingStarts(CPropertyTreeView *view, QWidget *opened, const QModelIndex &cell)
+void CPropertyTreeViewPrivate::editingStarts(QWidget *opened, const QModelIndex &cell)
 {
     if (opened == editor)
         return;
     if (editor) {
-        const QPointer<CPropertyTreeView> alive(view);
+        const QPointer<CPropertyTreeView> alive(q);
         const QPointer<QWidget> stillOpen(opened);
-        editingEnds(view);
+        editingEnds();
         if (!alive || !stillOpen)
             return;
     }
@@ -164,21 +162,20 @@ void CPropertyTreeViewPrivate::editingStarts(CPropertyTreeView *view, QWidget *o
     editorObject = opened;
     editedCell = cell;
     ++editSession;
-    if (const CProperty *row = view->getProperty(cell))
+    if (const CProperty *row = q->getProperty(cell))
         noteStartValues(*row);
     // Qt releases an editor without closing it when its row goes.
-    QObject::connect(opened, &QObject::destroyed, view, [view](QObject *gone) {
-        if (of(*view).editorObject == gone)
-            of(*view).editingEnds(view);
+    QObject::connect(opened, &QObject::destroyed, q, [this](QObject *gone) {
+        if (editorObject == gone)
+            editingEnds();
     });
-    Q_EMIT view->editingStarted(cell);
+    Q_EMIT q->editingStarted(cell);
 }
 
-CPropertyTreeViewPrivate::Rejection CPropertyTreeViewPrivate::rejectionOf(const CPropertyTreeView *view,
-                                                                           QWidget *editor) const
+CPropertyTreeViewPrivate::Rejection CPropertyTreeViewPrivate::rejectionOf(QWidget *editor) const
 {
     const EditSession *session = EditSession::of(editor);
-    const CProperty *row = view->getProperty(editedCell);
+    const CProperty *row = q->getProperty(editedCell);
     if (!session || !row || row->isRoot())
         return {};
     const QVariant attempted = session->refusedInput(*row);
@@ -187,34 +184,34 @@ CPropertyTreeViewPrivate::Rejection CPropertyTreeViewPrivate::rejectionOf(const 
     return {row->propertyObject(), row->name(), attempted};
 }
 
-void CPropertyTreeViewPrivate::editingEnds(CPropertyTreeView *view, const Rejection &rejected)
+void CPropertyTreeViewPrivate::editingEnds(const Rejection &rejected)
 {
     if (!editorObject)
         return;
     if (rejected.object) {
         // A host told of the rejection may delete the view.
-        const QPointer<CPropertyTreeView> alive(view);
-        Q_EMIT view->valueRejected(rejected.object, rejected.name, rejected.attempted);
+        const QPointer<CPropertyTreeView> alive(q);
+        Q_EMIT q->valueRejected(rejected.object, rejected.name, rejected.attempted);
         if (!alive || !editorObject)
             return;
     }
     if (editor)
-        QObject::disconnect(editor, &QObject::destroyed, view, nullptr);
+        QObject::disconnect(editor, &QObject::destroyed, q, nullptr);
     const QModelIndex cell = editedCell;
     editor = nullptr;
     editorObject = nullptr;
     editedCell = QPersistentModelIndex();
-    Q_EMIT view->editingFinished(cell);
+    Q_EMIT q->editingFinished(cell);
 }
 
 // The write that follows takes the place of the edit: what the editor
 // wrote stays until then.
-bool CPropertyTreeViewPrivate::closeEditorOf(CPropertyTreeView *view, const QPersistentModelIndex &cell)
+bool CPropertyTreeViewPrivate::closeEditorOf(const QPersistentModelIndex &cell)
 {
-    const QPointer<CPropertyTreeView> alive(view);
-    if (QWidget *editor = view->indexWidget(cell)) {
-        of(*view).startValues.clear();
-        view->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    const QPointer<CPropertyTreeView> alive(q);
+    if (QWidget *editor = q->indexWidget(cell)) {
+        startValues.clear();
+        q->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     }
     return alive && cell.isValid();
 }
@@ -227,9 +224,9 @@ bool CPropertyTreeViewPrivate::cancelsLiveWrites(QWidget *closing, QAbstractItem
         && (hint == QAbstractItemDelegate::RevertModelCache || rejected.object);
 }
 
-bool CPropertyTreeViewPrivate::canRun(const CPropertyTreeView *view, Action action, const QModelIndex &index) const
+bool CPropertyTreeViewPrivate::canRun(Action action, const QModelIndex &index) const
 {
-    const CProperty *row = view->getProperty(index);
+    const CProperty *row = q->getProperty(index);
     if (!(contextActions & action) || !row || row->isRoot())
         return false;
     QVariant pasted;
@@ -239,7 +236,7 @@ bool CPropertyTreeViewPrivate::canRun(const CPropertyTreeView *view, Action acti
         return (index.sibling(index.row(), 1).flags() & Qt::ItemIsEditable)
             && PastedValue::convert(*row, QGuiApplication::clipboard()->text(), &pasted);
     case CPropertyTreeView::ResetValue:
-        return view->canResetValue(index);
+        return q->canResetValue(index);
     case CPropertyTreeView::CopyValue:
         return !PastedValue::copiedText(*row).isNull();
     default:
@@ -247,12 +244,11 @@ bool CPropertyTreeViewPrivate::canRun(const CPropertyTreeView *view, Action acti
     }
 }
 
-bool CPropertyTreeViewPrivate::runContextAction(CPropertyTreeView *view, Action action,
-                                                const QPersistentModelIndex &cell)
+bool CPropertyTreeViewPrivate::runContextAction(Action action, const QPersistentModelIndex &cell)
 {
-    if (!of(*view).canRun(view, action, cell))
+    if (!canRun(action, cell))
         return false;
-    const CProperty *row = view->getProperty(cell);
+    const CProperty *row = q->getProperty(cell);
     switch (action) {
     case CPropertyTreeView::CopyValue:
         QGuiApplication::clipboard()->setText(PastedValue::copiedText(*row));
@@ -261,58 +257,57 @@ bool CPropertyTreeViewPrivate::runContextAction(CPropertyTreeView *view, Action 
         QGuiApplication::clipboard()->setText(row->name());
         return true;
     case CPropertyTreeView::ResetValue:
-        return view->resetValue(cell);
+        return q->resetValue(cell);
     case CPropertyTreeView::PasteValue: {
         const QPersistentModelIndex value = cell.sibling(cell.row(), 1);
-        if (!closeEditorOf(view, value))
+        if (!closeEditorOf(value))
             return false;
         QVariant pasted;
-        row = view->getProperty(value);
+        row = q->getProperty(value);
         if (!row || !PastedValue::convert(*row, QGuiApplication::clipboard()->text(), &pasted))
             return false;
         // Written as an editor's commit is.
-        return view->model()->setData(value, pasted, Qt::EditRole);
+        return q->model()->setData(value, pasted, Qt::EditRole);
     }
     default:
         return false;
     }
 }
 
-bool CPropertyTreeViewPrivate::showContextMenu(CPropertyTreeView *view, const QModelIndex &index,
-                                               const QPoint &globalPosition)
+bool CPropertyTreeViewPrivate::showContextMenu(const QModelIndex &index, const QPoint &globalPosition)
 {
-    const CProperty *row = view->getProperty(index);
+    const CProperty *row = q->getProperty(index);
     if (!row || row->isRoot())
         return false;
     // The host may delete the view while the menu is open, and the menu
     // with it.
-    const QPointer<QMenu> menu = new QMenu(view);
+    const QPointer<QMenu> menu = new QMenu(q);
     const QPersistentModelIndex cell(index);
     for (const Action action : menuActions) {
-        if (!(of(*view).contextActions & action))
+        if (!(contextActions & action))
             continue;
         QAction *entry = menu->addAction(textOf(action));
         entry->setData(int(action));
-        entry->setEnabled(of(*view).canRun(view, action, index));
-        QObject::connect(entry, &QAction::triggered, view,
-                         [view, action, cell] { runContextAction(view, action, cell); });
+        entry->setEnabled(canRun(action, index));
+        QObject::connect(entry, &QAction::triggered, q,
+                         [this, action, cell] { runContextAction(action, cell); });
     }
-    const QPointer<CPropertyTreeView> alive(view);
-    Q_EMIT view->contextMenuAboutToShow(menu, index);
+    const QPointer<CPropertyTreeView> alive(q);
+    Q_EMIT q->contextMenuAboutToShow(menu, index);
     if (alive && menu)
         menu->exec(globalPosition);
     delete menu.data();
     return true;
 }
 
-void CPropertyTreeViewPrivate::showAll(CPropertyTreeView *view, const QObjectList &objects)
+void CPropertyTreeViewPrivate::showAll(const QObjectList &objects)
 {
     // Hosts told of the rows may delete the view or the objects.
-    const QPointer<CPropertyTreeView> alive(view);
+    const QPointer<CPropertyTreeView> alive(q);
     QVector<QPointer<QObject>> shown(objects.cbegin(), objects.cend());
-    view->setObject(shown.value(0));
+    q->setObject(shown.value(0));
     for (int i = 1; alive && i < shown.size(); ++i)
-        view->addObject(shown.at(i));
+        q->addObject(shown.at(i));
 }
 
 bool CPropertyTreeViewPrivate::isShownTogether(const QObject *object)
@@ -322,89 +317,87 @@ bool CPropertyTreeViewPrivate::isShownTogether(const QObject *object)
                        [object](const QPointer<QObject> &shown) { return shown == object; });
 }
 
-void CPropertyTreeViewPrivate::watchForDestruction(CPropertyTreeView *view, QObject *object)
+void CPropertyTreeViewPrivate::watchForDestruction(QObject *object)
 {
     if (!destructionWatcher)
-        destructionWatcher = new QObject(view);
+        destructionWatcher = new QObject(q);
     QObject::connect(object, &QObject::destroyed, destructionWatcher,
-                     [view](QObject *gone) { objectLeft(view, gone); });
+                     [this](QObject *gone) { objectLeft(gone); });
 }
 
-void CPropertyTreeViewPrivate::showShared(CPropertyTreeView *view, QObject *added)
+void CPropertyTreeViewPrivate::showShared(QObject *added)
 {
-    CPropertyTreeViewPrivate &d = of(*view);
-    CPropertyModel *shown = view->ownModel();
+    CPropertyModel *shown = q->ownModel();
     // Hosts told of the rows may delete the view or the objects.
-    const QPointer<CPropertyTreeView> alive(view);
-    if (shown->sharesObject(d.shownObjects.first())) {
+    const QPointer<CPropertyTreeView> alive(q);
+    if (shown->sharesObject(shownObjects.first())) {
         shown->addSharedObject(added);
     } else {
         shown->clear();
-        view->reset();
-        shown->addSharedItem(view->objects());
+        q->reset();
+        shown->addSharedItem(q->objects());
         if (!alive)
             return;
-        view->expandClassRows();
-        if (view->look() == CPropertyTreeView::PaletteLook)
-            applyLook(view, true);
+        q->expandClassRows();
+        if (q->look() == CPropertyTreeView::PaletteLook)
+            applyLook(true);
     }
     if (alive)
-        view->applyFilter();
-    if (alive && d.nameColumnFit)
-        d.nameColumnFit->fitFirstRows();
+        q->applyFilter();
+    if (alive && nameColumnFit)
+        nameColumnFit->fitFirstRows();
 }
 
 // Only the objects shown since the last setObject() are watched, and only
 // under SharedProperties: `gone` is one of them, edited together with the
 // others or shown alone.
-void CPropertyTreeViewPrivate::objectLeft(CPropertyTreeView *view, QObject *gone)
+void CPropertyTreeViewPrivate::objectLeft(QObject *gone)
 {
-    CPropertyModel *shown = view->ownModel();
+    CPropertyModel *shown = q->ownModel();
     if (!shown)
         return;
-    const QObjectList rest = view->objects();
+    const QObjectList rest = q->objects();
     if (rest.size() < 2 || !shown->sharesObject(gone)) {
-        showAll(view, rest);
+        showAll(rest);
         return;
     }
-    const QPointer<CPropertyTreeView> alive(view);
+    const QPointer<CPropertyTreeView> alive(q);
     shown->removeSharedObject(gone);
     if (alive)
-        view->applyFilter();
+        q->applyFilter();
 }
 
-CPropertyTreeViewPrivate::Place CPropertyTreeViewPrivate::placeOf(CPropertyTreeView *view)
+CPropertyTreeViewPrivate::Place CPropertyTreeViewPrivate::placeOf()
 {
-    CPropertyTreeViewPrivate &d = of(*view);
-    const CPropertyModel *shown = view->ownModel();
-    if (!d.keepsPlace || !shown)
+        const CPropertyModel *shown = q->ownModel();
+    if (!keepsPlace || !shown)
         return {};
-    d.collapsedClasses.clear();
+    collapsedClasses.clear();
     for (int classRow = 0; classRow < shown->rowCount(); ++classRow) {
         const QObject *object = shown->objectOfClassRow(classRow);
-        if (object && !view->isExpanded(shown->index(classRow, 0)))
-            d.collapsedClasses.insert(object->metaObject()->className());
+        if (object && !q->isExpanded(shown->index(classRow, 0)))
+            collapsedClasses.insert(object->metaObject()->className());
     }
     Place place;
-    const QModelIndex current = view->currentIndex();
-    if (const CProperty *row = view->getProperty(current)) {
+    const QModelIndex current = q->currentIndex();
+    if (const CProperty *row = q->getProperty(current)) {
         if (!row->isRoot())
             place.currentName = CPropertyPrivate::of(*row).propertyName;
-        else if (current == d.classRowOfKeptName)
-            place.currentName = d.keptName;
+        else if (current == classRowOfKeptName)
+            place.currentName = keptName;
         place.currentColumn = current.column();
     }
-    place.scrolled = view->verticalScrollBar()->value();
+    place.scrolled = q->verticalScrollBar()->value();
     return place;
 }
 
-void CPropertyTreeViewPrivate::returnTo(CPropertyTreeView *view, const Place &place)
+void CPropertyTreeViewPrivate::returnTo(const Place &place)
 {
-    const CPropertyModel *shown = view->ownModel();
-    if (!of(*view).keepsPlace || !shown)
+    const CPropertyModel *shown = q->ownModel();
+    if (!keepsPlace || !shown)
         return;
     // Making a row current reaches hosts that watch the selection.
-    const QPointer<CPropertyTreeView> alive(view);
+    const QPointer<CPropertyTreeView> alive(q);
     for (int classRow = 0; !place.currentName.isEmpty() && classRow < shown->rowCount(); ++classRow) {
         const QModelIndex parent = shown->index(classRow, 0);
         const QModelIndex found = shown->rowIndexOf(parent, place.currentName, place.currentColumn);
@@ -412,17 +405,17 @@ void CPropertyTreeViewPrivate::returnTo(CPropertyTreeView *view, const Place &pl
             continue;
         // Qt opens the class of a current row; a collapsed one stays so,
         // its class row current in the row's place until it is opened.
-        const bool collapsed = !view->isExpanded(parent);
-        of(*view).classRowOfKeptName = collapsed ? QPersistentModelIndex(parent) : QPersistentModelIndex();
-        of(*view).keptName = place.currentName;
-        view->setCurrentIndex(collapsed ? parent : found);
+        const bool collapsed = !q->isExpanded(parent);
+        classRowOfKeptName = collapsed ? QPersistentModelIndex(parent) : QPersistentModelIndex();
+        keptName = place.currentName;
+        q->setCurrentIndex(collapsed ? parent : found);
         break;
     }
     if (!alive)
         return;
     // The scroll bar learns the new rows' height once they are laid out.
-    view->executeDelayedItemsLayout();
-    view->verticalScrollBar()->setValue(place.scrolled);
+    q->executeDelayedItemsLayout();
+    q->verticalScrollBar()->setValue(place.scrolled);
 }
 
 bool CPropertyTreeViewPrivate::staysCollapsed(const CPropertyModel &shown, int classRow) const
@@ -433,13 +426,13 @@ bool CPropertyTreeViewPrivate::staysCollapsed(const CPropertyModel &shown, int c
     return object && collapsedClasses.contains(object->metaObject()->className());
 }
 
-void CPropertyTreeViewPrivate::applyLook(CPropertyTreeView *view, bool bands, int fromClassRow)
+void CPropertyTreeViewPrivate::applyLook(bool bands, int fromClassRow)
 {
-    CPropertyModel *shown = view->ownModel();
+    CPropertyModel *shown = q->ownModel();
     if (!shown)
         return;
-    shown->presentation().setClassRowBands(bands, view->palette().button(), view->palette().buttonText());
+    shown->presentation().setClassRowBands(bands, q->palette().button(), q->palette().buttonText());
     for (int classRow = fromClassRow; classRow < shown->rowCount(); ++classRow)
-        view->setFirstColumnSpanned(classRow, QModelIndex(), bands);
-    view->viewport()->update();
+        q->setFirstColumnSpanned(classRow, QModelIndex(), bands);
+    q->viewport()->update();
 }

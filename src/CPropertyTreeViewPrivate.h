@@ -21,6 +21,11 @@ struct PropertyWrite;
 // of the exported class so that it may grow without changing its layout.
 struct CPropertyTreeViewPrivate
 {
+    explicit CPropertyTreeViewPrivate(CPropertyTreeView *view)
+        : q(view)
+    {
+    }
+
     static CPropertyTreeViewPrivate &of(CPropertyTreeView &view) { return *view.d; }
     struct ObjectValue
     {
@@ -36,17 +41,15 @@ struct CPropertyTreeViewPrivate
     // view writes: through the row that shows it, else through the model;
     // `mode` is Put, which leaves objects that hold their value alone, or
     // Restore.
-    static void writeEach(CPropertyTreeView *view, const QByteArray &name, const QVector<ObjectValue> &values,
-                          ValueWrite::Mode mode);
+    void writeEach(const QByteArray &name, const QVector<ObjectValue> &values, ValueWrite::Mode mode);
     static bool writeBackTogether(CProperty &sharedRow, const QVector<ObjectValue> &values, ValueWrite::Mode mode);
-    static void writeBackOne(CPropertyTreeView *view, const QByteArray &name, const ObjectValue &value,
-                             ValueWrite::Mode mode);
+    void writeBackOne(const QByteArray &name, const ObjectValue &value, ValueWrite::Mode mode);
 
     // Pushes `write`, made through a row labelled `label`, on the undo
     // stack, unless undo or redo made it.
-    void recordUndoStep(CPropertyTreeView *view, const PropertyWrite &write, const QString &label);
+    void recordUndoStep(const PropertyWrite &write, const QString &label);
     // The view opened `editor` on the Value cell `cell`.
-    void editingStarts(CPropertyTreeView *view, QWidget *editor, const QModelIndex &cell);
+    void editingStarts(QWidget *editor, const QModelIndex &cell);
     // What an edit ended on that was not written.
     struct Rejection
     {
@@ -56,20 +59,20 @@ struct CPropertyTreeViewPrivate
     };
     // The value that `editor`, about to close, refused; none when it refused
     // nothing.
-    Rejection rejectionOf(const CPropertyTreeView *view, QWidget *editor) const;
+    Rejection rejectionOf(QWidget *editor) const;
     // The editor closed, or is gone; valueRejected() tells of `rejected`,
     // then editingFinished() of the end.
-    void editingEnds(CPropertyTreeView *view, const Rejection &rejected = {});
+    void editingEnds(const Rejection &rejected = {});
     // Closes an editor open on the row of `cell` without committing it;
     // false when the host, told that the edit finished, took the view or
     // the row away.
-    static bool closeEditorOf(CPropertyTreeView *view, const QPersistentModelIndex &cell);
+    bool closeEditorOf(const QPersistentModelIndex &cell);
     // Under CommitLive, Escape and an edit that ends on input the row
     // refuses put back what the row held when the editor opened.
     bool cancelsLiveWrites(QWidget *closing, QAbstractItemDelegate::EndEditHint hint,
                            const Rejection &rejected) const;
     void noteStartValues(const CProperty &row);
-    void putBackStartValues(CPropertyTreeView *view);
+    void putBackStartValues();
 
     // Where the user is in the view: the property of the current row, in
     // its column, and how far the rows are scrolled.
@@ -81,43 +84,44 @@ struct CPropertyTreeViewPrivate
     };
     // The place before setObject() shows other objects, with the classes
     // whose class rows are collapsed; nothing unless the view keeps places.
-    static Place placeOf(CPropertyTreeView *view);
+    Place placeOf();
     // Goes back to `place` among the rows shown now.
-    static void returnTo(CPropertyTreeView *view, const Place &place);
+    void returnTo(const Place &place);
     // Gives the class rows from `fromClassRow` on the look's colours, spans
     // and fonts: bands, or none.
-    static void applyLook(CPropertyTreeView *view, bool bands, int fromClassRow = 0);
+    void applyLook(bool bands, int fromClassRow = 0);
     // Leaves out the rows that do not match `filterText`, which the model
     // keeps.
-    static void filterBy(CPropertyTreeView *view, const QString &filterText);
+    void filterBy(const QString &filterText);
     // Whether class row `classRow` of `shown` is left collapsed when it is
     // shown; its object is looked up only when the view keeps places.
     bool staysCollapsed(const CPropertyModel &shown, int classRow) const;
 
     // Opens the menu of the context actions on the property row of `index`
     // at `globalPosition`; false when the row gets none.
-    static bool showContextMenu(CPropertyTreeView *view, const QModelIndex &index, const QPoint &globalPosition);
+    bool showContextMenu(const QModelIndex &index, const QPoint &globalPosition);
     // Runs `action` on the row of `cell`; false for an action it cannot
     // run there.
-    static bool runContextAction(CPropertyTreeView *view, CPropertyTreeView::ContextAction action,
-                                 const QPersistentModelIndex &cell);
+    bool runContextAction(CPropertyTreeView::ContextAction action, const QPersistentModelIndex &cell);
     // Whether `action` can run on the row of `index` now.
-    bool canRun(const CPropertyTreeView *view, CPropertyTreeView::ContextAction action, const QModelIndex &index) const;
+    bool canRun(CPropertyTreeView::ContextAction action, const QModelIndex &index) const;
 
     // Shows `objects` anew: the first as setObject() does, the others as
     // addObject() does.
-    static void showAll(CPropertyTreeView *view, const QObjectList &objects);
+    void showAll(const QObjectList &objects);
     // Adds `added`, the last of the shown objects, to the objects edited
     // together; with two, they replace the rows of the first one.
-    static void showShared(CPropertyTreeView *view, QObject *added);
+    void showShared(QObject *added);
     // Takes a destroyed object out of the objects shown under
     // SharedProperties.
-    static void objectLeft(CPropertyTreeView *view, QObject *gone);
+    void objectLeft(QObject *gone);
     // Whether `object` is to be left out of the objects edited together:
     // it is one of them already.
     bool isShownTogether(const QObject *object);
-    void watchForDestruction(CPropertyTreeView *view, QObject *object);
+    void watchForDestruction(QObject *object);
 
+    // The view this is the state of.
+    CPropertyTreeView *const q;
     // Set when a class row was collapsed: the next addObject() expands all.
     bool mayHaveCollapsedClassRows = false;
     // A host may delete the model or the delegate; these tell whether they
