@@ -250,7 +250,7 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
         // The whole label, which the Name column may elide, then the
         // description below it.
         if (index.column() == 0) {
-            const QString description = ObjectCache::annotationText(&m_cache, item->propertyObject(), DescriptionPrefix, item->name());
+            const QString description = CPropertyPrivate::annotationTextOf(*item, DescriptionPrefix);
             if (!description.isEmpty())
                 return QString(item->objectName() + QLatin1Char('\n') + description);
         }

@@ -220,7 +220,9 @@ QString toolTipText(const QVariant &value, const QLocale &locale)
 QString resetToolTip(const QModelIndex &index)
 {
     const CProperty *row = CPropertyModel::itemAt(index);
-    const QVariant fallback = row ? RowDefault::defaultOf(CPropertyPrivate::cacheOf(*row), row->propertyObject(), row->name(), row->value()) : QVariant();
+    const QVariant fallback = row ? RowDefault::defaultOf(CPropertyPrivate::cacheOf(*row), row->propertyObject(),
+                                                          row->name(), row->value())
+                                  : QVariant();
     //: Tooltip of a row's reset button: the default it puts back.
     return QCoreApplication::translate("CPropertyTreeView", "重置为 %1").arg(fallback.toString());
 }
@@ -275,8 +277,8 @@ QString hintsOf(const CProperty &row)
 
 bool hasEditTypeAnnotation(const CProperty &row)
 {
-    return CPropertyPrivate::annotationOf(row, PropertyAnnotations::ValueEditTypePrefix)
-        .isValid();
+    return EditorKind::annotatedEditType(CPropertyPrivate::cacheOf(row), row.propertyObject(), row.name())
+        .has_value();
 }
 
 // How an edit of `index` begins now: the view's settings may change while

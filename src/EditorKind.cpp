@@ -226,6 +226,12 @@ const EditorKind *EditorKind::of(int editType)
 
 // Annotations are host data of any type: only values that are integers, or
 // convert to one without leaving the int range, select an edit type.
+std::optional<int> EditorKind::annotatedEditType(ObjectCache *cache, const QObject *object, const QString &name)
+{
+    const QVariant annotation = ObjectCache::annotation(cache, object, PropertyAnnotations::ValueEditTypePrefix, name);
+    return annotation.isValid() ? std::optional<int>(editTypeOf(annotation)) : std::nullopt;
+}
+
 int EditorKind::editTypeOf(const QVariant &annotation)
 {
     if (annotation.userType() == QMetaType::Double || annotation.userType() == QMetaType::Float) {
@@ -278,7 +284,7 @@ QString EditorKind::comboItemFor(ObjectCache *cache, const QObject *object, cons
                                 const QVariant &value)
 {
     using namespace PropertyAnnotations;
-    if (editTypeOf(ObjectCache::annotation(cache, object, ValueEditTypePrefix, name)) != CProperty::ComboBox)
+    if (annotatedEditType(cache, object, name).value_or(CProperty::LineEdit) != CProperty::ComboBox)
         return {};
     return itemMatching(ObjectCache::annotation(cache, object, ComboBoxItemPrefix, name), value);
 }

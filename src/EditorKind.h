@@ -3,6 +3,8 @@
 
 #include <QtCore/QVariant>
 
+#include <optional>
+
 QT_BEGIN_NAMESPACE
 class QMetaObject;
 class QWidget;
@@ -46,6 +48,10 @@ struct EditorKind
     // The edit type an "_ValueEditType_<name>" annotation's value selects;
     // LineEdit for a value that is no integer in the int range.
     static int editTypeOf(const QVariant &annotation);
+    // The edit type that property `name` of `object` is annotated with,
+    // read through `cache` when there is one; none without an annotation.
+    // Every reader of the annotation asks here.
+    static std::optional<int> annotatedEditType(ObjectCache *cache, const QObject *object, const QString &name);
     // The combo box of a declared enum's keys, each with its value, for a
     // row of such a property without an edit type, under readable values.
     static const EditorKind *enumKeys();

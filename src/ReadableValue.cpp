@@ -270,12 +270,13 @@ QVariant decoration(const CProperty &row)
 // The edit-type annotation is read once: cells ask for every paint.
 Cell cellOf(const CProperty &row)
 {
-    const QVariant annotation = CPropertyPrivate::annotationOf(row, PropertyAnnotations::ValueEditTypePrefix);
-    if (!annotation.isValid()) {
+    const std::optional<int> annotated
+        = EditorKind::annotatedEditType(CPropertyPrivate::cacheOf(row), row.propertyObject(), row.name());
+    if (!annotated) {
         const QMetaEnum keys = enumerator(row);
         return keys.isValid() && !keys.isFlag() ? EnumKeysCell : TextCell;
     }
-    const int editType = EditorKind::editTypeOf(annotation);
+    const int editType = *annotated;
     if (editType == CProperty::PushButton)
         return SetButtonCell;
     const bool checkBox = editType == CProperty::CheckBox

@@ -24,8 +24,7 @@ QString setLabel(int objects)
 
 int editTypeOf(ObjectCache *cache, const QObject *object, const QByteArray &name)
 {
-    return EditorKind::editTypeOf(ObjectCache::annotation(cache, object, PropertyAnnotations::ValueEditTypePrefix,
-                                                            QString::fromUtf8(name)));
+    return EditorKind::annotatedEditType(cache, object, QString::fromUtf8(name)).value_or(CProperty::LineEdit);
 }
 
 const QByteArray &nameOf(const QObject *row)
@@ -71,17 +70,19 @@ SharedRows::~SharedRows() = default;
 QVector<SharedRows::ShownRow> SharedRows::shownRowsOf(QObject *object) const
 {
     QVector<ShownRow> rows;
+    ObjectCache *cache = m_model.objectCache();
     const QMetaObject *metaObject = object->metaObject();
     for (int i = 0; i < metaObject->propertyCount(); ++i) {
         const QMetaProperty property = metaObject->property(i);
         if (!property.isUser())
             continue;
         const QByteArray name(property.name());
-        rows.append({name, property.read(object).userType(), editTypeOf(m_model.objectCache(), object, name), !property.isWritable(), false});
+        rows.append({name, property.read(object).userType(), editTypeOf(cache, object, name), !property.isWritable(),
+                     false});
     }
     const QList<QByteArray> dynamicNames = RowRefresher::shownDynamicNames(object);
     for (const QByteArray &name : dynamicNames)
-        rows.append({name, object->property(name.constData()).userType(), editTypeOf(m_model.objectCache(), object, name), false, true});
+        rows.append({name, object->property(name.constData()).userType(), editTypeOf(cache, object, name), false, true});
     return rows;
 }
 
