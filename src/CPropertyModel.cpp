@@ -222,14 +222,6 @@ bool CPropertyModel::hasChildren(const QModelIndex &parent) const
     return (!parent.isValid() || itemFor(parent)->isRoot()) && rowCount(parent) > 0;
 }
 
-const QVector<int> *CPropertyModel::shownRowsOf(const QObject *classRow) const
-{
-    if (m_filtered.isEmpty())
-        return nullptr;
-    const auto found = m_filtered.constFind(classRow);
-    return found != m_filtered.constEnd() ? &*found : nullptr;
-}
-
 int CPropertyModel::columnCount(const QModelIndex &parent) const
 {
     Q_UNUSED(parent)
@@ -426,9 +418,7 @@ void CPropertyModel::clear()
     if (rows > 0)
         beginRemoveRows(QModelIndex(), 0, rows - 1);
     retire(m_rootItem);
-    m_filtered.clear();
-    m_filterTexts.clear();
-    m_filteredFor.clear();
+    m_filter.clear();
     unwatchAll();
     m_refresher.clear();
     m_shared.clear();
@@ -510,20 +500,18 @@ void CPropertyModel::removeSharedObject(const QObject *gone)
 
 void CPropertyModel::setFilterText(const QString &text)
 {
-    m_filterText = text;
-    m_filterTrimmed = text.trimmed();
+    m_filter.setText(text);
     if (m_changingRows == 0)
         applyFilter();
 }
 
 bool CPropertyModel::liftFilter()
 {
-    m_filterTexts.clear();
-    m_filteredFor.clear();
-    if (m_filtered.isEmpty())
+    m_filter.rowsChanged();
+    if (!m_filter.leavesOutRows())
         return true;
     const QPointer<CPropertyModel> alive(this);
-    leaveOut({}, QString());
+    leaveOut({});
     return !alive.isNull();
 }
 
@@ -531,31 +519,18 @@ bool CPropertyModel::liftFilter()
 // leaves out other rows than before; views lay out only what is shown.
 void CPropertyModel::applyFilter()
 {
-    const QString &text = m_filterTrimmed;
-    if (text.isEmpty() && m_filtered.isEmpty())
+    if (!m_filter.hasWork())
         return;
-    const QString folded = text.toCaseFolded();
-    // A longer text matches only rows the shorter one did: typing searches
-    // fewer rows with every key.
-    const bool narrows = !m_filteredFor.isEmpty() && folded.contains(m_filteredFor);
-    QHash<const QObject *, QVector<int>> filtered;
-    const QObjectList &classRows = m_rootItem->children();
-    for (const QObject *classRow : classRows) {
-        if (text.isEmpty() || classRow->objectName().contains(text, Qt::CaseInsensitive))
-            continue;
-        QVector<int> shown = m_filterTexts.matchingRows(classRow, folded, narrows ? shownRowsOf(classRow) : nullptr);
-        if (shown.size() < classRow->children().size())
-            filtered.insert(classRow, shown);
-    }
-    if (filtered != m_filtered)
-        leaveOut(std::move(filtered), folded);
+    RowFilter::Pass pass = m_filter.pass(m_rootItem->children());
+    if (m_filter.leavesOutAsNow(pass))
+        m_filter.settle(pass);
     else
-        m_filteredFor = folded;
+        leaveOut(std::move(pass));
 }
 
 // Persistent indexes follow their rows; those of rows left out turn
 // invalid, as for removed rows.
-void CPropertyModel::leaveOut(QHash<const QObject *, QVector<int>> filtered, const QString &folded)
+void CPropertyModel::leaveOut(RowFilter::Pass pass)
 {
     const QPointer<CPropertyModel> alive(this);
     const int change = ++m_treeChanges;
@@ -563,7 +538,7 @@ void CPropertyModel::leaveOut(QHash<const QObject *, QVector<int>> filtered, con
     if (!alive)
         return;
     // A host that changed the rows or the filter from the notification made
-    // the change that stands; `filtered` may name rows gone since.
+    // the change that stands; `pass` may name rows gone since.
     if (change != m_treeChanges) {
         Q_EMIT layoutChanged();
         return;
@@ -576,8 +551,7 @@ void CPropertyModel::leaveOut(QHash<const QObject *, QVector<int>> filtered, con
         if (isInTree(item) && !item->isRoot())
             before.append(index);
     }
-    m_filtered.swap(filtered);
-    m_filteredFor = folded;
+    m_filter.take(std::move(pass));
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex &index : qAsConst(before))

@@ -9,10 +9,10 @@
 #include <QtCore/QVector>
 #include <QtGui/QBrush>
 
-#include "FilterText.h"
 #include "ObjectCache.h"
 #include "PropertyRowOwner.h"
 #include "RowPresentation.h"
+#include "RowFilter.h"
 #include "RowRefresher.h"
 #include "SharedRows.h"
 
@@ -94,7 +94,7 @@ public:
     // Empty shows every row.
     void setFilterText(const QString &text);
     // The text as given, untrimmed.
-    QString filterText() const { return m_filterText; }
+    QString filterText() const { return m_filter.text(); }
 
 Q_SIGNALS:
     void propertyChanged();
@@ -159,12 +159,10 @@ private:
     // deleted the model.
     bool liftFilter();
     void applyFilter();
-    // Leaves out the rows `filtered` leaves out, and only those, announced
-    // as one change of the layout.
-    void leaveOut(QHash<const QObject *, QVector<int>> filtered, const QString &folded);
-    // The positions among the children of `classRow` of the rows shown;
-    // null when the filter leaves none out.
-    const QVector<int> *shownRowsOf(const QObject *classRow) const;
+    // Leaves out the rows `pass` leaves out, and only those, announced as
+    // one change of the layout.
+    void leaveOut(RowFilter::Pass pass);
+    const QVector<int> *shownRowsOf(const QObject *classRow) const { return m_filter.shownRowsOf(classRow); }
 
     // Before the rows, which learn it as they are made; reads fill it.
     mutable ObjectCache m_cache;
@@ -179,17 +177,7 @@ private:
     RowPresentation m_presentation;
     bool m_readOnlyRowsEnabled = false;
     QVector<const QObject *> m_watched;
-    QString m_filterText;
-    // m_filterText, trimmed: what rows are matched with.
-    QString m_filterTrimmed;
-    // Built on the first filter after the rows changed, and kept when the
-    // filter is cleared: finding them again would read every row.
-    FilterText m_filterTexts;
-    // The case-folded text the rows left out were worked out for; empty
-    // when the rows changed since.
-    QString m_filteredFor;
-    // The class rows whose rows the filter leaves out some of.
-    QHash<const QObject *, QVector<int>> m_filtered;
+    RowFilter m_filter;
     // Changes of rows under way, which the filter waits for.
     int m_changingRows = 0;
     // Counts changes of the rows and of the rows the filter leaves out.

@@ -1,0 +1,44 @@
+#include "RowFilter.h"
+
+#include <QtCore/QObject>
+
+void RowFilter::setText(const QString &text)
+{
+    m_text = text;
+    m_trimmed = text.trimmed();
+}
+
+// A longer text matches only rows the shorter one did: typing searches
+// fewer rows with every key.
+RowFilter::Pass RowFilter::pass(const QObjectList &classRows)
+{
+    Pass pass;
+    pass.folded = m_trimmed.toCaseFolded();
+    const bool narrows = !m_filteredFor.isEmpty() && pass.folded.contains(m_filteredFor);
+    for (const QObject *classRow : classRows) {
+        if (m_trimmed.isEmpty() || classRow->objectName().contains(m_trimmed, Qt::CaseInsensitive))
+            continue;
+        QVector<int> shown = m_texts.matchingRows(classRow, pass.folded, narrows ? shownRowsOf(classRow) : nullptr);
+        if (shown.size() < classRow->children().size())
+            pass.shown.insert(classRow, shown);
+    }
+    return pass;
+}
+
+void RowFilter::take(Pass pass)
+{
+    m_shown.swap(pass.shown);
+    m_filteredFor = pass.folded;
+}
+
+void RowFilter::rowsChanged()
+{
+    m_texts.clear();
+    m_filteredFor.clear();
+}
+
+void RowFilter::clear()
+{
+    m_shown.clear();
+    rowsChanged();
+}

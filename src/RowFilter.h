@@ -1,0 +1,73 @@
+#ifndef ROWFILTER_H
+#define ROWFILTER_H
+
+#include "FilterText.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QObjectList>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+// Which property rows the model's filter leaves out: its text, and for each
+// class row whose rows it leaves out some of, the positions among the class
+// row's children of those it shows. A pass works out what the text leaves
+// out now; the model announces the change and then takes it.
+class RowFilter
+{
+public:
+    // For each class row that loses rows, the positions of those shown.
+    using ShownRows = QHash<const QObject *, QVector<int>>;
+    struct Pass
+    {
+        ShownRows shown;
+        // The case-folded text the pass was made for.
+        QString folded;
+    };
+
+    // The text as given, untrimmed; rows are matched with it trimmed.
+    const QString &text() const { return m_text; }
+    void setText(const QString &text);
+
+    // Whether a pass could change anything: there is a text, or rows are
+    // left out.
+    bool hasWork() const { return !m_trimmed.isEmpty() || !m_shown.isEmpty(); }
+    // What the text leaves out of the rows below `classRows` now: a row
+    // shows when its label or property name contains the text, ignoring
+    // case, and every row of a class row whose own label does.
+    Pass pass(const QObjectList &classRows);
+    // Whether `pass` leaves out the rows left out now.
+    bool leavesOutAsNow(const Pass &pass) const { return pass.shown == m_shown; }
+    // The rows `pass` worked out are the rows left out from now on.
+    void take(Pass pass);
+    // As take(), for a pass that left out the rows left out already.
+    void settle(const Pass &pass) { m_filteredFor = pass.folded; }
+
+    // The positions among the children of `classRow` of the rows shown;
+    // null when the filter leaves none out.
+    const QVector<int> *shownRowsOf(const QObject *classRow) const
+    {
+        if (m_shown.isEmpty())
+            return nullptr;
+        const auto found = m_shown.constFind(classRow);
+        return found != m_shown.constEnd() ? &*found : nullptr;
+    }
+    bool leavesOutRows() const { return !m_shown.isEmpty(); }
+
+    // The rows changed: what was read of them is worked out again.
+    void rowsChanged();
+    // The model was emptied.
+    void clear();
+
+private:
+    QString m_text;
+    QString m_trimmed;
+    // Built on the first pass after the rows changed, and kept when the
+    // filter is cleared: finding them again would read every row.
+    FilterText m_texts;
+    // The case-folded text the rows left out were worked out for; empty
+    // when the rows changed since.
+    QString m_filteredFor;
+    ShownRows m_shown;
+};
+
+#endif // ROWFILTER_H
