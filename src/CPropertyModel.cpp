@@ -467,6 +467,32 @@ void CPropertyModel::changeRows(Change change)
         return;
     if (--m_changingRows == 0)
         applyFilter();
+    if (alive)
+        checkTree();
+}
+
+// The shape every change leaves the tree in: class rows below the root,
+// property rows without rows of their own below them, none taken out of
+// the tree, and the rows the filter shows in order among their class row's
+// children.
+void CPropertyModel::checkTree() const
+{
+#ifndef QT_NO_DEBUG
+    const QObjectList &classRows = m_rootItem->children();
+    for (const QObject *child : classRows) {
+        const auto *classRow = qobject_cast<const CProperty *>(child);
+        Q_ASSERT(classRow && classRow->isRoot() && isInTree(classRow));
+        const QObjectList &rows = classRow->children();
+        for (const QObject *grandChild : rows) {
+            const auto *row = qobject_cast<const CProperty *>(grandChild);
+            Q_ASSERT(row && !row->isRoot() && isInTree(row) && row->children().isEmpty());
+        }
+        if (const QVector<int> *shown = shownRowsOf(classRow)) {
+            Q_ASSERT(std::is_sorted(shown->cbegin(), shown->cend()));
+            Q_ASSERT(shown->isEmpty() || (shown->first() >= 0 && shown->last() < rows.size()));
+        }
+    }
+#endif
 }
 
 void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
@@ -552,6 +578,7 @@ void CPropertyModel::leaveOut(RowFilter::Pass pass)
             before.append(index);
     }
     m_filter.take(std::move(pass));
+    checkTree();
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex &index : qAsConst(before))

@@ -133,6 +133,8 @@ private:
     void forgetIndexesInto(const QObject *retired);
     // Whether `item` is a row of the tree shown now, the root included.
     bool isInTree(const CProperty *item) const;
+    // Asserts the tree's invariants, in builds with assertions.
+    void checkTree() const;
 
     CProperty *itemFor(const QModelIndex &index) const;
     QModelIndex indexOf(CProperty *item, int column) const;
