@@ -49,6 +49,12 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
             view->resetValue(cell);
     };
     setItemDelegate(m_variantDelegate);
+    // The delegate holds the host's editors; rows of their edit types show
+    // text where a Bool would show a check box.
+    m_propertyModel->presentation().setHostEditTypes(
+        [delegate = QPointer<CVariantDelegate>(m_variantDelegate)](int editType) {
+            return delegate && CVariantDelegatePrivate::of(*delegate).hostEditorOf(editType);
+        });
 
     // A click opens the row's editor. Rows that cannot be edited open none,
     // quietly: Qt's edit() slot would warn at every such click.
@@ -353,11 +359,6 @@ void CPropertyTreeView::setEditorCreator(int editType, QItemEditorCreatorBase *c
         editors[editType] = std::move(owned);
     else
         editors.erase(editType);
-    QSet<int> editTypes;
-    for (const auto &editor : editors)
-        editTypes.insert(editor.first);
-    if (CPropertyModel *shown = ownModel())
-        shown->presentation().setHostEditTypes(editTypes);
     viewport()->update();
 }
 

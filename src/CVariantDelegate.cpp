@@ -547,7 +547,12 @@ QWidget *CVariantDelegatePrivate::createHostEditor(const CVariantDelegate &deleg
 
 const QItemEditorCreatorBase *CVariantDelegatePrivate::hostEditorOf(const CProperty &row) const
 {
-    const auto found = hostEditors.find(row.editType());
+    return hostEditorOf(row.editType());
+}
+
+const QItemEditorCreatorBase *CVariantDelegatePrivate::hostEditorOf(int editType) const
+{
+    const auto found = hostEditors.find(editType);
     return found == hostEditors.end() ? nullptr : found->second.get();
 }
 

@@ -17,9 +17,10 @@ struct CVariantDelegatePrivate
     static CVariantDelegatePrivate &of(CVariantDelegate &delegate) { return *delegate.d; }
     static const CVariantDelegatePrivate &of(const CVariantDelegate &delegate) { return *delegate.d; }
 
-    // The host's creator of the editors of the row's edit type; null when
-    // there is none.
+    // The host's creator of the editors of the row's edit type, or of
+    // `editType`; null when there is none.
     const QItemEditorCreatorBase *hostEditorOf(const CProperty &row) const;
+    const QItemEditorCreatorBase *hostEditorOf(int editType) const;
     // Builds the host's editor of `creator` for `row`, with the row's hints
     // applied; it is loaded and committed through the property the creator
     // names, and its editFinished() signal, when it has one, ends the edit,

@@ -1,10 +1,11 @@
 #ifndef ROWPRESENTATION_H
 #define ROWPRESENTATION_H
 
-#include <QtCore/QSet>
 #include <QtCore/QVariant>
 #include <QtGui/QBrush>
 #include <QtGui/QFont>
+
+#include <functional>
 
 class CProperty;
 
@@ -31,13 +32,11 @@ public:
     bool showsResetButtons() const { return m_showsResetButtons; }
     void setShowsResetButtons(bool show) { m_showsResetButtons = show; }
 
-    // The edit types of the host's own editors, whose rows show their
-    // value's readable text; the delegate holds the editors.
-    bool isHostEditType(int editType) const
-    {
-        return !m_hostEditTypes.isEmpty() && m_hostEditTypes.contains(editType);
-    }
-    void setHostEditTypes(const QSet<int> &editTypes) { m_hostEditTypes = editTypes; }
+    // Whether the host edits rows of `editType` with an editor of its own;
+    // their rows show their value's readable text. The delegate holds the
+    // editors, and answers through `editedByHost`.
+    bool isHostEditType(int editType) const { return m_editedByHost && m_editedByHost(editType); }
+    void setHostEditTypes(std::function<bool(int editType)> editedByHost) { m_editedByHost = std::move(editedByHost); }
 
     // Qt::FontRole of `row`'s cell in `column`.
     QVariant font(const CProperty &row, int column) const;
@@ -54,7 +53,7 @@ private:
     bool m_showsResetButtons = false;
     QBrush m_classRowBackground;
     QBrush m_classRowForeground;
-    QSet<int> m_hostEditTypes;
+    std::function<bool(int editType)> m_editedByHost;
     // Only its weight is set: a view's own font supplies the rest.
     QFont m_bold;
 };
