@@ -136,6 +136,23 @@ void CPropertyModel::retire(CProperty *row)
     row->setParent(m_retiredRows);
 }
 
+bool CPropertyModel::takeOutRun(CProperty *classRow, int first, QObjectList::const_iterator begin,
+                                QObjectList::const_iterator end, const std::function<bool()> &stillThere)
+{
+    const QPointer<CPropertyModel> alive(this);
+    m_removingRows = true;
+    beginRemoveRows(indexOf(classRow, 0), first, first + int(end - begin) - 1);
+    for (auto it = begin; it != end && stillThere(); ++it)
+        retire(static_cast<CProperty *>(*it));
+    if (!alive)
+        return false;
+    m_removingRows = false;
+    if (!stillThere())
+        return false;
+    endRemoveRows();
+    return stillThere();
+}
+
 void CPropertyModel::forgetIndexesInto(const QObject *retired)
 {
     const QModelIndexList kept = persistentIndexList();

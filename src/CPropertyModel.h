@@ -9,6 +9,8 @@
 #include <QtCore/QVector>
 #include <QtGui/QBrush>
 
+#include <functional>
+
 #include "ObjectCache.h"
 #include "PropertyRowOwner.h"
 #include "RowPresentation.h"
@@ -125,6 +127,14 @@ private:
     // Takes `row`, and the rows below it, out of the tree; it is freed once
     // control returns to the event loop.
     void retire(CProperty *row);
+    // Takes the rows from `begin` up to `end`, children of `classRow` now at
+    // `first` and after, out of the tree as one announced removal.
+    // `stillThere` tells, as hosts are told, whether the rows are still the
+    // caller's to change. A host that empties or deletes the model on the
+    // way takes the class row out with it, and the removal is then not
+    // ended, since that would name the class row: false then.
+    bool takeOutRun(CProperty *classRow, int first, QObjectList::const_iterator begin,
+                    QObjectList::const_iterator end, const std::function<bool()> &stillThere);
     // The objects shown since the last clear() are read through the cache
     // of their annotations and values.
     void watch(QObject *object);

@@ -331,17 +331,7 @@ void RowRefresher::takeOutRows(Running &refresh, const QObjectList &rows,
 bool RowRefresher::takeOutRun(Running &refresh, int row, QObjectList::const_iterator first,
                                 QObjectList::const_iterator last)
 {
-    m_model.m_removingRows = true;
-    m_model.beginRemoveRows(m_model.indexOf(refresh.classRow, 0), row, row + int(last - first) - 1);
-    for (auto it = first; it != last && refresh.stillThere(); ++it)
-        m_model.retire(static_cast<CProperty *>(*it));
-    if (!refresh.model)
-        return false;
-    m_model.m_removingRows = false;
-    if (!refresh.stillThere())
-        return false;
-    m_model.endRemoveRows();
-    return refresh.stillThere();
+    return m_model.takeOutRun(refresh.classRow, row, first, last, [&refresh] { return refresh.stillThere(); });
 }
 
 // Moves `count` children from the front of the class row to the back, in

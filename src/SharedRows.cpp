@@ -350,17 +350,9 @@ bool SharedRows::takeOut(Refreshing &refreshing, int first, int count)
     if (count == 0)
         return true;
     const QObjectList rows = refreshing.classRow->children().mid(first, count);
-    m_model.m_removingRows = true;
-    m_model.beginRemoveRows(refreshing.classIndex(), first, first + count - 1);
-    for (auto it = rows.cbegin(); it != rows.cend() && refreshing.stillThere(); ++it)
-        m_model.retire(static_cast<CProperty *>(*it));
-    if (!refreshing.model)
-        return false;
-    m_model.m_removingRows = false;
-    if (!refreshing.stillThere())
-        return false;
-    m_model.endRemoveRows();
-    return refreshing.goesOn();
+    return m_model.takeOutRun(refreshing.classRow, first, rows.cbegin(), rows.cend(),
+                              [&refreshing] { return refreshing.stillThere(); })
+        && refreshing.goesOn();
 }
 
 bool SharedRows::putInMissing(Refreshing &refreshing, const QVector<ShownRow> &wanted)
