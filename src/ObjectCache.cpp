@@ -77,6 +77,8 @@ void ObjectCache::watch(QObject *object)
 {
     if (declaresAnnotations(object->metaObject()))
         return;
+    // Adding an entry may move the others.
+    forgetLastFound();
     Entry &entry = m_entries[object];
     if (entry.object != object) {
         // A destroyed object's address may be another's now.
@@ -96,6 +98,7 @@ void ObjectCache::unwatch(const QObject *object)
     if (found != m_entries.end() && --found->watchers <= 0) {
         if (!found->away && found->object)
             found->object->removeEventFilter(this);
+        forgetLastFound();
         m_entries.erase(found);
     }
 }
@@ -154,20 +157,36 @@ void ObjectCache::comeBack(Entry &entry)
     follow(entry);
 }
 
+// Views ask for the rows of one object after another: the entry found last
+// is looked at first.
 ObjectCache::Entry *ObjectCache::entryOf(const QObject *object)
 {
     if (!object || QThread::currentThread() != thread())
         return nullptr;
-    const auto found = m_entries.find(object);
-    if (found == m_entries.end() || found->object != object)
+    Entry *entry = object == m_lastObject ? m_lastEntry : nullptr;
+    if (!entry) {
+        const auto found = m_entries.find(object);
+        if (found == m_entries.end())
+            return nullptr;
+        entry = &*found;
+        m_lastObject = object;
+        m_lastEntry = entry;
+    }
+    if (entry->object != object)
         return nullptr;
     // A child moves with its parent without an event of its own.
     const bool here = object->thread() == thread();
-    if (!here && !found->away)
-        markAway(*found);
-    else if (here && found->away)
-        comeBack(*found);
-    return here ? &*found : nullptr;
+    if (!here && !entry->away)
+        markAway(*entry);
+    else if (here && entry->away)
+        comeBack(*entry);
+    return here ? entry : nullptr;
+}
+
+void ObjectCache::forgetLastFound()
+{
+    m_lastObject = nullptr;
+    m_lastEntry = nullptr;
 }
 
 QVariant ObjectCache::annotation(ObjectCache *cache, const QObject *object, const char *prefix, const QString &name)
@@ -218,7 +237,7 @@ std::optional<bool> ObjectCache::hasDynamicName(ObjectCache *cache, const QObjec
     if (!entry || entry->namesUnsure)
         return std::nullopt;
     lookForNames(*entry);
-    return !entry->goneNames.contains(name);
+    return entry->goneNames.isEmpty() || !entry->goneNames.contains(name);
 }
 
 void ObjectCache::lookForNames(Entry &entry)

@@ -95,7 +95,12 @@ private:
     void comeBack(Entry &entry);
     static void changed(Entry &entry, const QByteArray &name);
 
+    void forgetLastFound();
+
     QHash<const QObject *, Entry> m_entries;
+    // The entry entryOf() found last, until entries are added or removed.
+    const QObject *m_lastObject = nullptr;
+    Entry *m_lastEntry = nullptr;
 };
 
 #endif // OBJECTCACHE_H
