@@ -17,9 +17,9 @@
 struct CPropertyPrivate
 {
     explicit CPropertyPrivate(const CProperty &row)
-        : isRoot(row.propertyObject() == nullptr)
-        , cache(cacheBelow(row.parent()))
+        : cache(cacheBelow(row.parent()))
         , propertyName(row.name().toUtf8())
+        , isRoot(row.propertyObject() == nullptr)
     {
     }
 
@@ -95,20 +95,11 @@ struct CPropertyPrivate
         propertyName = name;
     }
 
-    // Kept apart from the row's object pointer, which turns null when the
-    // object is destroyed: a row whose object went away is still a property
-    // row.
-    const bool isRoot;
+    // A row is allocated for every property shown: the fields go from the
+    // widest to the narrowest, so that no padding lies between them.
     ObjectCache *const cache;
-    // The row's marker "__Dynamic", which the model sets on the rows of
-    // dynamic properties and reads on every refresh.
-    bool isDynamicRow = false;
-    // Whether the row's label, fixed when it was made, is its name: the
-    // filter then reads neither its label nor its object again.
-    bool labelIsName = false;
-    // Whether the model took the row, or the row it belongs to, out of its
-    // tree; it never comes back.
-    bool retired = false;
+    // The name's UTF-8 bytes, by which the object knows the property.
+    QByteArray propertyName;
     // Where isReadOnly() last found the name among the object's dynamic
     // properties; only a place to look first.
     mutable int dynamicNameHint = 0;
@@ -118,8 +109,19 @@ struct CPropertyPrivate
     // The row's property among those its object's class declares, once
     // looked up: an object's class never changes.
     mutable int declaredIndex = -1;
-    // The name's UTF-8 bytes, by which the object knows the property.
-    QByteArray propertyName;
+    // Kept apart from the row's object pointer, which turns null when the
+    // object is destroyed: a row whose object went away is still a property
+    // row.
+    const bool isRoot;
+    // The row's marker "__Dynamic", which the model sets on the rows of
+    // dynamic properties and reads on every refresh.
+    bool isDynamicRow = false;
+    // Whether the row's label, fixed when it was made, is its name: the
+    // filter then reads neither its label nor its object again.
+    bool labelIsName = false;
+    // Whether the model took the row, or the row it belongs to, out of its
+    // tree; it never comes back.
+    bool retired = false;
     // What the row's last setValue() made of its value: None when it wrote
     // nothing, the property being lost; Ignored when every object written
     // to kept what it held. Editors learn from it whether their input was

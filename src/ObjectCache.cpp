@@ -244,18 +244,30 @@ void ObjectCache::lookForNames(Entry &entry)
 {
     if (entry.namesToLookFor.isEmpty())
         return;
-    // Past a few names, one set of all names costs less than a search for
-    // each.
+    const QList<QByteArray> names = entry.object->dynamicPropertyNames();
+    // Past a few names, one pass over the object's names, crossing off
+    // those still there, costs less than a search for each.
     constexpr int mostSearched = 8;
-    const QList<QByteArray> list = entry.object->dynamicPropertyNames();
-    const QSet<QByteArray> all = entry.namesToLookFor.size() > mostSearched
-        ? QSet<QByteArray>(list.cbegin(), list.cend()) : QSet<QByteArray>();
-    for (const QByteArray &name : qAsConst(entry.namesToLookFor)) {
-        if (all.isEmpty() ? list.contains(name) : all.contains(name))
-            entry.goneNames.remove(name);
-        else
-            entry.goneNames.insert(name);
+    if (entry.namesToLookFor.size() <= mostSearched) {
+        for (const QByteArray &name : qAsConst(entry.namesToLookFor)) {
+            if (names.contains(name))
+                entry.goneNames.remove(name);
+            else
+                entry.goneNames.insert(name);
+        }
+        entry.namesToLookFor.clear();
+        return;
     }
+    for (const QByteArray &name : names) {
+        if (entry.namesToLookFor.remove(name)) {
+            entry.goneNames.remove(name);
+            if (entry.namesToLookFor.isEmpty())
+                return;
+        }
+    }
+    // The names not crossed off are gone.
+    for (const QByteArray &name : qAsConst(entry.namesToLookFor))
+        entry.goneNames.insert(name);
     entry.namesToLookFor.clear();
 }
 
