@@ -256,6 +256,16 @@ void tst_CachedReads::rowOfATakenPropertyTakesNoValue_data()
             block.setProperty(QByteArray("extra" + QByteArray::number(i)).constData(), i);
         block.setProperty("count", QVariant());
     }) << true;
+    // The view sees it gone in between.
+    QTest::newRow("taken, seen, set again among many writes")
+        << HostChange([](CPropertyTreeView &view, NotifyingBlock &block) {
+               block.setProperty("count", QVariant());
+               view.grab();
+               for (int i = 0; i < 100; ++i)
+                   block.setProperty(QByteArray("extra" + QByteArray::number(i)).constData(), i);
+               block.setProperty("count", 4);
+           })
+        << false;
 }
 
 void tst_CachedReads::rowOfATakenPropertyTakesNoValue()
