@@ -287,7 +287,10 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
     case ValueCellRole:
         return valueCell(item, index.column());
     case ResetButtonRole:
-        return index.column() == 1 && m_presentation.drawsResetButton(*item, flags(index) & Qt::ItemIsEditable);
+        // Paints ask for every Value cell: the flags are read only when
+        // buttons are shown.
+        return index.column() == 1 && m_presentation.showsResetButtons()
+            && m_presentation.drawsResetButton(*item, flags(index) & Qt::ItemIsEditable);
     case Qt::FontRole:
         return m_presentation.font(*item, index.column());
     case Qt::BackgroundRole:

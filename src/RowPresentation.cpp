@@ -46,6 +46,5 @@ QVariant RowPresentation::foreground(const CProperty &row) const
 
 bool RowPresentation::drawsResetButton(const CProperty &row, bool editable) const
 {
-    return m_showsResetButtons && editable && !row.isRoot() && RowDefault::canReset(row)
-        && RowDefault::isModified(row);
+    return editable && !row.isRoot() && RowDefault::canReset(row) && RowDefault::isModified(row);
 }

@@ -44,7 +44,7 @@ public:
     QVariant background(const CProperty &row) const;
     QVariant foreground(const CProperty &row) const;
     // Whether `row`'s Value cell, editable or not as `editable` says, draws
-    // a reset button now.
+    // a reset button now, while buttons are shown.
     bool drawsResetButton(const CProperty &row, bool editable) const;
 
 private:
