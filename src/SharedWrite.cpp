@@ -20,13 +20,12 @@ quint64 SharedWrite::newEdit()
     return ++edits;
 }
 
-int SharedWrite::forEachObject(const std::function<bool(RowWrite &)> &step)
+void SharedWrite::forEachObject(const std::function<bool(RowWrite &)> &step)
 {
     if (!takesWrites())
-        return 0;
+        return;
     const QVector<QPointer<QObject>> objects = CPropertyPrivate::objectsWrittenBy(*m_row);
     const QByteArray &name = CPropertyPrivate::of(*m_row).propertyName;
-    int stepped = 0;
     for (int i = 0; i < objects.size(); ++i) {
         if (i > 0 && !goesOn())
             break;
@@ -38,13 +37,9 @@ int SharedWrite::forEachObject(const std::function<bool(RowWrite &)> &step)
         if (!own && !write.objectTakesWrites())
             continue;
         write.belongsTo(m_edit);
-        if (!step(write))
-            continue;
-        ++stepped;
-        if (!write.announceValue())
+        if (step(write) && !write.announceValue())
             break;
     }
-    return stepped;
 }
 
 void SharedWrite::announceEnd()

@@ -24,8 +24,7 @@ public:
 
     // `step` puts into each object's write what that object gets, or
     // returns false when it gets nothing, which is then not announced.
-    // Returns how many objects got something.
-    int forEachObject(const std::function<bool(RowWrite &)> &step);
+    void forEachObject(const std::function<bool(RowWrite &)> &step);
     // Whether the row takes writes: none of the objects edited together is
     // read-only for it.
     bool takesWrites() const { return m_row && takesWrites(*m_row); }

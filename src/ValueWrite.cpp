@@ -66,20 +66,13 @@ Outcome intoObject(CProperty *row, PropertyRowOwner *owner, QObject *object, con
     if (!object)
         return outcome;
     RowWrite write = row ? RowWrite(*row, object, object->property(name.constData())) : RowWrite(owner, object, name);
-    if (skipsHeldValues(mode) && write.holds(value))
-        return outcome;
     // Objects edited together are read again after a write of theirs.
     if (row && CPropertyPrivate::sharedRowsOf(*row))
         write.belongsTo(SharedWrite::newEdit());
-    outcome.attempted = 1;
-    const bool taken = write.put(value);
+    attempt(write, mode, [&value](const QObject *) { return std::optional<QVariant>(value); }, outcome);
     if (written)
         *written = write.written();
-    if (!taken)
-        return outcome;
-    outcome.taken = 1;
-    outcome.changed = write.written().changed() ? 1 : 0;
-    if (row || owner) {
+    if (outcome.taken > 0 && (row || owner)) {
         write.announceValue();
         write.announceEnd();
     }
