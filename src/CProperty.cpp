@@ -199,7 +199,7 @@ QVariant CProperty::annotation(const char *prefix) const
 
 int CProperty::editType() const
 {
-    return EditorKind::annotatedEditType(d->cache, m_propertyObject.data(), m_name).value_or(LineEdit);
+    return EditorKind::annotatedEditType(*this).value_or(LineEdit);
 }
 
 bool CProperty::isReadOnly() const

@@ -72,13 +72,13 @@ void applyValidator(QWidget *editor, const CProperty &row)
     lineEdit->setValidator(new QRegularExpressionValidator(expression, lineEdit));
 }
 
-// Why the row would not take `text` from `lineEdit`; empty when it would.
 QString formatRefusal()
 {
     //: Tooltip of a line edit whose text does not match the row's pattern.
     return QCoreApplication::translate("CPropertyTreeView", "文本不符合要求的格式");
 }
 
+// Why the row would not take `text` from `lineEdit`; empty when it would.
 QString refusalOf(const QLineEdit *lineEdit, const CProperty *row, const QString &text)
 {
     if (!lineEdit->hasAcceptableInput())
@@ -112,14 +112,19 @@ void markRefusedText(QLineEdit *lineEdit, CProperty *row)
 // Why a key typed into `editor` was refused.
 QString keyRefusalOf(const QWidget *editor)
 {
-    if (const auto *spinBox = qobject_cast<const QSpinBox *>(editor))
-        //: Tooltip of a spin box that refused a key: the value would leave its range.
-        return QCoreApplication::translate("CPropertyTreeView", "在 %1 和 %2 之间")
-            .arg(spinBox->locale().toString(spinBox->minimum()), spinBox->locale().toString(spinBox->maximum()));
-    if (const auto *spinBox = qobject_cast<const QDoubleSpinBox *>(editor))
-        return QCoreApplication::translate("CPropertyTreeView", "在 %1 和 %2 之间")
-            .arg(spinBox->textFromValue(spinBox->minimum()), spinBox->textFromValue(spinBox->maximum()));
-    return formatRefusal();
+    QString minimum;
+    QString maximum;
+    if (const auto *spinBox = qobject_cast<const QSpinBox *>(editor)) {
+        minimum = spinBox->locale().toString(spinBox->minimum());
+        maximum = spinBox->locale().toString(spinBox->maximum());
+    } else if (const auto *spinBox = qobject_cast<const QDoubleSpinBox *>(editor)) {
+        minimum = spinBox->textFromValue(spinBox->minimum());
+        maximum = spinBox->textFromValue(spinBox->maximum());
+    } else {
+        return formatRefusal();
+    }
+    //: Tooltip of a spin box that refused a key: the value would leave its range.
+    return QCoreApplication::translate("CPropertyTreeView", "在 %1 和 %2 之间").arg(minimum, maximum);
 }
 
 // A key that the editor's validator or range refuses marks the editor for
@@ -277,8 +282,7 @@ QString hintsOf(const CProperty &row)
 
 bool hasEditTypeAnnotation(const CProperty &row)
 {
-    return EditorKind::annotatedEditType(CPropertyPrivate::cacheOf(row), row.propertyObject(), row.name())
-        .has_value();
+    return EditorKind::annotatedEditType(row).has_value();
 }
 
 // How an edit of `index` begins now: the view's settings may change while

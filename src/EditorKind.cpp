@@ -232,6 +232,11 @@ std::optional<int> EditorKind::annotatedEditType(ObjectCache *cache, const QObje
     return annotation.isValid() ? std::optional<int>(editTypeOf(annotation)) : std::nullopt;
 }
 
+std::optional<int> EditorKind::annotatedEditType(const CProperty &row)
+{
+    return annotatedEditType(CPropertyPrivate::cacheOf(row), row.propertyObject(), row.name());
+}
+
 int EditorKind::editTypeOf(const QVariant &annotation)
 {
     if (annotation.userType() == QMetaType::Double || annotation.userType() == QMetaType::Float) {

@@ -52,6 +52,8 @@ struct EditorKind
     // read through `cache` when there is one; none without an annotation.
     // Every reader of the annotation asks here.
     static std::optional<int> annotatedEditType(ObjectCache *cache, const QObject *object, const QString &name);
+    // The same for the property of `row`, through the row's cache.
+    static std::optional<int> annotatedEditType(const CProperty &row);
     // The combo box of a declared enum's keys, each with its value, for a
     // row of such a property without an edit type, under readable values.
     static const EditorKind *enumKeys();

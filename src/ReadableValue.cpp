@@ -270,8 +270,7 @@ QVariant decoration(const CProperty &row)
 // The edit-type annotation is read once: cells ask for every paint.
 Cell cellOf(const CProperty &row)
 {
-    const std::optional<int> annotated
-        = EditorKind::annotatedEditType(CPropertyPrivate::cacheOf(row), row.propertyObject(), row.name());
+    const std::optional<int> annotated = EditorKind::annotatedEditType(row);
     if (!annotated) {
         const QMetaEnum keys = enumerator(row);
         return keys.isValid() && !keys.isFlag() ? EnumKeysCell : TextCell;
