@@ -3,11 +3,8 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QPointer>
-#include <QtCore/QHash>
-#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QVector>
-#include <QtGui/QBrush>
 
 #include <functional>
 

@@ -491,7 +491,7 @@ void CPropertyTreeView::applyFilter()
 // would; the view hides the class rows left without any.
 void CPropertyTreeViewPrivate::filterBy(const QString &filterText)
 {
-        CPropertyModel *shown = q->ownModel();
+    CPropertyModel *shown = q->ownModel();
     const QString text = filterText.trimmed();
     // Shown or hidden once the rows are, whichever way this returns.
     struct NoteFollows

@@ -369,7 +369,7 @@ void CPropertyTreeViewPrivate::objectLeft(QObject *gone)
 
 CPropertyTreeViewPrivate::Place CPropertyTreeViewPrivate::placeOf()
 {
-        const CPropertyModel *shown = q->ownModel();
+    const CPropertyModel *shown = q->ownModel();
     if (!keepsPlace || !shown)
         return {};
     collapsedClasses.clear();
