@@ -72,6 +72,14 @@ struct CPropertyPrivate
         return owner ? owner->sharedRowsOf(row) : nullptr;
     }
 
+    // Whether the row shows objects edited together that hold different
+    // values.
+    static bool isMixed(const CProperty &row)
+    {
+        const SharedObjects *shared = sharedRowsOf(row);
+        return shared && shared->isMixed(row);
+    }
+
     // The objects a write through the row goes to: those edited together,
     // in their order, or the row's own object.
     static QVector<QPointer<QObject>> objectsWrittenBy(const CProperty &row)

@@ -53,7 +53,7 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     // text where a Bool would show a check box.
     m_propertyModel->presentation().setHostEditTypes(
         [delegate = QPointer<CVariantDelegate>(m_variantDelegate)](int editType) {
-            return delegate && CVariantDelegatePrivate::of(*delegate).hostEditorOf(editType);
+            return delegate && CVariantDelegatePrivate::of(*delegate).editors.hostEditorOf(editType);
         });
 
     // A click opens the row's editor. Rows that cannot be edited open none,
@@ -321,13 +321,13 @@ CPropertyTreeView::ObjectLayout CPropertyTreeView::objectLayout() const
 void CPropertyTreeView::setDefaultEditor(DefaultEditor editor)
 {
     if (CVariantDelegate *delegate = d->liveDelegate)
-        CVariantDelegatePrivate::of(*delegate).editorsByValueType = editor == EditorByValueType;
+        CVariantDelegatePrivate::of(*delegate).editors.editorsByValueType = editor == EditorByValueType;
 }
 
 CPropertyTreeView::DefaultEditor CPropertyTreeView::defaultEditor() const
 {
     const CVariantDelegate *delegate = d->liveDelegate;
-    return delegate && CVariantDelegatePrivate::of(*delegate).editorsByValueType ? EditorByValueType
+    return delegate && CVariantDelegatePrivate::of(*delegate).editors.editorsByValueType ? EditorByValueType
                                                                                   : LineEditForAll;
 }
 
@@ -354,7 +354,7 @@ void CPropertyTreeView::setEditorCreator(int editType, QItemEditorCreatorBase *c
     CVariantDelegate *delegate = d->liveDelegate;
     if (!delegate)
         return;
-    auto &editors = CVariantDelegatePrivate::of(*delegate).hostEditors;
+    auto &editors = CVariantDelegatePrivate::of(*delegate).editors.hostEditors;
     if (owned)
         editors[editType] = std::move(owned);
     else
@@ -367,9 +367,7 @@ QItemEditorCreatorBase *CPropertyTreeView::editorCreator(int editType) const
     const CVariantDelegate *delegate = d->liveDelegate;
     if (!delegate)
         return nullptr;
-    const auto &editors = CVariantDelegatePrivate::of(*delegate).hostEditors;
-    const auto found = editors.find(editType);
-    return found == editors.end() ? nullptr : found->second.get();
+    return CVariantDelegatePrivate::of(*delegate).editors.hostEditorOf(editType);
 }
 
 void CPropertyTreeView::changeEvent(QEvent *event)
@@ -605,13 +603,13 @@ void CPropertyTreeView::currentChanged(const QModelIndex &current, const QModelI
 void CPropertyTreeView::setCommitPolicy(CommitPolicy policy)
 {
     if (CVariantDelegate *delegate = d->liveDelegate)
-        CVariantDelegatePrivate::of(*delegate).commitsOnFinish = policy == CommitOnFinish;
+        CVariantDelegatePrivate::of(*delegate).editors.commitsOnFinish = policy == CommitOnFinish;
 }
 
 CPropertyTreeView::CommitPolicy CPropertyTreeView::commitPolicy() const
 {
     const CVariantDelegate *delegate = d->liveDelegate;
-    return delegate && CVariantDelegatePrivate::of(*delegate).commitsOnFinish ? CommitOnFinish : CommitLive;
+    return delegate && CVariantDelegatePrivate::of(*delegate).editors.commitsOnFinish ? CommitOnFinish : CommitLive;
 }
 
 // Commits and closes the editor of the current row, as Qt does when

@@ -6,35 +6,27 @@
 #include "CVariantDelegatePrivate.h"
 #include "CustomWindowRequest.h"
 #include "EditSession.h"
+#include "EditorEntry.h"
 #include "EditorHints.h"
 #include "EditorKind.h"
 #include "EventPosition.h"
-#include "PropertyAnnotations.h"
 #include "ReadableValue.h"
 #include "RowDefault.h"
-#include "SharedObjects.h"
 #include "SignatureConnection.h"
-#include "TypedText.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
-#include <QtCore/QPointer>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QSignalMapper>
 #include <QtCore/QTimer>
 #include <QtGui/QHelpEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
-#include <QtGui/QRegularExpressionValidator>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QItemEditorFactory>
 #include <QtWidgets/QStyle>
-#include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolTip>
 
 namespace {
@@ -42,117 +34,6 @@ namespace {
 bool hasSignal(const QWidget *widget, const char *signature)
 {
     return widget->metaObject()->indexOfSignal(signature) != -1;
-}
-
-// A row's unit follows the number in its spin boxes, after a space, which
-// editor hints cannot give; hints, applied after, may still change it.
-void applyUnit(QWidget *editor, const CProperty &row)
-{
-    if (!qobject_cast<QSpinBox *>(editor) && !qobject_cast<QDoubleSpinBox *>(editor))
-        return;
-    const QString unit = CPropertyPrivate::annotationTextOf(row, PropertyAnnotations::UnitPrefix);
-    if (!unit.isEmpty())
-        editor->setProperty("suffix", QString(QLatin1Char(' ') + unit));
-}
-
-// A line edit of a row with a pattern takes text that can still match it,
-// and writes only text that does.
-void applyValidator(QWidget *editor, const CProperty &row)
-{
-    auto *lineEdit = qobject_cast<QLineEdit *>(editor);
-    const QString pattern = CPropertyPrivate::annotationTextOf(row, PropertyAnnotations::ValidatorPrefix);
-    if (!lineEdit || pattern.isEmpty())
-        return;
-    const QRegularExpression expression(QRegularExpression::anchoredPattern(pattern));
-    if (!expression.isValid()) {
-        qWarning("CVariantDelegate: the pattern of %s is no regular expression: %s", qPrintable(row.name()),
-                 qPrintable(expression.errorString()));
-        return;
-    }
-    lineEdit->setValidator(new QRegularExpressionValidator(expression, lineEdit));
-}
-
-QString formatRefusal()
-{
-    //: Tooltip of a line edit whose text does not match the row's pattern.
-    return QCoreApplication::translate("CPropertyTreeView", "文本不符合要求的格式");
-}
-
-// Why the row would not take `text` from `lineEdit`; empty when it would.
-QString refusalOf(const QLineEdit *lineEdit, const CProperty *row, const QString &text)
-{
-    if (!lineEdit->hasAcceptableInput())
-        return formatRefusal();
-    QVariant value;
-    if (row && !TypedText::lineEditValue(lineEdit, *row, text, &value))
-        //: Tooltip of a line edit whose text is no number or Bool of the row's type.
-        return QCoreApplication::translate("CPropertyTreeView", "文本不是此属性类型的值");
-    return {};
-}
-
-// While a line edit holds text that its row would not take, the text is
-// drawn in an error colour and the tooltip says why; both go back once the
-// text fits.
-void markRefusedText(QLineEdit *lineEdit, CProperty *row)
-{
-    const QPointer<CProperty> watched(row);
-    const QPalette normal = lineEdit->palette();
-    const QString normalTip = lineEdit->toolTip();
-    QObject::connect(lineEdit, &QLineEdit::textChanged, lineEdit,
-                     [lineEdit, watched, normal, normalTip](const QString &text) {
-                         const QString why = refusalOf(lineEdit, watched, text);
-                         QPalette shown = normal;
-                         if (!why.isEmpty())
-                             shown.setColor(QPalette::Text, QColor(Qt::red));
-                         lineEdit->setPalette(shown);
-                         lineEdit->setToolTip(why.isEmpty() ? normalTip : why);
-                     });
-}
-
-// Why a key typed into `editor` was refused.
-QString keyRefusalOf(const QWidget *editor)
-{
-    QString minimum;
-    QString maximum;
-    if (const auto *spinBox = qobject_cast<const QSpinBox *>(editor)) {
-        minimum = spinBox->locale().toString(spinBox->minimum());
-        maximum = spinBox->locale().toString(spinBox->maximum());
-    } else if (const auto *spinBox = qobject_cast<const QDoubleSpinBox *>(editor)) {
-        minimum = spinBox->textFromValue(spinBox->minimum());
-        maximum = spinBox->textFromValue(spinBox->maximum());
-    } else {
-        return formatRefusal();
-    }
-    //: Tooltip of a spin box that refused a key: the value would leave its range.
-    return QCoreApplication::translate("CPropertyTreeView", "在 %1 和 %2 之间").arg(minimum, maximum);
-}
-
-// A key that the editor's validator or range refuses marks the editor for
-// a moment, as refused text is marked, with the reason; the edit goes on.
-void markRefusedKeys(QWidget *editor)
-{
-    auto *typed = qobject_cast<QLineEdit *>(editor);
-    if (!typed)
-        typed = editor->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!typed)
-        return;
-    QObject::connect(typed, &QLineEdit::inputRejected, editor, [editor] {
-        constexpr int markedForMs = 1500;
-        const QPalette before = editor->palette();
-        const QString tipBefore = editor->toolTip();
-        QPalette marked = before;
-        marked.setColor(QPalette::Text, QColor(Qt::red));
-        editor->setPalette(marked);
-        editor->setToolTip(keyRefusalOf(editor));
-        const QString tip = editor->toolTip();
-        // Unless something marked it otherwise meanwhile.
-        QTimer::singleShot(markedForMs, editor, [editor, before, tipBefore, marked, tip] {
-            if (editor->palette() == marked && editor->toolTip() == tip) {
-                editor->setPalette(before);
-                editor->setToolTip(tipBefore);
-            }
-        });
-    });
 }
 
 // Where a reset button is drawn: a square at the cell's right end.
@@ -259,88 +140,6 @@ bool isValueInput(const QEvent *event)
     }
 }
 
-// Whether `row` shows objects edited together that hold different values.
-bool isMixed(const CProperty &row)
-{
-    const SharedObjects *shared = CPropertyPrivate::sharedRowsOf(row);
-    return shared && shared->isMixed(row);
-}
-
-bool hasDelegation(const EditorKind *kind, EditorKind::Delegation delegation)
-{
-    return kind && kind->delegation == delegation;
-}
-
-// The row's own hints, or else the object's, which outlive the row.
-QString hintsOf(const CProperty &row)
-{
-    const QString own = row.editorHints();
-    if (!own.isEmpty())
-        return own;
-    return CPropertyPrivate::annotationTextOf(row, PropertyAnnotations::EditorHintsPrefix);
-}
-
-bool hasEditTypeAnnotation(const CProperty &row)
-{
-    return EditorKind::annotatedEditType(row).has_value();
-}
-
-// How an edit of `index` begins now: the view's settings may change while
-// the editor is open, and the edit keeps them.
-EditSession::Origin originOf(const QModelIndex &index, const CProperty &row, const CVariantDelegatePrivate &d)
-{
-    if (CPropertyModel::valueCellAt(index) == ReadableValue::EnumKeysCell)
-        return {EditorKind::enumKeys(), d.commitsOnFinish, {}};
-    if (d.editorsByValueType && !hasEditTypeAnnotation(row)) {
-        const EditorKind *kind = EditorKind::byValueType(row);
-        return {kind, d.commitsOnFinish, {}, kind != EditorKind::of(row.editType())};
-    }
-    return {EditorKind::of(row.editType()), d.commitsOnFinish, {}};
-}
-
-// Whether the delegate builds and loads the editor itself; the row builds
-// and loads the editors of its own edit type, through functions that
-// subclasses may override.
-bool isBuiltByDelegate(const EditSession::Origin &origin)
-{
-    return origin.kind && (origin.byValueType || origin.kind->delegation == EditorKind::CommitsChoice);
-}
-
-// The editor's property that Qt's standard loading and commit use.
-QByteArray valuePropertyName(const QWidget *editor, const QModelIndex &index, const QItemEditorFactory *factory)
-{
-    const QByteArray name = editor->metaObject()->userProperty().name();
-    if (!name.isEmpty() || !factory)
-        return name;
-    return factory->valuePropertyName(index.data(Qt::EditRole).userType());
-}
-
-// Writes `value` through the model, and notes in the editor's session when
-// the object ignored it; an invalid value is none the editor holds. Host
-// code told of the write may delete the row or the editor.
-void commitNoting(EditSession *session, CProperty *row, QAbstractItemModel *model, const QModelIndex &index,
-                  const QVariant &value)
-{
-    if (!value.isValid())
-        return;
-    const QPointer<EditSession> sessionAlive(session);
-    const QPointer<CProperty> rowAlive(row);
-    CPropertyPrivate::of(*row).lastWrite = CPropertyPrivate::LastWrite::None;
-    model->setData(index, value, Qt::EditRole);
-    if (sessionAlive && rowAlive)
-        sessionAlive->noteWrite(*rowAlive, value);
-}
-
-// Whether the end of an edit that began under `origin` writes: the rows'
-// own editors that write live have written already, and a push button's
-// checked state is no value of the property.
-bool commitsWhenEditEnds(const EditSession::Origin &origin)
-{
-    if (hasDelegation(origin.kind, EditorKind::WritesLive))
-        return origin.commitsOnFinish;
-    return !hasDelegation(origin.kind, EditorKind::RequestsCustomWindow);
-}
-
 } // namespace
 
 CVariantDelegate::CVariantDelegate(QObject *parent)
@@ -413,7 +212,7 @@ void CVariantDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionV
                                             const QModelIndex &index) const
 {
     const EditSession *session = EditSession::of(editor);
-    const bool button = session && hasDelegation(session->origin().kind, EditorKind::RequestsCustomWindow);
+    const bool button = session && session->origin().entry->standsOnSetButton(session->origin());
     if (button && CPropertyModel::valueCellAt(index) == ReadableValue::SetButtonCell)
         editor->setGeometry(setButtonRect(besideResetButton(option, d->drawsResetButton(index))));
     else
@@ -483,6 +282,8 @@ bool CVariantDelegate::eventFilter(QObject *object, QEvent *event)
     return QItemDelegate::eventFilter(object, event);
 }
 
+// The registry chooses the entry that builds the editor; the edit's
+// session keeps it, and loading and commit ask it.
 QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                         const QModelIndex &index) const
 {
@@ -490,74 +291,16 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     CProperty *row = CPropertyModel::itemAt(index);
     if (!row)
         return QItemDelegate::createEditor(parent, option, index);
-    EditSession::Origin origin = originOf(index, *row, *d);
-    if (const QItemEditorCreatorBase *creator = d->hostEditorOf(*row))
-        return CVariantDelegatePrivate::createHostEditor(*this, *creator, parent, row);
-    QWidget *editor = nullptr;
-    if (hasDelegation(origin.kind, EditorKind::CommitsChoice)) {
-        editor = origin.kind->create({row, parent, 0, 0});
-        commitOnChoice(editor, *origin.kind);
-    } else {
-        if (isBuiltByDelegate(origin))
-            editor = origin.kind->create(CPropertyPrivate::editorContext(*row, parent));
-        else if (origin.kind)
-            editor = row->createEditor(parent, option);
-        const bool requestsWindow = hasDelegation(origin.kind, EditorKind::RequestsCustomWindow);
-        if (editor && requestsWindow)
-            connectPushButton(editor, index);
-        else if (editor && origin.commitsOnFinish)
-            commitOnFinish(editor, *origin.kind, row);
-        if (!editor && (!origin.kind || requestsWindow)) {
-            origin.kind = nullptr;
-            editor = QItemDelegate::createEditor(parent, option, index);
-        }
-        if (editor) {
-            const QSignalBlocker blocker(editor);
-            applyUnit(editor, *row);
-            applyValidator(editor, *row);
-        }
-        applyEditorHints(editor, hintsOf(*row));
-    }
-    if (editor) {
-        // The cell paints only its background under an editor, which may
-        // not paint one of its own.
-        editor->setAutoFillBackground(true);
-        origin.valueProperty = valuePropertyName(editor, index, itemEditorFactory());
-        origin.mixed = isMixed(*row);
-        EditSession::begin(editor, origin);
-        if (auto *lineEdit = qobject_cast<QLineEdit *>(editor))
-            markRefusedText(lineEdit, row);
-        markRefusedKeys(editor);
-    }
-    return editor;
+    const EditSession::Origin origin = d->editors.originOf(index, *row);
+    return origin.entry->create({*this, *row, index}, parent, option, origin);
 }
 
-QWidget *CVariantDelegatePrivate::createHostEditor(const CVariantDelegate &delegate,
-                                                   const QItemEditorCreatorBase &creator, QWidget *parent,
-                                                   CProperty *row)
+void CVariantDelegatePrivate::endOnEditFinished(const CVariantDelegate &delegate, QWidget *editor)
 {
-    QWidget *editor = creator.createWidget(parent);
-    if (!editor)
-        return nullptr;
-    editor->setAutoFillBackground(true);
     if (hasSignal(editor, "editFinished()")) {
         SignatureConnection::connect(editor, SIGNAL(editFinished()), delegate.m_signalMapper, SLOT(map()));
         delegate.m_signalMapper->setMapping(editor, static_cast<QObject *>(editor));
     }
-    delegate.applyEditorHints(editor, hintsOf(*row));
-    EditSession::begin(editor, {nullptr, delegate.d->commitsOnFinish, creator.valuePropertyName(), false, true});
-    return editor;
-}
-
-const QItemEditorCreatorBase *CVariantDelegatePrivate::hostEditorOf(const CProperty &row) const
-{
-    return hostEditorOf(row.editType());
-}
-
-const QItemEditorCreatorBase *CVariantDelegatePrivate::hostEditorOf(int editType) const
-{
-    const auto found = hostEditors.find(editType);
-    return found == hostEditors.end() ? nullptr : found->second.get();
 }
 
 void CVariantDelegate::connectPushButton(QWidget *editor, const QModelIndex &index) const
@@ -608,22 +351,16 @@ void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     // announcement of what the editor itself wrote leaves it as it is.
     if (session && session->isWriting())
         return;
-    const EditSession::Origin origin = session ? session->origin() : originOf(index, *row, *d);
+    const EditSession::Origin origin = session ? session->origin() : d->editors.originOf(index, *row);
     // Loading never writes: a refresh reloads open editors, and one the row
     // built under another edit type would hand the loaded value to the
     // row's live writes. Nor may it commit, close or open a window.
     m_signalMapper->blockSignals(true);
     editor->blockSignals(true);
-    const QVariant value = index.model()->data(index, Qt::EditRole);
-    if (origin.hostEditor)
-        editor->setProperty(origin.valueProperty.constData(), value);
-    else if (isBuiltByDelegate(origin) && origin.kind->isEditorOf(editor))
-        origin.kind->load(editor, value);
-    else if (!hasDelegation(origin.kind, EditorKind::WritesLive) || !row->setEditorData(editor, value))
-        QItemDelegate::setEditorData(editor, index);
+    origin.entry->load({*this, *row, index}, editor, origin, index.model()->data(index, Qt::EditRole));
     // No value of the objects is theirs all: text opens empty. Loading
     // through the row unblocks the editor's signals.
-    if (auto *lineEdit = qobject_cast<QLineEdit *>(editor); lineEdit && isMixed(*row)) {
+    if (auto *lineEdit = qobject_cast<QLineEdit *>(editor); lineEdit && CPropertyPrivate::isMixed(*row)) {
         const QSignalBlocker blocker(lineEdit);
         lineEdit->clear();
         lineEdit->setPlaceholderText(QString(QChar(0x2014)));
@@ -651,28 +388,10 @@ void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     EditSession *session = EditSession::of(editor);
     if (session && session->isEditorGoing())
         return;
-    const EditSession::Origin origin = session ? session->origin() : originOf(index, *row, *d);
-    if (!commitsWhenEditEnds(origin) || (session && !session->takeInput()))
+    const EditSession::Origin origin = session ? session->origin() : d->editors.originOf(index, *row);
+    if (!origin.entry->commitsWhenEditEnds(origin) || (session && !session->takeInput()))
         return;
-    const EditorKind *kind = origin.kind;
-    if (hasDelegation(kind, EditorKind::WritesLive) || hasDelegation(kind, EditorKind::CommitsChoice)) {
-        // Invalid while the editor holds none, such as a number half typed.
-        const QVariant value = kind->isEditorOf(editor) ? kind->committedValue(*row, editor) : QVariant();
-        commitNoting(session, row, model, index, value);
-        return;
-    }
-    if (kind && kind->commitsText(*row)) {
-        const QVariant text = row->editorData(editor);
-        if (text.isValid()) {
-            commitNoting(session, row, model, index, text);
-            return;
-        }
-    }
-    if (origin.hostEditor) {
-        commitNoting(session, row, model, index, editor->property(origin.valueProperty.constData()));
-        return;
-    }
-    QItemDelegate::setModelData(editor, model, index);
+    origin.entry->commit({*this, *row, index}, editor, model, session, origin);
 }
 
 // Signals are blocked so that no assignment reaches the row's live writes.

@@ -2,13 +2,11 @@
 #define CVARIANTDELEGATEPRIVATE_H
 
 #include "CVariantDelegate.h"
+#include "EditorRegistry.h"
 
 #include <QtCore/QPersistentModelIndex>
-#include <QtWidgets/QItemEditorCreatorBase>
 
 #include <functional>
-#include <map>
-#include <memory>
 
 // What the delegate keeps beyond its signal mapper and timer; kept out of
 // the exported class so that it may grow without changing its layout.
@@ -17,31 +15,35 @@ struct CVariantDelegatePrivate
     static CVariantDelegatePrivate &of(CVariantDelegate &delegate) { return *delegate.d; }
     static const CVariantDelegatePrivate &of(const CVariantDelegate &delegate) { return *delegate.d; }
 
-    // The host's creator of the editors of the row's edit type, or of
-    // `editType`; null when there is none.
-    const QItemEditorCreatorBase *hostEditorOf(const CProperty &row) const;
-    const QItemEditorCreatorBase *hostEditorOf(int editType) const;
-    // Builds the host's editor of `creator` for `row`, with the row's hints
-    // applied; it is loaded and committed through the property the creator
-    // names, and its editFinished() signal, when it has one, ends the edit,
+    // The delegate's own steps that the entries of its registry take.
+    static void connectPushButton(const CVariantDelegate &delegate, QWidget *editor, const QModelIndex &cell)
+    {
+        delegate.connectPushButton(editor, cell);
+    }
+    static void commitOnFinish(const CVariantDelegate &delegate, QWidget *editor, const EditorKind &kind,
+                               CProperty *row)
+    {
+        delegate.commitOnFinish(editor, kind, row);
+    }
+    static void commitOnChoice(const CVariantDelegate &delegate, QWidget *editor, const EditorKind &kind)
+    {
+        delegate.commitOnChoice(editor, kind);
+    }
+    static void applyEditorHints(const CVariantDelegate &delegate, QWidget *editor, const QString &hints)
+    {
+        delegate.applyEditorHints(editor, hints);
+    }
+    // An editFinished() signal of `editor`, when it has one, ends the edit,
     // commit first.
-    static QWidget *createHostEditor(const CVariantDelegate &delegate, const QItemEditorCreatorBase &creator,
-                                     QWidget *parent, CProperty *row);
+    static void endOnEditFinished(const CVariantDelegate &delegate, QWidget *editor);
 
     // Paints the cell of a push-button row, its "Set" button at its right
     // end.
     static void paintWithSetButton(const CVariantDelegate &delegate, QPainter *painter,
                                    const QStyleOptionViewItem &option, const QModelIndex &index);
 
-    // Whether the rows' own editors opened from now on write once, when the
-    // edit ends, rather than at every change: the view's commit policy.
-    bool commitsOnFinish = false;
-    // Whether rows without an edit-type annotation get an editor by the
-    // type of their value rather than a line edit.
-    bool editorsByValueType = false;
-    // The host's editors, by their edit type, from CProperty::UserEditType
-    // up; owned.
-    std::map<int, std::unique_ptr<QItemEditorCreatorBase>> hostEditors;
+    // The editors the delegate offers, and the settings that choose them.
+    EditorRegistry editors;
     // The cell whose reset button the last click hit: that click opens no
     // editor.
     QPersistentModelIndex resetClicked;

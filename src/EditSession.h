@@ -10,6 +10,7 @@ class QWidget;
 QT_END_NAMESPACE
 
 class CProperty;
+class EditorEntry;
 struct EditorKind;
 
 // What an open editor was built for, kept on the editor: the edit ends by
@@ -23,20 +24,17 @@ class EditSession : public QObject
     Q_OBJECT
 
 public:
-    // How the editor was built: its kind (null for Qt's standard editor),
-    // and whether it writes once, when the edit ends. `valueProperty` is the
-    // editor's property that Qt's standard commit reads.
+    // How the editor was built: the registry's entry that built it and
+    // commits it, the kind that entry builds (null for Qt's standard editor
+    // and the host's), and whether it writes once, when the edit ends.
+    // `valueProperty` is the editor's property that Qt's standard commit,
+    // and the host's editors, read.
     struct Origin
     {
-        const EditorKind *kind;
-        bool commitsOnFinish;
+        const EditorEntry *entry = nullptr;
+        const EditorKind *kind = nullptr;
+        bool commitsOnFinish = false;
         QByteArray valueProperty;
-        // Whether the kind is the one the value's type chose, which the
-        // delegate builds and loads rather than the row.
-        bool byValueType = false;
-        // Whether a creator of the host built the editor, whose
-        // `valueProperty` is loaded and committed.
-        bool hostEditor = false;
         // Whether the editor opened on objects edited together that held
         // different values: what it showed is no value of theirs.
         bool mixed = false;
