@@ -42,9 +42,44 @@ CProperty::CProperty(const QString &name, QObject *propertyObject, QObject *pare
     const QString label = initShowName();
     setObjectName(label);
     d->labelIsName = label == m_name;
+    CPropertyPrivate::joinParent(*this);
 }
 
-CProperty::~CProperty() = default;
+// A row the host deletes leaves its parent's rows; rows deleted with
+// their parent, whose class is already gone by then, need not.
+CProperty::~CProperty()
+{
+    CPropertyPrivate::leaveParent(*this);
+}
+
+CProperty *CPropertyPrivate::makeRow(const QString &name, QObject *object, CProperty &parent, int at)
+{
+    auto *row = new CProperty(name, object, &parent);
+    RowList &rows = *of(parent).rows;
+    if (at >= 0 && at != rows.size() - 1) {
+        rows.takeRun(rows.size() - 1, 1);
+        rows.insert(at, row);
+    }
+    return row;
+}
+
+void CPropertyPrivate::joinParent(CProperty &row)
+{
+    auto *parent = qobject_cast<CProperty *>(row.parent());
+    if (!parent)
+        return;
+    std::unique_ptr<RowList> &rows = of(*parent).rows;
+    if (!rows)
+        rows = std::make_unique<RowList>();
+    rows->append(&row);
+}
+
+void CPropertyPrivate::leaveParent(CProperty &row)
+{
+    auto *parent = qobject_cast<CProperty *>(row.parent());
+    if (parent && of(row).slot >= 0 && of(*parent).rows)
+        of(*parent).rows->takeRun(rowNumberOf(row, *parent), 1);
+}
 
 bool CProperty::event(QEvent *event)
 {
@@ -119,7 +154,7 @@ void CProperty::setValue(const QVariant &value)
 // change, and a write would put a removed property back.
 bool CProperty::hasLostProperty() const
 {
-    if (d->isRoot)
+    if (d->kind != CPropertyPrivate::RowKind::Property)
         return false;
     return !m_propertyObject || (d->isDynamicRow && !CPropertyPrivate::keepsDynamicName(*this));
 }
@@ -250,7 +285,7 @@ bool CProperty::isDynamicPropertyName(const QByteArray &name) const
 
 bool CProperty::isRoot() const
 {
-    return d->isRoot;
+    return d->kind != CPropertyPrivate::RowKind::Property;
 }
 
 QString CProperty::name() const
@@ -267,8 +302,9 @@ CProperty *CProperty::findPropertyObject(QObject *object)
 {
     if (m_propertyObject.data() == object)
         return this;
-    for (QObject *child : children()) {
-        if (CProperty *found = static_cast<CProperty *>(child)->findPropertyObject(object))
+    const RowList *rows = CPropertyPrivate::rowsOf(*this);
+    for (int row = 0; rows && row < rows->size(); ++row) {
+        if (CProperty *found = rows->at(row)->findPropertyObject(object))
             return found;
     }
     return nullptr;

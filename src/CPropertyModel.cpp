@@ -19,11 +19,9 @@ namespace {
 
 using namespace PropertyAnnotations;
 
-CProperty *childItem(const QObject *parent, int row)
+CProperty *childItem(const CProperty *parent, int row)
 {
-    // Every child of an item is a CProperty: the model is the only one that
-    // creates children under items.
-    return static_cast<CProperty *>(parent->children().at(row));
+    return CPropertyPrivate::rowsOf(*parent)->at(row);
 }
 
 // Text is laid out in full whenever a cell is measured or painted: a host
@@ -136,14 +134,17 @@ void CPropertyModel::retire(CProperty *row)
     row->setParent(m_retiredRows);
 }
 
-bool CPropertyModel::takeOutRun(CProperty *classRow, int first, QObjectList::const_iterator begin,
-                                QObjectList::const_iterator end, const std::function<bool()> &stillThere)
+bool CPropertyModel::takeOutRun(CProperty *parentRow, int first, int count, const std::function<bool()> &stillThere)
 {
     const QPointer<CPropertyModel> alive(this);
     m_removingRows = true;
-    beginRemoveRows(indexOf(classRow, 0), first, first + int(end - begin) - 1);
-    for (auto it = begin; it != end && stillThere(); ++it)
-        retire(static_cast<CProperty *>(*it));
+    beginRemoveRows(indexOf(parentRow, 0), first, first + count - 1);
+    if (alive && stillThere()) {
+        CPropertyPrivate &parent = CPropertyPrivate::of(*parentRow);
+        const QVector<CProperty *> taken = parent.rows->takeRun(first, count);
+        for (auto row = taken.cbegin(); row != taken.cend() && stillThere(); ++row)
+            retire(*row);
+    }
     if (!alive)
         return false;
     m_removingRows = false;
@@ -151,6 +152,28 @@ bool CPropertyModel::takeOutRun(CProperty *classRow, int first, QObjectList::con
         return false;
     endRemoveRows();
     return stillThere();
+}
+
+bool CPropertyModel::putInRun(CProperty *parentRow, int at, int count, const std::function<bool()> &stillThere,
+                              const std::function<void(int)> &make)
+{
+    beginInsertRows(indexOf(parentRow, 0), at, at + count - 1);
+    if (!stillThere())
+        return false;
+    for (int row = at; row < at + count; ++row)
+        make(row);
+    endInsertRows();
+    return true;
+}
+
+CProperty *CPropertyModel::appendClassRow(const QString &label, const std::function<void(CProperty &)> &fill)
+{
+    const int row = rowCount();
+    beginInsertRows(QModelIndex(), row, row);
+    CProperty *classRow = CPropertyPrivate::makeRow(label, nullptr, *m_rootItem);
+    fill(*classRow);
+    endInsertRows();
+    return classRow;
 }
 
 void CPropertyModel::forgetIndexesInto(const QObject *retired)
@@ -178,22 +201,20 @@ QModelIndex CPropertyModel::indexOf(CProperty *item, int column) const
     return row >= 0 ? createIndex(row, column, item) : QModelIndex();
 }
 
-// Class rows are only ever appended, and all go at once, so each keeps the
-// row it was added at; the view asks for it whenever it needs a row's
-// parent. Other rows are looked up among their siblings, and among those
-// the filter shows.
+// A row's number among its parent's rows, or among those the filter
+// shows.
 int CPropertyModel::rowOf(const CProperty *item) const
 {
-    const QObjectList &siblings = item->parent()->children();
-    if (const QVector<int> *shown = shownRowsOf(item->parent())) {
-        const int position = siblings.indexOf(const_cast<CProperty *>(item));
-        const auto found = std::lower_bound(shown->cbegin(), shown->cend(), position);
-        return found != shown->cend() && *found == position ? int(found - shown->cbegin()) : -1;
-    }
-    const int added = CPropertyPrivate::of(*item).classRow;
-    if (added >= 0 && added < siblings.size() && siblings.at(added) == item)
-        return added;
-    return m_refresher.rowAtPosition(item->parent(), siblings.indexOf(const_cast<CProperty *>(item)));
+    // A row taken out of the tree has no number.
+    if (CPropertyPrivate::of(*item).slot < 0)
+        return -1;
+    const auto *parentItem = static_cast<const CProperty *>(item->parent());
+    const int row = CPropertyPrivate::rowNumberOf(*item, *parentItem);
+    const QVector<int> *shown = shownRowsOf(parentItem);
+    if (!shown)
+        return row;
+    const auto found = std::lower_bound(shown->cbegin(), shown->cend(), row);
+    return found != shown->cend() && *found == row ? int(found - shown->cbegin()) : -1;
 }
 
 // Indexes of retired rows, which Qt may still hold, lead nowhere.
@@ -206,9 +227,9 @@ QModelIndex CPropertyModel::index(int row, int column, const QModelIndex &parent
         return {};
     if (const QVector<int> *shown = shownRowsOf(parentItem))
         return row < shown->size() ? createIndex(row, column, childItem(parentItem, shown->at(row))) : QModelIndex();
-    if (row >= parentItem->children().size())
+    if (row >= CPropertyPrivate::rowCountOf(*parentItem))
         return {};
-    return createIndex(row, column, childItem(parentItem, m_refresher.childPosition(parentItem, row)));
+    return createIndex(row, column, childItem(parentItem, row));
 }
 
 QModelIndex CPropertyModel::parent(const QModelIndex &index) const
@@ -230,7 +251,7 @@ int CPropertyModel::rowCount(const QModelIndex &parent) const
     if (!isInTree(item))
         return 0;
     const QVector<int> *shown = shownRowsOf(item);
-    return shown ? shown->size() : item->children().size();
+    return shown ? shown->size() : CPropertyPrivate::rowCountOf(*item);
 }
 
 // Views ask every row they lay out; a property row never has any.
@@ -453,21 +474,18 @@ void CPropertyModel::addItem(QObject *object)
         return;
     watch(object);
     ++m_treeChanges;
-    const int row = rowCount();
-    beginInsertRows(QModelIndex(), row, row);
-    const QMetaObject *metaObject = object->metaObject();
-    CProperty *classRow = new CProperty(HostBlock::classLabel(object), nullptr, m_rootItem);
-    CPropertyPrivate::of(*classRow).classRow = row;
-    m_refresher.objectAdded(object, classRow);
-    for (int i = 0; i < metaObject->propertyCount(); ++i) {
-        const QMetaProperty property = metaObject->property(i);
-        if (property.isUser())
-            new CProperty(QString::fromUtf8(property.name()), object, classRow);
-    }
     // A host watching the model may rebuild it, or destroy the object.
     const QPointer<QObject> stillThere(object);
     const QPointer<CPropertyModel> alive(this);
-    endInsertRows();
+    CProperty *classRow = appendClassRow(HostBlock::classLabel(object), [this, object](CProperty &added) {
+        m_refresher.objectAdded(object, &added);
+        const QMetaObject *metaObject = object->metaObject();
+        for (int i = 0; i < metaObject->propertyCount(); ++i) {
+            const QMetaProperty property = metaObject->property(i);
+            if (property.isUser())
+                CPropertyPrivate::makeRow(QString::fromUtf8(property.name()), object, added);
+        }
+    });
     if (alive && isInTree(classRow) && stillThere)
         appendDynamicRows(classRow, object, m_refresher.shownNames(classRow, object));
     if (alive && m_changingRows == 0)
@@ -492,24 +510,32 @@ void CPropertyModel::changeRows(Change change)
 }
 
 // The shape every change leaves the tree in: class rows below the root,
-// property rows without rows of their own below them, none taken out of
-// the tree, and the rows the filter shows in order among their class row's
-// children.
+// property rows without rows of their own below them, each row in its
+// parent's rows at its row number and a child of its parent, none taken
+// out of the tree, and the rows the filter shows in order among their
+// class row's rows.
 void CPropertyModel::checkTree() const
 {
 #ifndef QT_NO_DEBUG
-    const QObjectList &classRows = m_rootItem->children();
-    for (const QObject *child : classRows) {
-        const auto *classRow = qobject_cast<const CProperty *>(child);
-        Q_ASSERT(classRow && classRow->isRoot() && isInTree(classRow));
-        const QObjectList &rows = classRow->children();
-        for (const QObject *grandChild : rows) {
-            const auto *row = qobject_cast<const CProperty *>(grandChild);
-            Q_ASSERT(row && !row->isRoot() && isInTree(row) && row->children().isEmpty());
+    using RowKind = CPropertyPrivate::RowKind;
+    const auto checkRows = [this](const CProperty &parent, RowKind kind) {
+        const int count = CPropertyPrivate::rowCountOf(parent);
+        Q_ASSERT(count == parent.children().size());
+        for (int row = 0; row < count; ++row) {
+            const CProperty *child = childItem(&parent, row);
+            Q_ASSERT(child->parent() == &parent && CPropertyPrivate::rowNumberOf(*child, parent) == row);
+            Q_ASSERT(CPropertyPrivate::of(*child).kind == kind && isInTree(child));
         }
-        if (const QVector<int> *shown = shownRowsOf(classRow)) {
+    };
+    checkRows(*m_rootItem, RowKind::Class);
+    for (int classRow = 0; classRow < CPropertyPrivate::rowCountOf(*m_rootItem); ++classRow) {
+        const CProperty *item = childItem(m_rootItem, classRow);
+        checkRows(*item, RowKind::Property);
+        for (int row = 0; row < CPropertyPrivate::rowCountOf(*item); ++row)
+            Q_ASSERT(CPropertyPrivate::rowCountOf(*childItem(item, row)) == 0);
+        if (const QVector<int> *shown = shownRowsOf(item)) {
             Q_ASSERT(std::is_sorted(shown->cbegin(), shown->cend()));
-            Q_ASSERT(shown->isEmpty() || (shown->first() >= 0 && shown->last() < rows.size()));
+            Q_ASSERT(shown->isEmpty() || (shown->first() >= 0 && shown->last() < CPropertyPrivate::rowCountOf(*item)));
         }
     }
 #endif
@@ -567,7 +593,7 @@ void CPropertyModel::applyFilter()
 {
     if (!m_filter.hasWork())
         return;
-    RowFilter::Pass pass = m_filter.pass(m_rootItem->children());
+    RowFilter::Pass pass = m_filter.pass(*m_rootItem);
     if (m_filter.leavesOutAsNow(pass))
         m_filter.settle(pass);
     else
@@ -621,22 +647,21 @@ void CPropertyModel::appendDynamicRows(CProperty *classRow, QObject *object, con
 {
     if (names.isEmpty())
         return;
-    const int first = classRow->children().size();
     // `names` follow each other in the object's list: each row learns where
     // its name is there, its first place to look for it.
     const QList<QByteArray> all = object->dynamicPropertyNames();
     int position = 0;
-    beginInsertRows(indexOf(classRow, 0), first, first + names.size() - 1);
-    for (const QByteArray &name : qAsConst(names)) {
+    const int first = CPropertyPrivate::rowCountOf(*classRow);
+    putInRun(classRow, first, names.size(), [] { return true; }, [&](int row) {
+        const QByteArray &name = names.at(row - first);
         while (position < all.size() && !all.at(position).isSharedWith(name) && all.at(position) != name)
             ++position;
-        CProperty *row = new CProperty(QString::fromUtf8(name), object, classRow);
-        CPropertyPrivate &bookkeeping = CPropertyPrivate::of(*row);
+        CPropertyPrivate &bookkeeping
+            = CPropertyPrivate::of(*CPropertyPrivate::makeRow(QString::fromUtf8(name), object, *classRow));
         bookkeeping.sharePropertyName(name);
         bookkeeping.dynamicNameHint = position;
         bookkeeping.isDynamicRow = true;
-    }
-    endInsertRows();
+    });
 }
 
 void CPropertyModel::slotPropertyChanged()
@@ -681,20 +706,20 @@ QModelIndex CPropertyModel::rowIndexOf(const QModelIndex &classRow, const QByteA
 
 CProperty *CPropertyModel::rowNamed(const CProperty *classRow, const QByteArray &name) const
 {
-    for (QObject *child : classRow->children()) {
-        auto *row = static_cast<CProperty *>(child);
-        if (CPropertyPrivate::of(*row).propertyName == name)
-            return row;
+    const RowList *rows = CPropertyPrivate::rowsOf(*classRow);
+    for (int row = 0; rows && row < rows->size(); ++row) {
+        if (CPropertyPrivate::of(*rows->at(row)).propertyName == name)
+            return rows->at(row);
     }
     return nullptr;
 }
 
 QObject *CPropertyModel::objectOfClassRow(int classRow) const
 {
-    if (classRow < 0 || classRow >= m_rootItem->children().size())
+    if (classRow < 0 || classRow >= CPropertyPrivate::rowCountOf(*m_rootItem))
         return nullptr;
     const CProperty *item = childItem(m_rootItem, classRow);
-    if (!item->children().isEmpty())
+    if (CPropertyPrivate::rowCountOf(*item) > 0)
         return childItem(item, 0)->propertyObject();
     return m_refresher.objectOf(item);
 }

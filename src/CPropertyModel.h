@@ -124,14 +124,24 @@ private:
     // Takes `row`, and the rows below it, out of the tree; it is freed once
     // control returns to the event loop.
     void retire(CProperty *row);
-    // Takes the rows from `begin` up to `end`, children of `classRow` now at
-    // `first` and after, out of the tree as one announced removal.
-    // `stillThere` tells, as hosts are told, whether the rows are still the
-    // caller's to change. A host that empties or deletes the model on the
-    // way takes the class row out with it, and the removal is then not
-    // ended, since that would name the class row: false then.
-    bool takeOutRun(CProperty *classRow, int first, QObjectList::const_iterator begin,
-                    QObjectList::const_iterator end, const std::function<bool()> &stillThere);
+
+    // The tree's changes, each announced, through which the refresher and
+    // the shared rows change it. `stillThere` tells, as hosts are told,
+    // whether the rows are still the caller's to change. A host that
+    // empties or deletes the model on the way takes the parent row out with
+    // it, and the change is then not ended, since that would name the
+    // parent row: false then.
+    //
+    // Takes the `count` rows from row `first` on below `parentRow` out of
+    // the tree as one removal.
+    bool takeOutRun(CProperty *parentRow, int first, int count, const std::function<bool()> &stillThere);
+    // Puts `count` rows in below `parentRow` at row `at` as one insertion,
+    // `make(row)` making each at its row.
+    bool putInRun(CProperty *parentRow, int at, int count, const std::function<bool()> &stillThere,
+                  const std::function<void(int)> &make);
+    // Appends a class row labelled `label`, whose rows `fill` makes, as one
+    // insertion.
+    CProperty *appendClassRow(const QString &label, const std::function<void(CProperty &)> &fill);
     // The objects shown since the last clear() are read through the cache
     // of their annotations and values.
     void watch(QObject *object);

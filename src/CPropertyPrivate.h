@@ -5,10 +5,13 @@
 #include "EditorKind.h"
 #include "ObjectCache.h"
 #include "PropertyRowOwner.h"
+#include "RowList.h"
 #include "SharedObjects.h"
 #include "ValueWrite.h"
 
 #include <QtCore/QByteArray>
+
+#include <memory>
 
 // A row's bookkeeping beyond the fields of its interface: what the model
 // reads and sets for every index it builds, where a lookup of its own would
@@ -19,9 +22,19 @@ struct CPropertyPrivate
     explicit CPropertyPrivate(const CProperty &row)
         : cache(cacheBelow(row.parent()))
         , propertyName(row.name().toUtf8())
-        , isRoot(row.propertyObject() == nullptr)
+        , kind(kindOf(row))
     {
     }
+
+    // What a row is in the tree.
+    enum class RowKind : quint8 {
+        // The model's own item, above the class rows; no row of a view.
+        Tree,
+        // The row of an object, or of objects edited together.
+        Class,
+        // The row of one property.
+        Property
+    };
 
     static CPropertyPrivate &of(CProperty &row) { return *row.d; }
     static const CPropertyPrivate &of(const CProperty &row) { return *row.d; }
@@ -36,6 +49,12 @@ struct CPropertyPrivate
         auto *owner = dynamic_cast<PropertyRowOwner *>(parent);
         return owner ? owner->objectCache() : nullptr;
     }
+    static RowKind kindOf(const CProperty &row)
+    {
+        if (row.propertyObject())
+            return RowKind::Property;
+        return qobject_cast<const CProperty *>(row.parent()) ? RowKind::Class : RowKind::Tree;
+    }
     // The annotation `prefix` of the row's property, read through the
     // row's cache.
     static QVariant annotationOf(const CProperty &row, const char *prefix)
@@ -46,6 +65,31 @@ struct CPropertyPrivate
     {
         return annotationOf(row, prefix).toString();
     }
+    // The rows below `row`, in row order; null when it has none yet.
+    static const RowList *rowsOf(const CProperty &row) { return of(row).rows.get(); }
+    static int rowCountOf(const CProperty &row) { return of(row).rows ? of(row).rows->size() : 0; }
+    static QVector<CProperty *> rowsInOrder(const CProperty &row)
+    {
+        QVector<CProperty *> rows;
+        if (const RowList *list = rowsOf(row)) {
+            rows.reserve(list->size());
+            list->forEach([&rows](CProperty *child) { rows.append(child); });
+        }
+        return rows;
+    }
+    // The row number of `row` below `parent`, its parent row.
+    static int rowNumberOf(const CProperty &row, const CProperty &parent)
+    {
+        return of(parent).rows->rowInSlot(of(row).slot);
+    }
+    // A new row of property `name` of `object`, or a class row when
+    // `object` is null, below `parent` at row `at`, or after its rows.
+    static CProperty *makeRow(const QString &name, QObject *object, CProperty &parent, int at = -1);
+    // A row made below another row comes after that row's rows.
+    static void joinParent(CProperty &row);
+    // Takes `row` out of its parent's rows, when it is still there.
+    static void leaveParent(CProperty &row);
+
     // The row's name, without the copy name() hands out.
     static const QString &nameOf(const CProperty &row) { return row.m_name; }
     // Whether the object still has the row's dynamic property. Views ask
@@ -106,21 +150,23 @@ struct CPropertyPrivate
     // A row is allocated for every property shown: the fields go from the
     // widest to the narrowest, so that no padding lies between them.
     ObjectCache *const cache;
+    // The rows below this one, once it has any.
+    std::unique_ptr<RowList> rows;
     // The name's UTF-8 bytes, by which the object knows the property.
     QByteArray propertyName;
     // Where isReadOnly() last found the name among the object's dynamic
     // properties; only a place to look first.
     mutable int dynamicNameHint = 0;
-    // The row a class row was added at, which it keeps until the model is
-    // cleared; -1 for other rows.
-    int classRow = -1;
+    // Where the row is in its parent's rows (RowList); -1 when it is in
+    // none.
+    int slot = -1;
     // The row's property among those its object's class declares, once
     // looked up: an object's class never changes.
     mutable int declaredIndex = -1;
     // Kept apart from the row's object pointer, which turns null when the
     // object is destroyed: a row whose object went away is still a property
     // row.
-    const bool isRoot;
+    const RowKind kind;
     // The row's marker "__Dynamic", which the model sets on the rows of
     // dynamic properties and reads on every refresh.
     bool isDynamicRow = false;

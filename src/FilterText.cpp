@@ -13,17 +13,17 @@ const QChar rowEnd(0);
 
 } // namespace
 
-FilterText::Text FilterText::joined(const QObject *classRow, bool foldEachPart)
+FilterText::Text FilterText::joined(const CProperty *classRow, bool foldEachPart)
 {
     Text text;
-    const QObjectList &rows = classRow->children();
-    text.ends.reserve(rows.size());
-    text.folded.reserve(rows.size() * 16);
+    const int count = CPropertyPrivate::rowCountOf(*classRow);
+    text.ends.reserve(count);
+    text.folded.reserve(count * 16);
     const auto append = [&text, foldEachPart](const QString &part) {
         text.folded += foldEachPart ? part.toCaseFolded() : part;
     };
-    for (const QObject *child : rows) {
-        const auto &row = *static_cast<const CProperty *>(child);
+    for (int number = 0; number < count; ++number) {
+        const CProperty &row = *CPropertyPrivate::rowsOf(*classRow)->at(number);
         append(CPropertyPrivate::nameOf(row));
         if (!CPropertyPrivate::of(row).labelIsName) {
             text.folded += rowEnd;
@@ -38,7 +38,7 @@ FilterText::Text FilterText::joined(const QObject *classRow, bool foldEachPart)
 // Names are mostly ASCII, which folds in place at a fraction of the cost
 // of Qt's folding; any other text is folded by Qt as well, and should that
 // ever change a length, part by part.
-FilterText::Text FilterText::textOf(const QObject *classRow)
+FilterText::Text FilterText::textOf(const CProperty *classRow)
 {
     Text text = joined(classRow, false);
     bool ascii = true;
@@ -59,12 +59,12 @@ FilterText::Text FilterText::textOf(const QObject *classRow)
 }
 
 // A text with a null could match across rows; no label holds one.
-QVector<int> FilterText::matchingRows(const QObject *classRow, const QString &folded, const QVector<int> *among)
+QVector<int> FilterText::matchingRows(const CProperty *classRow, const QString &folded, const QVector<int> *among)
 {
     if (folded.contains(rowEnd))
         return {};
     Text &text = m_texts[classRow];
-    if (text.ends.size() != classRow->children().size())
+    if (text.ends.size() != CPropertyPrivate::rowCountOf(*classRow))
         text = textOf(classRow);
     QVector<int> rows;
     // Row by row pays only for a few rows; one pass over the text finds the

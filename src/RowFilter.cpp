@@ -1,6 +1,7 @@
 #include "RowFilter.h"
 
-#include <QtCore/QObject>
+#include "CProperty.h"
+#include "CPropertyPrivate.h"
 
 void RowFilter::setText(const QString &text)
 {
@@ -10,16 +11,17 @@ void RowFilter::setText(const QString &text)
 
 // A longer text matches only rows the shorter one did: typing searches
 // fewer rows with every key.
-RowFilter::Pass RowFilter::pass(const QObjectList &classRows)
+RowFilter::Pass RowFilter::pass(const CProperty &tree)
 {
     Pass pass;
     pass.folded = m_trimmed.toCaseFolded();
     const bool narrows = !m_filteredFor.isEmpty() && pass.folded.contains(m_filteredFor);
-    for (const QObject *classRow : classRows) {
+    for (int number = 0; number < CPropertyPrivate::rowCountOf(tree); ++number) {
+        const CProperty *classRow = CPropertyPrivate::rowsOf(tree)->at(number);
         if (m_trimmed.isEmpty() || classRow->objectName().contains(m_trimmed, Qt::CaseInsensitive))
             continue;
         QVector<int> shown = m_texts.matchingRows(classRow, pass.folded, narrows ? shownRowsOf(classRow) : nullptr);
-        if (shown.size() < classRow->children().size())
+        if (shown.size() < CPropertyPrivate::rowCountOf(*classRow))
             pass.shown.insert(classRow, shown);
     }
     return pass;

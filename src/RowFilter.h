@@ -4,18 +4,17 @@
 #include "FilterText.h"
 
 #include <QtCore/QHash>
-#include <QtCore/QObjectList>
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
 // Which property rows the model's filter leaves out: its text, and for each
-// class row whose rows it leaves out some of, the positions among the class
-// row's children of those it shows. A pass works out what the text leaves
+// class row whose rows it leaves out some of, the row numbers among the
+// class row's rows of those it shows. A pass works out what the text leaves
 // out now; the model announces the change and then takes it.
 class RowFilter
 {
 public:
-    // For each class row that loses rows, the positions of those shown.
+    // For each class row that loses rows, the row numbers of those shown.
     using ShownRows = QHash<const QObject *, QVector<int>>;
     struct Pass
     {
@@ -31,10 +30,10 @@ public:
     // Whether a pass could change anything: there is a text, or rows are
     // left out.
     bool hasWork() const { return !m_trimmed.isEmpty() || !m_shown.isEmpty(); }
-    // What the text leaves out of the rows below `classRows` now: a row
-    // shows when its label or property name contains the text, ignoring
-    // case, and every row of a class row whose own label does.
-    Pass pass(const QObjectList &classRows);
+    // What the text leaves out of the rows below the class rows of `tree`
+    // now: a row shows when its label or property name contains the text,
+    // ignoring case, and every row of a class row whose own label does.
+    Pass pass(const CProperty &tree);
     // Whether `pass` leaves out the rows left out now.
     bool leavesOutAsNow(const Pass &pass) const { return pass.shown == m_shown; }
     // The rows `pass` worked out are the rows left out from now on.
@@ -42,7 +41,7 @@ public:
     // As take(), for a pass that left out the rows left out already.
     void settle(const Pass &pass) { m_filteredFor = pass.folded; }
 
-    // The positions among the children of `classRow` of the rows shown;
+    // The row numbers among the rows of `classRow` of those shown;
     // null when the filter leaves none out.
     const QVector<int> *shownRowsOf(const QObject *classRow) const
     {

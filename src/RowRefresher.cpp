@@ -61,7 +61,7 @@ private:
     const bool m_hidePortShowNames;
 };
 
-// Adjacent gone rows: `count` of the class row's children from `first`, as
+// Adjacent gone rows: `count` of the class row's rows from `first`, as
 // they were before the refresh.
 struct GoneRun
 {
@@ -69,7 +69,7 @@ struct GoneRun
     int count;
 };
 
-QVector<GoneRun> goneRuns(const QObjectList &rows, const QHash<QByteArray, CProperty *> &gone)
+QVector<GoneRun> goneRuns(const QVector<CProperty *> &rows, const QHash<QByteArray, CProperty *> &gone)
 {
     QSet<const QObject *> goneRows;
     goneRows.reserve(gone.size());
@@ -136,9 +136,6 @@ struct RowRefresher::Running
     RowRefresher &refresher;
     const QPointer<CPropertyModel> model;
     const QPointer<CProperty> classRow;
-    // While gone rows are taken from the front of the class row's
-    // children, the rows kept so far wait at the back, in row order.
-    int rowsAtBack = 0;
     // A host asked for the class row to be refreshed meanwhile.
     bool askedAgain = false;
 };
@@ -194,8 +191,8 @@ void RowRefresher::update(QObject *object, const QModelIndex &parent)
         classRow = found ? static_cast<CProperty *>(found->parent()) : nullptr;
     } else {
         classRow = firstClassRowOf(object);
-        found = classRow && !classRow->children().isEmpty()
-            ? static_cast<CProperty *>(classRow->children().first()) : nullptr;
+        found = classRow && CPropertyPrivate::rowCountOf(*classRow) > 0 ? CPropertyPrivate::rowsOf(*classRow)->at(0)
+                                                                        : nullptr;
     }
     if (classRow)
         refreshClassRow(classRow, object, found);
@@ -233,11 +230,10 @@ void RowRefresher::refreshClassRow(CProperty *classRow, QObject *object, CProper
     // or had their port show names switched off, and go. A row's bytes are
     // still shared with the object's name when the property stayed, so
     // matching it needs no reading of names.
-    const QObjectList rows = classRow->children();
+    const QVector<CProperty *> rows = CPropertyPrivate::rowsInOrder(*classRow);
     int next = 0;
     QHash<QByteArray, CProperty *> unmatched;
-    for (QObject *child : rows) {
-        auto *row = static_cast<CProperty *>(child);
+    for (CProperty *row : rows) {
         if (!CPropertyPrivate::of(*row).isDynamicRow)
             continue;
         const QByteArray &name = CPropertyPrivate::of(*row).propertyName;
@@ -269,24 +265,25 @@ bool RowRefresher::refreshLater(const CProperty *classRow)
     return refresh;
 }
 
-// Takes the `gone` rows of `rows`, the class row's children as they were,
+// Takes the `gone` rows of `rows`, the class row's rows as they were,
 // out of the tree, then appends rows for the `added` names, and at last
 // makes the refresh a host asked for meanwhile.
-void RowRefresher::changeRows(CProperty *classRow, QObject *object, const QObjectList &rows,
+void RowRefresher::changeRows(CProperty *classRow, QObject *object, const QVector<CProperty *> &rows,
                                 const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added)
 {
     if (gone.isEmpty() && added.isEmpty())
         return;
     const QPointer<QObject> shown(object);
     if (changeRowsOnce(classRow, shown, rows, gone, added) && shown) {
-        const QObjectList &left = classRow->children();
-        refreshClassRow(classRow, object, left.isEmpty() ? nullptr : static_cast<CProperty *>(left.first()));
+        const RowList *left = CPropertyPrivate::rowsOf(*classRow);
+        refreshClassRow(classRow, object, left && !left->isEmpty() ? left->at(0) : nullptr);
     }
 }
 
 // True when a refresh of the class row was asked for on the way and the
 // model and the class row are still there.
-bool RowRefresher::changeRowsOnce(CProperty *classRow, const QPointer<QObject> &object, const QObjectList &rows,
+bool RowRefresher::changeRowsOnce(CProperty *classRow, const QPointer<QObject> &object,
+                                  const QVector<CProperty *> &rows,
                                     const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added)
 {
     Running refresh(*this, classRow);
@@ -297,13 +294,14 @@ bool RowRefresher::changeRowsOnce(CProperty *classRow, const QPointer<QObject> &
     return refresh.stillThere() && refresh.askedAgain;
 }
 
-// Takes the `gone` rows of `rows`, the class row's children as they were,
-// out of the tree, announcing each run of adjacent gone rows once, at the
-// row it has by then. Where Qt's searches for the children taken would walk
-// far, all children are taken from the front instead: the gone ones are
-// retired there, the others moved to the back, which leaves them in row
-// order.
-void RowRefresher::takeOutRows(Running &refresh, const QObjectList &rows,
+// Takes the `gone` rows of `rows`, the class row's rows as they were, out
+// of the tree, announcing each run of adjacent gone rows once, at the row
+// it has by then. Where Qt's searches for the children taken would walk
+// far, all of the class row's children are taken from the front of its
+// list of children instead: the gone ones are retired there, the others
+// moved to its back. Rows are added at the end only, so that list is in
+// row order.
+void RowRefresher::takeOutRows(Running &refresh, const QVector<CProperty *> &rows,
                                  const QHash<QByteArray, CProperty *> &gone)
 {
     const QVector<GoneRun> runs = goneRuns(rows, gone);
@@ -313,36 +311,33 @@ void RowRefresher::takeOutRows(Running &refresh, const QObjectList &rows,
     for (const GoneRun &run : runs) {
         if (fromFront)
             moveToBack(refresh, run.first - passed);
-        const auto first = rows.cbegin() + run.first;
-        if (!takeOutRun(refresh, run.first - removed, first, first + run.count))
+        if (!takeOutRun(refresh, run.first - removed, run.count))
             return;
         removed += run.count;
         passed = run.first + run.count;
     }
     if (fromFront)
         moveToBack(refresh, rows.size() - passed);
-    refresh.rowsAtBack = 0;
 }
 
 // Retires the rows from `first` up to `last`, now at `row` and after, as
 // one announced removal. A host that empties or deletes the model on the way
 // takes the class row out with it; its removal is then not ended, since that
 // would name the class row.
-bool RowRefresher::takeOutRun(Running &refresh, int row, QObjectList::const_iterator first,
-                                QObjectList::const_iterator last)
+bool RowRefresher::takeOutRun(Running &refresh, int row, int count)
 {
-    return m_model.takeOutRun(refresh.classRow, row, first, last, [&refresh] { return refresh.stillThere(); });
+    return m_model.takeOutRun(refresh.classRow, row, count, [&refresh] { return refresh.stillThere(); });
 }
 
-// Moves `count` children from the front of the class row to the back, in
-// turn; Qt finds a child at the front at once.
+// Moves `count` children from the front of the class row's list of
+// children to its back, in turn; Qt finds a child at the front at once.
+// Their rows stay where they are.
 void RowRefresher::moveToBack(Running &refresh, int count)
 {
     for (int i = 0; i < count; ++i) {
         QObject *row = refresh.classRow->children().first();
         row->setParent(nullptr);
         row->setParent(refresh.classRow);
-        ++refresh.rowsAtBack;
     }
 }
 
@@ -369,29 +364,6 @@ RowRefresher::ShownObject *RowRefresher::recordOf(const CProperty *classRow, con
     if (shown == m_firstClassRows.end() || shown->object != object || shown->classRow != classRow)
         return nullptr;
     return &*shown;
-}
-
-// Where row `row` of `parent` is among its children: at its row, except
-// while a refresh takes gone rows from the front of a class row's
-// children, when the rows it has passed wait at the back.
-int RowRefresher::childPosition(const QObject *parent, int row) const
-{
-    const Running *refresh = running(parent);
-    if (!refresh || refresh->rowsAtBack == 0)
-        return row;
-    const int atBack = refresh->rowsAtBack;
-    const int atFront = parent->children().size() - atBack;
-    return row < atBack ? atFront + row : row - atBack;
-}
-
-int RowRefresher::rowAtPosition(const QObject *parent, int position) const
-{
-    const Running *refresh = running(parent);
-    if (!refresh || refresh->rowsAtBack == 0)
-        return position;
-    const int atBack = refresh->rowsAtBack;
-    const int atFront = parent->children().size() - atBack;
-    return position < atFront ? position + atBack : position - atFront;
 }
 
 RowRefresher::Running *RowRefresher::running(const QObject *classRow) const

@@ -4,7 +4,6 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <QtCore/QList>
-#include <QtCore/QObjectList>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
 
@@ -41,12 +40,6 @@ public:
     void clear();
     void update(QObject *object, const QModelIndex &parent);
 
-    // Where row `row` of `parent` is among its children, and which row the
-    // child at `position` is: the same, except while a refresh takes gone
-    // rows from the front of a class row's children and the rows it has
-    // passed wait at the back.
-    int childPosition(const QObject *parent, int row) const;
-    int rowAtPosition(const QObject *parent, int position) const;
     // The first class row added for `object`, rows or none, since the last
     // clear(); null when the object is not shown.
     CProperty *firstClassRowOf(const QObject *object) const;
@@ -76,13 +69,12 @@ private:
     Running *running(const QObject *classRow) const;
     void refreshClassRow(CProperty *classRow, QObject *object, CProperty *announced);
     bool refreshLater(const CProperty *classRow);
-    void changeRows(CProperty *classRow, QObject *object, const QObjectList &rows,
+    void changeRows(CProperty *classRow, QObject *object, const QVector<CProperty *> &rows,
                     const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added);
-    bool changeRowsOnce(CProperty *classRow, const QPointer<QObject> &object, const QObjectList &rows,
+    bool changeRowsOnce(CProperty *classRow, const QPointer<QObject> &object, const QVector<CProperty *> &rows,
                         const QHash<QByteArray, CProperty *> &gone, const QList<QByteArray> &added);
-    void takeOutRows(Running &refresh, const QObjectList &rows, const QHash<QByteArray, CProperty *> &gone);
-    bool takeOutRun(Running &refresh, int row, QObjectList::const_iterator first,
-                    QObjectList::const_iterator last);
+    void takeOutRows(Running &refresh, const QVector<CProperty *> &rows, const QHash<QByteArray, CProperty *> &gone);
+    bool takeOutRun(Running &refresh, int row, int count);
     static void moveToBack(Running &refresh, int count);
 
     CPropertyModel &m_model;

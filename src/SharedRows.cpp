@@ -27,9 +27,9 @@ int editTypeOf(ObjectCache *cache, const QObject *object, const QByteArray &name
     return EditorKind::annotatedEditType(cache, object, QString::fromUtf8(name)).value_or(CProperty::LineEdit);
 }
 
-const QByteArray &nameOf(const QObject *row)
+const QByteArray &nameOf(const CProperty *row)
 {
-    return CPropertyPrivate::of(*static_cast<const CProperty *>(row)).propertyName;
+    return CPropertyPrivate::of(*row).propertyName;
 }
 
 } // namespace
@@ -154,14 +154,11 @@ void SharedRows::show(const QObjectList &objects)
         if (object && !contains(object))
             join(object);
     }
-    const int row = m_model.rowCount();
-    m_model.beginInsertRows(QModelIndex(), row, row);
-    m_classRow = new CProperty(setLabel(m_members.size()), nullptr, m_model.m_rootItem);
-    CPropertyPrivate::of(*m_classRow).classRow = row;
     const QVector<ShownRow> shared = sharedRows();
-    for (const ShownRow &shown : shared)
-        makeRow(shown, m_classRow);
-    m_model.endInsertRows();
+    m_classRow = m_model.appendClassRow(setLabel(m_members.size()), [this, &shared](CProperty &classRow) {
+        for (const ShownRow &shown : shared)
+            makeRow(shown, classRow, -1);
+    });
 }
 
 void SharedRows::add(QObject *object)
@@ -253,9 +250,9 @@ bool SharedRows::isMixed(const CProperty &row) const
     });
 }
 
-void SharedRows::makeRow(const ShownRow &shown, CProperty *classRow) const
+void SharedRows::makeRow(const ShownRow &shown, CProperty &classRow, int at) const
 {
-    auto *row = new CProperty(QString::fromUtf8(shown.name), m_members.first().object, classRow);
+    CProperty *row = CPropertyPrivate::makeRow(QString::fromUtf8(shown.name), m_members.first().object, classRow, at);
     CPropertyPrivate::of(*row).isDynamicRow = shown.dynamic;
 }
 
@@ -313,8 +310,8 @@ bool SharedRows::relabel(Refreshing &refreshing)
 // all rows when the shared ones are in another order than the rows kept.
 bool SharedRows::takeOutUnshared(Refreshing &refreshing, const QVector<ShownRow> &wanted)
 {
-    QObjectList rows = refreshing.classRow->children();
-    if (!rows.isEmpty() && static_cast<CProperty *>(rows.first())->propertyObject() != m_members.first().object)
+    QVector<CProperty *> rows = CPropertyPrivate::rowsInOrder(*refreshing.classRow);
+    if (!rows.isEmpty() && rows.first()->propertyObject() != m_members.first().object)
         return takeOut(refreshing, 0, rows.size());
     QSet<QByteArray> wantedNames;
     for (const ShownRow &shown : wanted)
@@ -329,9 +326,9 @@ bool SharedRows::takeOutUnshared(Refreshing &refreshing, const QVector<ShownRow>
             return false;
         row = first;
     }
-    rows = refreshing.classRow->children();
+    rows = CPropertyPrivate::rowsInOrder(*refreshing.classRow);
     int next = 0;
-    for (const QObject *row : qAsConst(rows)) {
+    for (const CProperty *row : qAsConst(rows)) {
         while (next < wanted.size() && wanted.at(next).name != nameOf(row))
             ++next;
         if (next == wanted.size())
@@ -349,9 +346,7 @@ bool SharedRows::takeOut(Refreshing &refreshing, int first, int count)
 {
     if (count == 0)
         return true;
-    const QObjectList rows = refreshing.classRow->children().mid(first, count);
-    return m_model.takeOutRun(refreshing.classRow, first, rows.cbegin(), rows.cend(),
-                              [&refreshing] { return refreshing.stillThere(); })
+    return m_model.takeOutRun(refreshing.classRow, first, count, [&refreshing] { return refreshing.stillThere(); })
         && refreshing.goesOn();
 }
 
@@ -359,14 +354,15 @@ bool SharedRows::putInMissing(Refreshing &refreshing, const QVector<ShownRow> &w
 {
     int row = 0;
     for (int next = 0; next < wanted.size();) {
-        const QObjectList &rows = refreshing.classRow->children();
-        if (row < rows.size() && nameOf(rows.at(row)) == wanted.at(next).name) {
+        const RowList *rows = CPropertyPrivate::rowsOf(*refreshing.classRow);
+        const int count = rows ? rows->size() : 0;
+        if (row < count && nameOf(rows->at(row)) == wanted.at(next).name) {
             ++row;
             ++next;
             continue;
         }
         int end = next + 1;
-        while (end < wanted.size() && (row >= rows.size() || nameOf(rows.at(row)) != wanted.at(end).name))
+        while (end < wanted.size() && (row >= count || nameOf(rows->at(row)) != wanted.at(end).name))
             ++end;
         if (!putIn(refreshing, row, wanted.mid(next, end - next)))
             return false;
@@ -376,24 +372,15 @@ bool SharedRows::putInMissing(Refreshing &refreshing, const QVector<ShownRow> &w
     return true;
 }
 
-// Inserts rows for `rows` at row `at`. New children come last, so the rows
-// from `at` on are moved behind them.
+// Inserts rows for `rows` at row `at`.
 bool SharedRows::putIn(Refreshing &refreshing, int at, const QVector<ShownRow> &rows)
 {
     const QPointer<QObject> first = m_members.first().object;
     if (!first)
         return false;
-    m_model.beginInsertRows(refreshing.classIndex(), at, at + rows.size() - 1);
-    if (!refreshing.stillThere() || !first)
-        return false;
     CProperty *classRow = refreshing.classRow;
-    const QObjectList after = classRow->children().mid(at);
-    for (const ShownRow &shown : rows)
-        makeRow(shown, classRow);
-    for (QObject *row : after) {
-        row->setParent(nullptr);
-        row->setParent(classRow);
-    }
-    m_model.endInsertRows();
-    return refreshing.goesOn();
+    const bool putIn = m_model.putInRun(
+        classRow, at, rows.size(), [&refreshing, &first] { return refreshing.stillThere() && first; },
+        [this, classRow, at, &rows](int row) { makeRow(rows.at(row - at), *classRow, row); });
+    return putIn && refreshing.goesOn();
 }

@@ -108,7 +108,9 @@ private:
     bool takeOutUnshared(Refreshing &refreshing, const QVector<ShownRow> &wanted);
     bool putIn(Refreshing &refreshing, int at, const QVector<ShownRow> &rows);
     bool putInMissing(Refreshing &refreshing, const QVector<ShownRow> &wanted);
-    void makeRow(const ShownRow &shown, CProperty *classRow) const;
+    // Makes the row of `shown` below `classRow` at row `at`, or after its
+    // rows.
+    void makeRow(const ShownRow &shown, CProperty &classRow, int at) const;
 
     CPropertyModel &m_model;
     QPointer<CProperty> m_classRow;

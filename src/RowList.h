@@ -1,0 +1,49 @@
+#ifndef ROWLIST_H
+#define ROWLIST_H
+
+#include <QtCore/QVector>
+
+class CProperty;
+
+// The rows below one row of the tree, in row order; their Qt parent owns
+// them, whose list of children may be in another order. Each row knows its
+// slot, so that its row number is an index, not a search. Runs taken out
+// one after another, down the rows as a refresh takes them, leave a gap
+// that moves with them rather than moving all rows behind each run: every
+// row moves once.
+class RowList
+{
+public:
+    int size() const { return int(m_slots.size()) - m_gapSize; }
+    bool isEmpty() const { return size() == 0; }
+    CProperty *at(int row) const { return m_slots.at(row < m_gapAt ? row : row + m_gapSize); }
+    // The row number of the row in `slot`.
+    int rowInSlot(int slot) const { return slot < m_gapAt ? slot : slot - m_gapSize; }
+
+    void append(CProperty *row);
+    // Puts `row` in at row `at`; the rows from there on move down.
+    void insert(int at, CProperty *row);
+    // Takes the `count` rows from row `first` on out, in row order; they
+    // keep no slot.
+    QVector<CProperty *> takeRun(int first, int count);
+
+    // Every row, in row order.
+    template <typename Visit>
+    void forEach(Visit visit) const
+    {
+        for (int row = 0; row < size(); ++row)
+            visit(at(row));
+    }
+
+private:
+    void moveGapTo(int row);
+    void closeGap();
+    void place(int slot, CProperty *row);
+
+    QVector<CProperty *> m_slots;
+    // Slots from `m_gapAt` on, `m_gapSize` of them, hold no row.
+    int m_gapAt = 0;
+    int m_gapSize = 0;
+};
+
+#endif // ROWLIST_H
