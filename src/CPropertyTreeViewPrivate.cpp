@@ -11,6 +11,7 @@
 #include "PropertyRowOwner.h"
 #include "PropertyUndoCommand.h"
 #include "ValueWrite.h"
+#include "ViewAnnouncer.h"
 
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
@@ -129,15 +130,10 @@ void CPropertyTreeViewPrivate::writeBackOne(const QByteArray &property, const Ob
 {
     CPropertyModel *shown = q->ownModel();
     CProperty *row = shown ? shown->rowShowing(value.object, property) : nullptr;
-    const QPointer<CPropertyTreeView> alive(q);
-    PropertyWrite written;
-    if (!ValueWrite::intoObject(row, shown, value.object, property, value.value, mode, &written).taken || shown)
-        return;
     // The host deleted the view's model: the view tells of the write itself.
-    if (alive && written.object && written.changed())
-        Q_EMIT q->propertyValueChanged(written.object, written.name, written.oldValue, written.newValue);
-    if (alive)
-        Q_EMIT q->propertyChanged();
+    ViewAnnouncer announcer(*q);
+    PropertyRowOwner *owner = shown ? static_cast<PropertyRowOwner *>(shown) : &announcer;
+    ValueWrite::intoObject(row, owner, value.object, property, value.value, mode);
 }
 
 void CPropertyTreeViewPrivate::recordUndoStep(const PropertyWrite &write, const QString &label)

@@ -60,7 +60,7 @@ Outcome throughRow(CProperty &row, Mode mode, const QVariant &value)
 }
 
 Outcome intoObject(CProperty *row, PropertyRowOwner *owner, QObject *object, const QByteArray &name,
-                   const QVariant &value, Mode mode, PropertyWrite *written)
+                   const QVariant &value, Mode mode)
 {
     Outcome outcome;
     if (!object)
@@ -70,8 +70,6 @@ Outcome intoObject(CProperty *row, PropertyRowOwner *owner, QObject *object, con
     if (row && CPropertyPrivate::sharedRowsOf(*row))
         write.belongsTo(SharedWrite::newEdit());
     attempt(write, mode, [&value](const QObject *) { return std::optional<QVariant>(value); }, outcome);
-    if (written)
-        *written = write.written();
     if (outcome.taken > 0 && (row || owner)) {
         write.announceValue();
         write.announceEnd();

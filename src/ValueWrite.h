@@ -77,10 +77,9 @@ Outcome throughRow(CProperty &row, Mode mode, const QVariant &value);
 // Writes `value` into property `name` of `object` alone, as `mode` (Put or
 // Restore) says: through `row`, which shows it (alone, or edited together
 // with others), or, when no row shows it, announced by `owner`, when there
-// is one. Nothing is announced unless the object took the value;
-// `written`, when given, is told what the write changed.
+// is one. Nothing is announced unless the object took the value.
 Outcome intoObject(CProperty *row, PropertyRowOwner *owner, QObject *object, const QByteArray &name,
-                   const QVariant &value, Mode mode, PropertyWrite *written = nullptr);
+                   const QVariant &value, Mode mode);
 
 } // namespace ValueWrite
 

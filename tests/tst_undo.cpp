@@ -43,6 +43,7 @@ private Q_SLOTS:
     void editingSignalsWhicheverCellWasClicked();
     void editorsAreStepsOfTheirOwn();
     void editBackToTheStartIsNoStep();
+    void undoOfAnObjectNoLongerShown_data();
     void undoOfAnObjectNoLongerShown();
     void undoOfADestroyedObjectDoesNothing();
     void undoLeavesARemovedPropertyRemoved_data();
@@ -284,21 +285,37 @@ void tst_Undo::editBackToTheStartIsNoStep()
     QCOMPARE(m_stack->count(), 0);
 }
 
-// Undo reaches an object that another setObject() took out of the view,
-// and still tells the host.
+void tst_Undo::undoOfAnObjectNoLongerShown_data()
+{
+    QTest::addColumn<bool>("deleteModel");
+    QTest::newRow("other object shown") << false;
+    QTest::newRow("model deleted by the host") << true;
+}
+
+// Undo reaches an object that another setObject() took out of the view, or
+// whose model the host deleted, and still tells the host, value first.
 void tst_Undo::undoOfAnObjectNoLongerShown()
 {
+    QFETCH(bool, deleteModel);
+
     showValue(CProperty::LineEdit, "old");
     type(valueRow(), {QKeySequence::SelectAll, Qt::Key_N});
     PlainObject other;
-    m_view->setObject(&other);
-    QSignalSpy valueChanges(m_view, &CPropertyTreeView::propertyValueChanged);
-    QSignalSpy changes(m_view, &CPropertyTreeView::propertyChanged);
+    if (deleteModel)
+        delete m_view->model();
+    else
+        m_view->setObject(&other);
+    QStringList told;
+    connect(m_view, &CPropertyTreeView::propertyValueChanged, this,
+            [this, &told](QObject *object, const QString &name, const QVariant &before, const QVariant &after) {
+                told << QString("%1 %2: %3 -> %4")
+                            .arg(object == m_block.get() ? "block" : "other", name, before.toString(),
+                                 after.toString());
+            });
+    connect(m_view, &CPropertyTreeView::propertyChanged, this, [&told] { told << "changed"; });
     m_stack->undo();
     QCOMPARE(m_block->property("value"), QVariant("old"));
-    QCOMPARE(valueChanges.count(), 1);
-    QCOMPARE(valueChanges.at(0).at(0).value<QObject *>(), m_block.get());
-    QCOMPARE(changes.count(), 1);
+    QCOMPARE(told, QStringList({"block value: n -> old", "changed"}));
 }
 
 void tst_Undo::undoOfADestroyedObjectDoesNothing()
