@@ -80,7 +80,7 @@ struct CPropertyPrivate
     // The row number of `row` below `parent`, its parent row.
     static int rowNumberOf(const CProperty &row, const CProperty &parent)
     {
-        return of(parent).rows->rowInSlot(of(row).slot);
+        return of(parent).rows->numberOf(row);
     }
     // A new row of property `name` of `object`, or a class row when
     // `object` is null, below `parent` at row `at`, or after its rows.
@@ -157,9 +157,9 @@ struct CPropertyPrivate
     // Where isReadOnly() last found the name among the object's dynamic
     // properties; only a place to look first.
     mutable int dynamicNameHint = 0;
-    // Where the row is in its parent's rows (RowList); -1 when it is in
-    // none.
-    int slot = -1;
+    // Where the row is in its parent's rows (RowList), as they last noted
+    // it; -1 when it is in none.
+    mutable int slot = -1;
     // The row's property among those its object's class declares, once
     // looked up: an object's class never changes.
     mutable int declaredIndex = -1;

@@ -1,4 +1,5 @@
 #include "CProperty.h"
+#include "CPropertyPrivate.h"
 #include "PropertyAnnotations.h"
 
 #include "AnnotationNames.h"
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void isReadOnly();
     void readOnlyFollowsDynamicProperties();
     void findPropertyObject();
+    void rowNumbersFollowTheRows_data();
+    void rowNumbersFollowTheRows();
     void destroyedObject();
     void nonAsciiNamesUseUtf8UnderAnyLocale();
 };
@@ -284,6 +287,69 @@ void tst_Rows::findPropertyObject()
     QCOMPARE(classB->findPropertyObject(nullptr), classB);
     QCOMPARE(classB->findPropertyObject(&first), nullptr);
     QCOMPARE(b1->findPropertyObject(&second), b1);
+}
+
+void tst_Rows::rowNumbersFollowTheRows_data()
+{
+    QTest::addColumn<QStringList>("steps");
+
+    // "take F C" takes C rows from row F, "put A" makes a row at row A,
+    // "add" one after the rows, "delete R" deletes row R as a host would,
+    // "numbers" asks every row for its number.
+    QTest::newRow("runs taken down the rows")
+        << QStringList{"take 1 2", "take 3 1", "take 6 3", "numbers", "add", "take 0 1"};
+    QTest::newRow("numbers asked between runs")
+        << QStringList{"take 1 2", "numbers", "take 3 1", "numbers", "take 6 3"};
+    QTest::newRow("runs taken up the rows") << QStringList{"take 8 2", "take 4 1", "take 0 2"};
+    QTest::newRow("rows put in between runs")
+        << QStringList{"take 2 2", "put 2", "take 5 1", "put 0", "numbers", "put 9", "take 1 3"};
+    QTest::newRow("the last rows taken") << QStringList{"take 9 3", "add", "take 0 9", "add"};
+    QTest::newRow("rows deleted by the host")
+        << QStringList{"take 3 1", "delete 0", "delete 5", "numbers", "delete 2", "put 1"};
+}
+
+// A row's number is its place among its parent's rows after any change,
+// whether or not numbers were asked for on the way.
+void tst_Rows::rowNumbersFollowTheRows()
+{
+    QFETCH(QStringList, steps);
+
+    PlainObject object;
+    CProperty classRow("PlainObject", nullptr, nullptr);
+    QVector<CProperty *> expected;
+    int made = 0;
+    const auto make = [&](int at) {
+        CProperty *row = CPropertyPrivate::makeRow(QString::number(made++), &object, classRow, at);
+        expected.insert(at < 0 ? expected.size() : at, row);
+    };
+    for (int i = 0; i < 12; ++i)
+        make(-1);
+    const auto check = [&](const QString &step) {
+        const RowList &rows = *CPropertyPrivate::rowsOf(classRow);
+        QCOMPARE(rows.size(), expected.size());
+        for (int row = 0; row < expected.size(); ++row) {
+            QVERIFY2(rows.at(row) == expected.at(row), qPrintable(step));
+            QVERIFY2(rows.numberOf(*expected.at(row)) == row, qPrintable(step));
+        }
+    };
+    for (const QString &step : qAsConst(steps)) {
+        const QStringList words = step.split(' ');
+        const int first = words.value(1).toInt();
+        RowList &rows = *CPropertyPrivate::of(classRow).rows;
+        if (words.first() == "take") {
+            const int count = words.at(2).toInt();
+            QCOMPARE(rows.takeRun(first, count), expected.mid(first, count));
+            qDeleteAll(expected.mid(first, count));
+            expected.remove(first, count);
+        } else if (words.first() == "put" || words.first() == "add") {
+            make(words.first() == "add" ? -1 : first);
+        } else if (words.first() == "delete") {
+            delete expected.takeAt(first);
+        } else {
+            check(step);
+        }
+    }
+    check(QStringLiteral("at the end"));
 }
 
 void tst_Rows::destroyedObject()
