@@ -23,6 +23,10 @@ struct CPropertyPrivate
         : cache(cacheBelow(row.parent()))
         , propertyName(row.name().toUtf8())
         , kind(kindOf(row))
+        , lastWrite(LastWrite::None)
+        , isDynamicRow(false)
+        , labelIsName(false)
+        , retired(false)
     {
     }
 
@@ -163,25 +167,28 @@ struct CPropertyPrivate
     // The row's property among those its object's class declares, once
     // looked up: an object's class never changes.
     mutable int declaredIndex = -1;
-    // Kept apart from the row's object pointer, which turns null when the
-    // object is destroyed: a row whose object went away is still a property
-    // row.
-    const RowKind kind;
-    // The row's marker "__Dynamic", which the model sets on the rows of
-    // dynamic properties and reads on every refresh.
-    bool isDynamicRow = false;
-    // Whether the row's label, fixed when it was made, is its name: the
-    // filter then reads neither its label nor its object again.
-    bool labelIsName = false;
-    // Whether the model took the row, or the row it belongs to, out of its
-    // tree; it never comes back.
-    bool retired = false;
     // What the row's last setValue() made of its value: None when it wrote
     // nothing, the property being lost; Ignored when every object written
     // to kept what it held. Editors learn from it whether their input was
     // taken: they clear it before they write.
     enum class LastWrite : quint8 { None, Ignored, Taken };
-    LastWrite lastWrite = LastWrite::None;
+    // The flags below share one byte, which keeps the struct in the
+    // allocator's smaller size class.
+    //
+    // Kept apart from the row's object pointer, which turns null when the
+    // object is destroyed: a row whose object went away is still a property
+    // row.
+    const RowKind kind : 2;
+    LastWrite lastWrite : 2;
+    // The row's marker "__Dynamic", which the model sets on the rows of
+    // dynamic properties and reads on every refresh.
+    bool isDynamicRow : 1;
+    // Whether the row's label, fixed when it was made, is its name: the
+    // filter then reads neither its label nor its object again.
+    bool labelIsName : 1;
+    // Whether the model took the row, or the row it belongs to, out of its
+    // tree; it never comes back.
+    bool retired : 1;
 };
 
 #endif // CPROPERTYPRIVATE_H
