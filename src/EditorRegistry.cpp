@@ -296,17 +296,10 @@ protected:
 
 const KindEntry rowKindEntry;
 
-// The kind the type of the value chose, other than the row's own: the
-// delegate builds and loads it, with the row's range.
-class ValueTypeEntry final : public KindEntry
+// A kind the delegate builds itself, and loads, rather than the row.
+class BuiltKindEntry : public KindEntry
 {
 public:
-    QWidget *create(const Edit &edit, QWidget *parent, const QStyleOptionViewItem &option,
-                    EditSession::Origin origin) const override
-    {
-        QWidget *editor = origin.kind->create(CPropertyPrivate::editorContext(edit.row, parent));
-        return finish(edit, editor, parent, option, origin);
-    }
     void load(const Edit &edit, QWidget *editor, const EditSession::Origin &origin,
               const QVariant &value) const override
     {
@@ -317,11 +310,24 @@ public:
     }
 };
 
+// The kind the type of the value chose, other than the row's own, with the
+// row's range.
+class ValueTypeEntry final : public BuiltKindEntry
+{
+public:
+    QWidget *create(const Edit &edit, QWidget *parent, const QStyleOptionViewItem &option,
+                    EditSession::Origin origin) const override
+    {
+        QWidget *editor = origin.kind->create(CPropertyPrivate::editorContext(edit.row, parent));
+        return finish(edit, editor, parent, option, origin);
+    }
+};
+
 const ValueTypeEntry valueTypeEntry;
 
 // The combo box of a declared enum's keys: a choice ends the edit, whose
 // commit writes the chosen key's value.
-class EnumKeysEntry final : public KindEntry
+class EnumKeysEntry final : public BuiltKindEntry
 {
 public:
     QWidget *create(const Edit &edit, QWidget *parent, const QStyleOptionViewItem &,
@@ -331,14 +337,6 @@ public:
         QWidget *editor = origin.kind->create({&edit.row, parent, 0, 0});
         CVariantDelegatePrivate::commitOnChoice(edit.delegate, editor, *origin.kind);
         return begin(edit, editor, origin);
-    }
-    void load(const Edit &edit, QWidget *editor, const EditSession::Origin &origin,
-              const QVariant &value) const override
-    {
-        if (origin.kind->isEditorOf(editor))
-            origin.kind->load(editor, value);
-        else
-            KindEntry::load(edit, editor, origin, value);
     }
 };
 
