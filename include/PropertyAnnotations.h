@@ -59,6 +59,14 @@ inline constexpr char EditorHintsPrefix[] = "__EditorHints_";
 /// "__Validator_<name>": a regular expression that the whole text of the
 /// row's line edits must match before it is written. \since 2.2
 inline constexpr char ValidatorPrefix[] = "__Validator_";
+/// "__Group_<name>": the group of the property's row, a QString; a "/"
+/// nests groups ("Limits/Alarm"). Spaces around each part do not count,
+/// and a text with an empty part puts the row in no group. \since 2.5
+inline constexpr char GroupPrefix[] = "__Group_";
+/// "__GroupOrder": on the object, the top-level groups that come first, in
+/// this order, a QStringList; the other groups follow in the order their
+/// first rows have. \since 2.5
+inline constexpr char GroupOrder[] = "__GroupOrder";
 
 /// \brief A kind of reserved name: the prefix that makes it, whether names
 /// with it get no row, and whether the view keeps what it read of such
@@ -94,7 +102,8 @@ inline constexpr AnnotationKind AnnotationKinds[] = {
     {ValueEditTypePrefix, true, true},    {ComboBoxItemPrefix, true, true},     {InPortShowNamePrefix, false, false},
     {OutPortShowNamePrefix, false, false}, {LevelInTreePrefix, true, false},    {DescriptionPrefix, true, true},
     {UnitPrefix, true, true},              {DefaultPrefix, true, true},         {EditorHintsPrefix, true, true},
-    {ValidatorPrefix, true, true},         {ReservedPrefix, true, false}};
+    {ValidatorPrefix, true, true},         {GroupPrefix, true, true},           {GroupOrder, true, true},
+    {ReservedPrefix, true, false}};
 
 /// \brief Whether \a name begins with \a prefix.
 ///
@@ -259,6 +268,26 @@ inline void setRange(QObject *object, const char *property, double minimum, doub
 inline void setValidator(QObject *object, const char *property, const QString &pattern)
 {
     write(object, ValidatorPrefix, property, pattern.isEmpty() ? QVariant() : QVariant(pattern));
+}
+
+/// \brief Puts the row of a property into a group.
+/// \param object The object to annotate.
+/// \param property The property's name, in UTF-8.
+/// \param group The group's text, "/" between nested groups; empty
+///        removes it.
+/// \since 2.5
+inline void setGroup(QObject *object, const char *property, const QString &group)
+{
+    write(object, GroupPrefix, property, group.isEmpty() ? QVariant() : QVariant(group));
+}
+
+/// \brief Sets which top-level groups of an object come first.
+/// \param object The object to annotate.
+/// \param groups The groups' texts, in their order; empty removes it.
+/// \since 2.5
+inline void setGroupOrder(QObject *object, const QStringList &groups)
+{
+    object->setProperty(GroupOrder, groups.isEmpty() ? QVariant() : QVariant(groups));
 }
 
 /// \brief The text of an annotation, such as a description or a unit.

@@ -85,6 +85,8 @@ void tst_HostEmbedding::annotationVocabulary_data()
     QTest::newRow("dynamic row marker") << QByteArray(DynamicRowMarker) << QByteArray("__Dynamic");
     QTest::newRow("description") << QByteArray(DescriptionPrefix) << QByteArray("__Description_");
     QTest::newRow("unit") << QByteArray(UnitPrefix) << QByteArray("__Unit_");
+    QTest::newRow("group") << QByteArray(GroupPrefix) << QByteArray("__Group_");
+    QTest::newRow("group order") << QByteArray(GroupOrder) << QByteArray("__GroupOrder");
 }
 
 void tst_HostEmbedding::annotationVocabulary()
@@ -114,6 +116,15 @@ void tst_HostEmbedding::annotationHelpers()
     QVERIFY(!block.property("__Unit_period").isValid());
     QCOMPARE(PropertyAnnotations::read(&block, PropertyAnnotations::ComboBoxItemPrefix, "mode"),
              QVariant(QStringList{"1-Manual", "2-Auto"}));
+
+    PropertyAnnotations::setGroup(&block, "mode", "Limits/Alarm");
+    PropertyAnnotations::setGroupOrder(&block, {"Tuning", "Limits"});
+    QCOMPARE(block.property("__Group_mode"), QVariant("Limits/Alarm"));
+    QCOMPARE(block.property("__GroupOrder"), QVariant(QStringList{"Tuning", "Limits"}));
+    PropertyAnnotations::setGroup(&block, "mode", QString());
+    PropertyAnnotations::setGroupOrder(&block, {});
+    QVERIFY(!block.property("__Group_mode").isValid());
+    QVERIFY(!block.property("__GroupOrder").isValid());
 
     for (const char *reserved : {"_ValueEditType_mode", "_ComboBoxItem_mode", "_LevelInTree", "_LevelInTree2", "__uid"})
         QVERIFY2(PropertyAnnotations::isReservedName(reserved), reserved);
