@@ -76,7 +76,13 @@ public:
         PasteValue = 0x2,     ///< "Paste value": the clipboard's text, converted to the value's type; also Paste.
         ResetValue = 0x4,     ///< "Reset": resetValue().
         CopyName = 0x8,       ///< "Copy name": the property's name, not its label.
-        AllContextActions = 0xF ///< All of them.
+        /// All of them; it grows with the library's actions (ExpandCollapse
+        /// since 2.5), which a host that passes it gets.
+        AllContextActions = 0x2F,
+        /// "Expand all" and "Collapse all", which expand or collapse every
+        /// row of the view; on every row, class rows included, and on the
+        /// empty space below the rows. \since 2.5
+        ExpandCollapse = 0x20
     };
     /// The actions of the menu, or-ed together. \since 2.1
     Q_DECLARE_FLAGS(ContextActions, ContextAction)
@@ -238,7 +244,8 @@ public:
     bool isValueModified(const QModelIndex &index) const;
 
     /// \brief Sets the actions of the menu that a right-click on a property
-    /// row, or the context-menu key, opens; class rows open none.
+    /// row, or the context-menu key, opens; class rows and the empty space
+    /// open one only with ExpandCollapse, which holds its two actions.
     ///
     /// With CopyValue or PasteValue, Copy and Paste on the current row do
     /// the same while no editor is open; with CopyValue, read-only rows can

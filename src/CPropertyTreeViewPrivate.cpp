@@ -45,8 +45,9 @@ QString textOf(Action action)
     }
 }
 
-const Action menuActions[] = {CPropertyTreeView::CopyValue, CPropertyTreeView::PasteValue,
-                              CPropertyTreeView::ResetValue, CPropertyTreeView::CopyName};
+// The actions of a property row, in the menu's order.
+const Action rowActions[] = {CPropertyTreeView::CopyValue, CPropertyTreeView::PasteValue,
+                             CPropertyTreeView::ResetValue, CPropertyTreeView::CopyName};
 
 } // namespace
 
@@ -270,17 +271,21 @@ bool CPropertyTreeViewPrivate::runContextAction(Action action, const QPersistent
     }
 }
 
+// Every row offers the view's own actions; property rows offer theirs
+// first. Nothing to offer opens no menu.
 bool CPropertyTreeViewPrivate::showContextMenu(const QModelIndex &index, const QPoint &globalPosition)
 {
     const CProperty *row = q->getProperty(index);
-    if (!row || row->isRoot())
+    const bool propertyRow = row && !row->isRoot();
+    const bool expandCollapse = contextActions & CPropertyTreeView::ExpandCollapse;
+    if (!propertyRow && !expandCollapse)
         return false;
     // The host may delete the view while the menu is open, and the menu
     // with it.
     const QPointer<QMenu> menu = new QMenu(q);
     const QPersistentModelIndex cell(index);
-    for (const Action action : menuActions) {
-        if (!(contextActions & action))
+    for (const Action action : rowActions) {
+        if (!propertyRow || !(contextActions & action))
             continue;
         QAction *entry = menu->addAction(textOf(action));
         entry->setData(int(action));
@@ -288,12 +293,28 @@ bool CPropertyTreeViewPrivate::showContextMenu(const QModelIndex &index, const Q
         QObject::connect(entry, &QAction::triggered, q,
                          [this, action, cell] { runContextAction(action, cell); });
     }
+    if (expandCollapse)
+        addExpandCollapse(*menu);
     const QPointer<CPropertyTreeView> alive(q);
     Q_EMIT q->contextMenuAboutToShow(menu, index);
     if (alive && menu)
         menu->exec(globalPosition);
     delete menu.data();
     return true;
+}
+
+void CPropertyTreeViewPrivate::addExpandCollapse(QMenu &menu)
+{
+    if (!menu.isEmpty())
+        menu.addSeparator();
+    //: An action of the view's context menu: every row expanded.
+    QAction *expand = menu.addAction(CPropertyTreeView::tr("全部展开"));
+    //: An action of the view's context menu: every row collapsed.
+    QAction *collapse = menu.addAction(CPropertyTreeView::tr("全部折叠"));
+    for (QAction *entry : {expand, collapse})
+        entry->setData(int(CPropertyTreeView::ExpandCollapse));
+    QObject::connect(expand, &QAction::triggered, q, &QTreeView::expandAll);
+    QObject::connect(collapse, &QAction::triggered, q, &QTreeView::collapseAll);
 }
 
 void CPropertyTreeViewPrivate::showAll(const QObjectList &objects)

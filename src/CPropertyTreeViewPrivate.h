@@ -97,9 +97,12 @@ struct CPropertyTreeViewPrivate
     // shown; its object is looked up only when the view keeps places.
     bool staysCollapsed(const CPropertyModel &shown, int classRow) const;
 
-    // Opens the menu of the context actions on the property row of `index`
-    // at `globalPosition`; false when the row gets none.
+    // Opens the menu of the context actions on the row of `index`, or on
+    // the empty space for an invalid one, at `globalPosition`; false when
+    // there is nothing to offer there.
     bool showContextMenu(const QModelIndex &index, const QPoint &globalPosition);
+    // "Expand all" and "Collapse all", after what `menu` holds.
+    void addExpandCollapse(QMenu &menu);
     // Runs `action` on the row of `cell`; false for an action it cannot
     // run there.
     bool runContextAction(CPropertyTreeView::ContextAction action, const QPersistentModelIndex &cell);

@@ -32,6 +32,16 @@ QString entry(Action action, bool enabled)
     return QString::number(int(action)) + (enabled ? "+" : "-");
 }
 
+// A separator holds no action.
+QString separator()
+{
+    return entry(CPropertyTreeView::NoContextActions, true);
+}
+
+// The actions of a property row: all but the view's own.
+const CPropertyTreeView::ContextActions rowActions
+    = CPropertyTreeView::ContextActions(CPropertyTreeView::AllContextActions) & ~CPropertyTreeView::ExpandCollapse;
+
 // The font the copy and paste tests write, plain or bold.
 QFont tenPointFont(bool bold = false)
 {
@@ -62,6 +72,8 @@ private Q_SLOTS:
     void keyboardShortcuts();
     void readOnlyRowsCanBeCopied();
     void hostEmptiesTheViewWhileTheMenuIsOpen();
+    void expandCollapseActsOnTheWholeView_data();
+    void expandCollapseActsOnTheWholeView();
     void copyThenPasteGivesTheValue_data();
     void copyThenPasteGivesTheValue();
     void pasteTakesReadableText_data();
@@ -69,9 +81,9 @@ private Q_SLOTS:
 
 private:
     QModelIndex cell(const QString &name, int column = 1) const { return propertyCellOf(*view, name, column); }
-    // Right-clicks `index` and hands the open menu to `inMenu`, which may
-    // trigger one of its actions; the menu then closes. False when no menu
-    // opened.
+    // Right-clicks `index`, or the empty space below the rows for an
+    // invalid one, and hands the open menu to `inMenu`, which may trigger
+    // one of its actions; the menu then closes. False when no menu opened.
     bool rightClick(const QModelIndex &index, const std::function<void(QMenu *)> &inMenu = {});
 
     std::unique_ptr<TestBlock> block;
@@ -107,7 +119,8 @@ bool tst_ContextMenu::rightClick(const QModelIndex &index, const std::function<v
                 menu->close();
             });
         });
-    const QPoint position = view->visualRect(index).center();
+    const QPoint position = index.isValid() ? view->visualRect(index).center()
+                                            : QPoint(5, view->viewport()->height() - 5);
     QContextMenuEvent event(QContextMenuEvent::Mouse, position, view->viewport()->mapToGlobal(position));
     QApplication::sendEvent(view->viewport(), &event);
     disconnect(connection);
@@ -118,9 +131,10 @@ void tst_ContextMenu::noActionsNoMenu()
 {
     QCOMPARE(view->contextActions(), CPropertyTreeView::ContextActions(CPropertyTreeView::NoContextActions));
     QVERIFY(!rightClick(cell("speed")));
-    view->setContextActions(CPropertyTreeView::AllContextActions);
-    // Class rows open none.
+    view->setContextActions(rowActions);
+    // Class rows and the empty space open none without the view's actions.
     QVERIFY(!rightClick(view->model()->index(0, 0)));
+    QVERIFY(!rightClick(QModelIndex()));
     QVERIFY(rightClick(cell("speed", 0)));
 }
 
@@ -131,7 +145,7 @@ void tst_ContextMenu::menuHoldsTheActionsSwitchedOn_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QStringList>("entries");
 
-    const int all = CPropertyTreeView::AllContextActions;
+    const int all = rowActions;
     QTest::newRow("all, writable row with a default")
         << all << "speed" << "12"
         << QStringList{entry(CPropertyTreeView::CopyValue, true), entry(CPropertyTreeView::PasteValue, true),
@@ -146,6 +160,14 @@ void tst_ContextMenu::menuHoldsTheActionsSwitchedOn_data()
                        entry(CPropertyTreeView::ResetValue, false), entry(CPropertyTreeView::CopyName, true)};
     QTest::newRow("copy name only") << int(CPropertyTreeView::CopyName) << "period" << "12"
                                     << QStringList{entry(CPropertyTreeView::CopyName, true)};
+    const QString expandCollapse = entry(CPropertyTreeView::ExpandCollapse, true);
+    QTest::newRow("every action, the view's after the row's")
+        << int(CPropertyTreeView::AllContextActions) << "speed" << "12"
+        << QStringList{entry(CPropertyTreeView::CopyValue, true), entry(CPropertyTreeView::PasteValue, true),
+                       entry(CPropertyTreeView::ResetValue, true), entry(CPropertyTreeView::CopyName, true),
+                       separator(), expandCollapse, expandCollapse};
+    QTest::newRow("the view's only") << int(CPropertyTreeView::ExpandCollapse) << "speed" << "12"
+                                     << QStringList{expandCollapse, expandCollapse};
 }
 
 void tst_ContextMenu::menuHoldsTheActionsSwitchedOn()
@@ -281,6 +303,46 @@ void tst_ContextMenu::hostEmptiesTheViewWhileTheMenuIsOpen()
     }));
     COMPARE_VALUE(block->property("speed"), QVariant(9));
     QCOMPARE(view->model()->rowCount(), 0);
+}
+
+void tst_ContextMenu::expandCollapseActsOnTheWholeView_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("expand");
+
+    for (const char *where : {"property row", "class row", "empty space"}) {
+        QTest::addRow("expand all, %s", where) << QString(where) << true;
+        QTest::addRow("collapse all, %s", where) << QString(where) << false;
+    }
+}
+
+// "Expand all" and "Collapse all" reach every class row, wherever the menu
+// opened; each of them holds ExpandCollapse.
+void tst_ContextMenu::expandCollapseActsOnTheWholeView()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, expand);
+
+    TestBlock other;
+    view->addObject(&other);
+    view->setContextActions(CPropertyTreeView::ExpandCollapse);
+    const QAbstractItemModel &shown = *view->model();
+    expand ? view->collapseAll() : view->expandAll();
+    if (where != QLatin1String("class row"))
+        view->expand(shown.index(0, 0));
+    const QModelIndex at = where == QLatin1String("property row") ? cell("speed")
+        : where == QLatin1String("class row")                     ? shown.index(1, 0)
+                                                                  : QModelIndex();
+    QStringList texts;
+    QVERIFY(rightClick(at, [expand, &texts](QMenu *menu) {
+        const QList<QAction *> entries = menu->actions();
+        for (const QAction *entry : entries)
+            texts << entry->text();
+        entries.at(expand ? 0 : 1)->trigger();
+    }));
+    QCOMPARE(texts.size(), 2);
+    for (int classRow = 0; classRow < shown.rowCount(); ++classRow)
+        QCOMPARE(view->isExpanded(shown.index(classRow, 0)), expand);
 }
 
 void tst_ContextMenu::copyThenPasteGivesTheValue_data()

@@ -115,5 +115,15 @@
         <extracomment>An action of a row&apos;s context menu: the property&apos;s name.</extracomment>
         <translation>Copy name</translation>
     </message>
+    <message>
+        <source>全部展开</source>
+        <extracomment>An action of the view&apos;s context menu: every row expanded.</extracomment>
+        <translation>Expand all</translation>
+    </message>
+    <message>
+        <source>全部折叠</source>
+        <extracomment>An action of the view&apos;s context menu: every row collapsed.</extracomment>
+        <translation>Collapse all</translation>
+    </message>
 </context>
 </TS>
