@@ -210,11 +210,7 @@ int CPropertyModel::rowOf(const CProperty *item) const
         return -1;
     const auto *parentItem = static_cast<const CProperty *>(item->parent());
     const int row = CPropertyPrivate::rowNumberOf(*item, *parentItem);
-    const QVector<int> *shown = shownRowsOf(parentItem);
-    if (!shown)
-        return row;
-    const auto found = std::lower_bound(shown->cbegin(), shown->cend(), row);
-    return found != shown->cend() && *found == row ? int(found - shown->cbegin()) : -1;
+    return shownRowsOf(parentItem) ? m_filter.shownRowOf(parentItem, row) : row;
 }
 
 // Indexes of retired rows, which Qt may still hold, lead nowhere.
@@ -536,6 +532,8 @@ void CPropertyModel::checkTree() const
         if (const QVector<int> *shown = shownRowsOf(item)) {
             Q_ASSERT(std::is_sorted(shown->cbegin(), shown->cend()));
             Q_ASSERT(shown->isEmpty() || (shown->first() >= 0 && shown->last() < CPropertyPrivate::rowCountOf(*item)));
+            for (int row = 0; row < shown->size(); ++row)
+                Q_ASSERT(m_filter.shownRowOf(item, shown->at(row)) == row);
         }
     }
 #endif

@@ -31,6 +31,14 @@ void RowFilter::take(Pass pass)
 {
     m_shown.swap(pass.shown);
     m_filteredFor = pass.folded;
+    m_shownAt.clear();
+    for (auto shown = m_shown.cbegin(); shown != m_shown.cend(); ++shown) {
+        const auto *classRow = static_cast<const CProperty *>(shown.key());
+        QVector<int> &at = m_shownAt[shown.key()];
+        at.fill(-1, CPropertyPrivate::rowCountOf(*classRow));
+        for (int row = 0; row < shown->size(); ++row)
+            at[shown->at(row)] = row;
+    }
 }
 
 void RowFilter::rowsChanged()
@@ -42,5 +50,6 @@ void RowFilter::rowsChanged()
 void RowFilter::clear()
 {
     m_shown.clear();
+    m_shownAt.clear();
     rowsChanged();
 }

@@ -41,14 +41,21 @@ public:
     // As take(), for a pass that left out the rows left out already.
     void settle(const Pass &pass) { m_filteredFor = pass.folded; }
 
-    // The row numbers among the rows of `classRow` of those shown;
-    // null when the filter leaves none out.
+    // The row numbers among the rows of `classRow` of those shown, in the
+    // order they are shown; null when the filter leaves none out.
     const QVector<int> *shownRowsOf(const QObject *classRow) const
     {
         if (m_shown.isEmpty())
             return nullptr;
         const auto found = m_shown.constFind(classRow);
         return found != m_shown.constEnd() ? &*found : nullptr;
+    }
+    // The shown row of row `row` of `classRow`, whose rows the filter
+    // leaves out some of; -1 for a row left out.
+    int shownRowOf(const QObject *classRow, int row) const
+    {
+        const auto found = m_shownAt.constFind(classRow);
+        return found == m_shownAt.constEnd() ? -1 : found->value(row, -1);
     }
     bool leavesOutRows() const { return !m_shown.isEmpty(); }
 
@@ -67,6 +74,8 @@ private:
     // when the rows changed since.
     QString m_filteredFor;
     ShownRows m_shown;
+    // For each class row of `m_shown`, the shown row of each of its rows.
+    ShownRows m_shownAt;
 };
 
 #endif // ROWFILTER_H
