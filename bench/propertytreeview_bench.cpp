@@ -845,6 +845,54 @@ void PROXY_filter(benchmark::State &state)
         [&view] { view.expandAll(); });
 }
 
+// --- I: row order -----------------------------------------------------------
+
+// One object of deep rows, shown; refreshed between the runs, outside the
+// measurement, so that each switch sorts the rows afresh.
+void I_sortRows(benchmark::State &state)
+{
+    QObject deep;
+    fillMixed(deep, deepProperties);
+    CPropertyTreeView view;
+    prepare(view);
+    view.setObject(&deep);
+    view.grab();
+    for (auto _ : state) {
+        view.setRowOrder(CPropertyTreeView::AlphabeticalOrder);
+        view.grab();
+        state.PauseTiming();
+        view.setRowOrder(CPropertyTreeView::DeclaredOrder);
+        view.updateObject(&deep);
+        view.grab();
+        state.ResumeTiming();
+    }
+}
+
+// The same rows, with their labels, behind a proxy that sorts them.
+void PROXY_sort(benchmark::State &state)
+{
+    QObject deep;
+    fillMixed(deep, deepProperties);
+    CPropertyTreeView shown;
+    shown.setObject(&deep);
+    const std::unique_ptr<QStandardItemModel> copy = copyOf(*shown.model());
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(copy.get());
+    QTreeView view;
+    prepare(view);
+    view.setModel(&proxy);
+    view.expandAll();
+    view.grab();
+    for (auto _ : state) {
+        proxy.sort(0);
+        view.grab();
+        state.PauseTiming();
+        proxy.sort(-1);
+        view.grab();
+        state.ResumeTiming();
+    }
+}
+
 // --- E: editor hints --------------------------------------------------------
 
 QString hintText(int length, bool terminated)
@@ -916,6 +964,8 @@ BENCHMARK(G_firstPaintBottom)->ArgName("readable")->Arg(0)->Arg(1)->Unit(benchma
 BENCHMARK(NAIVE_firstPaintBottom)->ArgName("readable")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(H_filter)->ArgName("steps")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(PROXY_filter)->ArgName("steps")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(I_sortRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(PROXY_sort)->Unit(benchmark::kMillisecond);
 BENCHMARK(E_hintsPairs)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(E_hintsWithoutFinalSemicolon)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -1007,6 +1057,7 @@ void printSummary(const SummaryReporter &reporter)
         "<= 1.0", 1.0);
     add("H typing over 10,000 rows / QSortFilterProxyModel", ratio("H_filter/steps:3", "PROXY_filter/steps:3"), "x",
         "<= 1.0", 1.0);
+    add("I sorting 10,000 rows / QSortFilterProxyModel sort()", ratio("I_sortRows", "PROXY_sort"), "x", "<= 1.0", 1.0);
     add("Memory A N=10000", bytes("A_memory/10000/iterations:1"), "B/row", "<= 800", 800);
 #if QT_VERSION_MAJOR >= 6
     add("Memory A N=10000, Qt 6", bytes("A_memory/10000/iterations:1"), "B/row", "<= 680", 680);

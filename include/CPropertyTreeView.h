@@ -77,12 +77,16 @@ public:
         ResetValue = 0x4,     ///< "Reset": resetValue().
         CopyName = 0x8,       ///< "Copy name": the property's name, not its label.
         /// All of them; it grows with the library's actions (ExpandCollapse
-        /// since 2.5), which a host that passes it gets.
-        AllContextActions = 0x2F,
+        /// and SortAction since 2.5), which a host that passes it gets.
+        AllContextActions = 0x3F,
         /// "Expand all" and "Collapse all", which expand or collapse every
         /// row of the view; on every row, class rows included, and on the
         /// empty space below the rows. \since 2.5
-        ExpandCollapse = 0x20
+        ExpandCollapse = 0x20,
+        /// "Sort alphabetically", checked under AlphabeticalOrder, which
+        /// switches between it and DeclaredOrder; where ExpandCollapse is
+        /// offered. \since 2.5
+        SortAction = 0x10
     };
     /// The actions of the menu, or-ed together. \since 2.1
     Q_DECLARE_FLAGS(ContextActions, ContextAction)
@@ -126,6 +130,20 @@ public:
         EditorByValueType
     };
     Q_ENUM(DefaultEditor)
+
+    /// \brief The order of the property rows of each class row.
+    /// \since 2.5
+    enum RowOrder {
+        /// The rows' own order: declared properties, then dynamic ones as
+        /// the object holds them (the default).
+        DeclaredOrder,
+        /// By their shown labels, as the current locale sorts text, numbers
+        /// by their value ("Input 2" before "Input 10"); rows of equal
+        /// labels by their property names. Class rows keep the order of
+        /// their objects.
+        AlphabeticalOrder
+    };
+    Q_ENUM(RowOrder)
 
     /// \brief Shows exactly \a object.
     /// \param object The object to show, borrowed; null empties the view.
@@ -192,6 +210,18 @@ public:
     /// \since 1.1
     QString filterText() const;
 
+    /// \brief Sets the order of the property rows of each class row.
+    ///
+    /// A switch is one layout change of the model: the current row, the
+    /// selection and an open editor stay on their properties. The order
+    /// applies with the filter, and again after every change of the rows.
+    /// \param order The order; DeclaredOrder until set.
+    /// \since 2.5
+    void setRowOrder(RowOrder order);
+    /// \return The order set by setRowOrder().
+    /// \since 2.5
+    RowOrder rowOrder() const;
+
     /// \brief Sets what the idle Value cells show; editors see the value as
     /// it is either way.
     /// \param display The display; RawValues until set.
@@ -245,7 +275,8 @@ public:
 
     /// \brief Sets the actions of the menu that a right-click on a property
     /// row, or the context-menu key, opens; class rows and the empty space
-    /// open one only with ExpandCollapse, which holds its two actions.
+    /// open one only with the view's own actions, ExpandCollapse or
+    /// SortAction.
     ///
     /// With CopyValue or PasteValue, Copy and Paste on the current row do
     /// the same while no editor is open; with CopyValue, read-only rows can

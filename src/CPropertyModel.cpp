@@ -530,7 +530,7 @@ void CPropertyModel::checkTree() const
         for (int row = 0; row < CPropertyPrivate::rowCountOf(*item); ++row)
             Q_ASSERT(CPropertyPrivate::rowCountOf(*childItem(item, row)) == 0);
         if (const QVector<int> *shown = shownRowsOf(item)) {
-            Q_ASSERT(std::is_sorted(shown->cbegin(), shown->cend()));
+            Q_ASSERT(m_filter.isAlphabetical() || std::is_sorted(shown->cbegin(), shown->cend()));
             Q_ASSERT(shown->isEmpty() || (shown->first() >= 0 && shown->last() < CPropertyPrivate::rowCountOf(*item)));
             for (int row = 0; row < shown->size(); ++row)
                 Q_ASSERT(m_filter.shownRowOf(item, shown->at(row)) == row);
@@ -571,6 +571,15 @@ void CPropertyModel::removeSharedObject(const QObject *gone)
 void CPropertyModel::setFilterText(const QString &text)
 {
     m_filter.setText(text);
+    if (m_changingRows == 0)
+        applyFilter();
+}
+
+void CPropertyModel::setRowsAlphabetical(bool alphabetical)
+{
+    if (alphabetical == m_filter.isAlphabetical())
+        return;
+    m_filter.setAlphabetical(alphabetical);
     if (m_changingRows == 0)
         applyFilter();
 }

@@ -94,6 +94,10 @@ public:
     void setFilterText(const QString &text);
     // The text as given, untrimmed.
     QString filterText() const { return m_filter.text(); }
+    // Shows the rows of each class row in alphabetical order (RowOrdering)
+    // rather than in their own, as one change of the layout.
+    void setRowsAlphabetical(bool alphabetical);
+    bool rowsAlphabetical() const { return m_filter.isAlphabetical(); }
 
 Q_SIGNALS:
     void propertyChanged();

@@ -479,6 +479,18 @@ QString CPropertyTreeView::filterText() const
     return shown ? shown->filterText() : QString();
 }
 
+void CPropertyTreeView::setRowOrder(RowOrder order)
+{
+    if (CPropertyModel *shown = ownModel())
+        shown->setRowsAlphabetical(order == AlphabeticalOrder);
+}
+
+CPropertyTreeView::RowOrder CPropertyTreeView::rowOrder() const
+{
+    const CPropertyModel *shown = ownModel();
+    return shown && shown->rowsAlphabetical() ? AlphabeticalOrder : DeclaredOrder;
+}
+
 void CPropertyTreeView::applyFilter()
 {
     const CPropertyModel *shown = ownModel();

@@ -277,8 +277,8 @@ bool CPropertyTreeViewPrivate::showContextMenu(const QModelIndex &index, const Q
 {
     const CProperty *row = q->getProperty(index);
     const bool propertyRow = row && !row->isRoot();
-    const bool expandCollapse = contextActions & CPropertyTreeView::ExpandCollapse;
-    if (!propertyRow && !expandCollapse)
+    const bool viewActions = contextActions & (CPropertyTreeView::ExpandCollapse | CPropertyTreeView::SortAction);
+    if (!propertyRow && !viewActions)
         return false;
     // The host may delete the view while the menu is open, and the menu
     // with it.
@@ -293,8 +293,8 @@ bool CPropertyTreeViewPrivate::showContextMenu(const QModelIndex &index, const Q
         QObject::connect(entry, &QAction::triggered, q,
                          [this, action, cell] { runContextAction(action, cell); });
     }
-    if (expandCollapse)
-        addExpandCollapse(*menu);
+    if (viewActions)
+        addViewActions(*menu);
     const QPointer<CPropertyTreeView> alive(q);
     Q_EMIT q->contextMenuAboutToShow(menu, index);
     if (alive && menu)
@@ -303,18 +303,30 @@ bool CPropertyTreeViewPrivate::showContextMenu(const QModelIndex &index, const Q
     return true;
 }
 
-void CPropertyTreeViewPrivate::addExpandCollapse(QMenu &menu)
+void CPropertyTreeViewPrivate::addViewActions(QMenu &menu)
 {
     if (!menu.isEmpty())
         menu.addSeparator();
-    //: An action of the view's context menu: every row expanded.
-    QAction *expand = menu.addAction(CPropertyTreeView::tr("全部展开"));
-    //: An action of the view's context menu: every row collapsed.
-    QAction *collapse = menu.addAction(CPropertyTreeView::tr("全部折叠"));
-    for (QAction *entry : {expand, collapse})
-        entry->setData(int(CPropertyTreeView::ExpandCollapse));
-    QObject::connect(expand, &QAction::triggered, q, &QTreeView::expandAll);
-    QObject::connect(collapse, &QAction::triggered, q, &QTreeView::collapseAll);
+    if (contextActions & CPropertyTreeView::ExpandCollapse) {
+        //: An action of the view's context menu: every row expanded.
+        QAction *expand = menu.addAction(CPropertyTreeView::tr("全部展开"));
+        //: An action of the view's context menu: every row collapsed.
+        QAction *collapse = menu.addAction(CPropertyTreeView::tr("全部折叠"));
+        for (QAction *entry : {expand, collapse})
+            entry->setData(int(CPropertyTreeView::ExpandCollapse));
+        QObject::connect(expand, &QAction::triggered, q, &QTreeView::expandAll);
+        QObject::connect(collapse, &QAction::triggered, q, &QTreeView::collapseAll);
+    }
+    if (contextActions & CPropertyTreeView::SortAction) {
+        //: A checkable action of the view's context menu: the rows by their labels.
+        QAction *sort = menu.addAction(CPropertyTreeView::tr("按字母排序"));
+        sort->setData(int(CPropertyTreeView::SortAction));
+        sort->setCheckable(true);
+        sort->setChecked(q->rowOrder() == CPropertyTreeView::AlphabeticalOrder);
+        QObject::connect(sort, &QAction::triggered, q, [this](bool alphabetical) {
+            q->setRowOrder(alphabetical ? CPropertyTreeView::AlphabeticalOrder : CPropertyTreeView::DeclaredOrder);
+        });
+    }
 }
 
 void CPropertyTreeViewPrivate::showAll(const QObjectList &objects)

@@ -101,8 +101,9 @@ struct CPropertyTreeViewPrivate
     // the empty space for an invalid one, at `globalPosition`; false when
     // there is nothing to offer there.
     bool showContextMenu(const QModelIndex &index, const QPoint &globalPosition);
-    // "Expand all" and "Collapse all", after what `menu` holds.
-    void addExpandCollapse(QMenu &menu);
+    // The view's own actions that are switched on, after what `menu`
+    // holds.
+    void addViewActions(QMenu &menu);
     // Runs `action` on the row of `cell`; false for an action it cannot
     // run there.
     bool runContextAction(CPropertyTreeView::ContextAction action, const QPersistentModelIndex &cell);

@@ -2,6 +2,9 @@
 
 #include "CProperty.h"
 #include "CPropertyPrivate.h"
+#include "RowOrdering.h"
+
+#include <algorithm>
 
 void RowFilter::setText(const QString &text)
 {
@@ -9,8 +12,35 @@ void RowFilter::setText(const QString &text)
     m_trimmed = text.trimmed();
 }
 
-// A longer text matches only rows the shorter one did: typing searches
-// fewer rows with every key.
+namespace {
+
+bool isInTheirOwnOrder(const QVector<int> &rows)
+{
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rows.at(row) != row)
+            return false;
+    }
+    return true;
+}
+
+// The rows of `order` that are among `kept`, ascending row numbers of
+// `rowCount` rows, in the order of `order`.
+QVector<int> inOrder(const QVector<int> &order, const QVector<int> &kept, int rowCount)
+{
+    QVector<bool> isKept(rowCount, false);
+    for (const int row : kept)
+        isKept[row] = true;
+    QVector<int> rows;
+    rows.reserve(kept.size());
+    for (const int row : order) {
+        if (isKept.at(row))
+            rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace
+
 RowFilter::Pass RowFilter::pass(const CProperty &tree)
 {
     Pass pass;
@@ -18,13 +48,49 @@ RowFilter::Pass RowFilter::pass(const CProperty &tree)
     const bool narrows = !m_filteredFor.isEmpty() && pass.folded.contains(m_filteredFor);
     for (int number = 0; number < CPropertyPrivate::rowCountOf(tree); ++number) {
         const CProperty *classRow = CPropertyPrivate::rowsOf(tree)->at(number);
-        if (m_trimmed.isEmpty() || classRow->objectName().contains(m_trimmed, Qt::CaseInsensitive))
+        const int rowCount = CPropertyPrivate::rowCountOf(*classRow);
+        const bool showsAll = m_trimmed.isEmpty() || classRow->objectName().contains(m_trimmed, Qt::CaseInsensitive);
+        if (!m_alphabetical) {
+            if (showsAll)
+                continue;
+            QVector<int> shown = matchingRows(classRow, pass.folded, narrows);
+            if (shown.size() < rowCount)
+                pass.shown.insert(classRow, shown);
             continue;
-        QVector<int> shown = m_texts.matchingRows(classRow, pass.folded, narrows ? shownRowsOf(classRow) : nullptr);
-        if (shown.size() < CPropertyPrivate::rowCountOf(*classRow))
+        }
+        const QVector<int> &sorted = sortedRowsOf(classRow);
+        QVector<int> shown = showsAll ? sorted : inOrder(sorted, matchingRows(classRow, pass.folded, narrows), rowCount);
+        if (shown.size() < rowCount || !isInTheirOwnOrder(shown))
             pass.shown.insert(classRow, shown);
     }
     return pass;
+}
+
+// A longer text matches only rows the shorter one did: typing searches
+// fewer rows with every key.
+QVector<int> RowFilter::matchingRows(const CProperty *classRow, const QString &folded, bool narrows)
+{
+    const QVector<int> *shownBefore = narrows ? shownRowsOf(classRow) : nullptr;
+    if (!shownBefore || !m_alphabetical)
+        return m_texts.matchingRows(classRow, folded, shownBefore);
+    QVector<int> among = *shownBefore;
+    std::sort(among.begin(), among.end());
+    return m_texts.matchingRows(classRow, folded, &among);
+}
+
+const QVector<int> &RowFilter::sortedRowsOf(const CProperty *classRow)
+{
+    auto sorted = m_sorted.find(classRow);
+    if (sorted != m_sorted.end())
+        return *sorted;
+    QVector<RowOrdering::Row> rows;
+    const int rowCount = CPropertyPrivate::rowCountOf(*classRow);
+    rows.reserve(rowCount);
+    for (int row = 0; row < rowCount; ++row) {
+        const CProperty &shown = *CPropertyPrivate::rowsOf(*classRow)->at(row);
+        rows.append({shown.objectName(), CPropertyPrivate::nameOf(shown)});
+    }
+    return *m_sorted.insert(classRow, RowOrdering::alphabetical(rows));
 }
 
 void RowFilter::take(Pass pass)
@@ -44,6 +110,7 @@ void RowFilter::take(Pass pass)
 void RowFilter::rowsChanged()
 {
     m_texts.clear();
+    m_sorted.clear();
     m_filteredFor.clear();
 }
 

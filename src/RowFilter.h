@@ -7,9 +7,10 @@
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
-// Which property rows the model's filter leaves out: its text, and for each
-// class row whose rows it leaves out some of, the row numbers among the
-// class row's rows of those it shows. A pass works out what the text leaves
+// Which property rows the model's filter leaves out, and in which order the
+// rows are shown: its text, the order, and for each class row whose rows it
+// leaves out some of, or shows in another order, the row numbers among the
+// class row's rows of those it shows, in the order they are shown. A pass works out what the text leaves
 // out now; the model announces the change and then takes it.
 class RowFilter
 {
@@ -27,12 +28,17 @@ public:
     const QString &text() const { return m_text; }
     void setText(const QString &text);
 
-    // Whether a pass could change anything: there is a text, or rows are
-    // left out.
-    bool hasWork() const { return !m_trimmed.isEmpty() || !m_shown.isEmpty(); }
+    // Whether a pass could change anything: there is a text or an order,
+    // or rows are left out or reordered.
+    bool hasWork() const { return !m_trimmed.isEmpty() || m_alphabetical || !m_shown.isEmpty(); }
+    // Whether the rows of each class row are shown in alphabetical order
+    // (RowOrdering) rather than in their own.
+    bool isAlphabetical() const { return m_alphabetical; }
+    void setAlphabetical(bool alphabetical) { m_alphabetical = alphabetical; }
     // What the text leaves out of the rows below the class rows of `tree`
-    // now: a row shows when its label or property name contains the text,
-    // ignoring case, and every row of a class row whose own label does.
+    // now, and the order of the others: a row shows when its label or
+    // property name contains the text, ignoring case, and every row of a
+    // class row whose own label does.
     Pass pass(const CProperty &tree);
     // Whether `pass` leaves out the rows left out now.
     bool leavesOutAsNow(const Pass &pass) const { return pass.shown == m_shown; }
@@ -59,7 +65,8 @@ public:
     }
     bool leavesOutRows() const { return !m_shown.isEmpty(); }
 
-    // The rows changed: what was read of them is worked out again.
+    // The rows changed: what was read of them, and their order, is worked
+    // out again.
     void rowsChanged();
     // The model was emptied.
     void clear();
@@ -76,6 +83,12 @@ private:
     ShownRows m_shown;
     // For each class row of `m_shown`, the shown row of each of its rows.
     ShownRows m_shownAt;
+    bool m_alphabetical = false;
+    // The alphabetical order of each class row's rows, once sorted.
+    ShownRows m_sorted;
+
+    const QVector<int> &sortedRowsOf(const CProperty *classRow);
+    QVector<int> matchingRows(const CProperty *classRow, const QString &folded, bool narrows);
 };
 
 #endif // ROWFILTER_H

@@ -39,8 +39,8 @@ QString separator()
 }
 
 // The actions of a property row: all but the view's own.
-const CPropertyTreeView::ContextActions rowActions
-    = CPropertyTreeView::ContextActions(CPropertyTreeView::AllContextActions) & ~CPropertyTreeView::ExpandCollapse;
+const CPropertyTreeView::ContextActions rowActions = CPropertyTreeView::ContextActions(
+    CPropertyTreeView::AllContextActions & ~(CPropertyTreeView::ExpandCollapse | CPropertyTreeView::SortAction));
 
 // The font the copy and paste tests write, plain or bold.
 QFont tenPointFont(bool bold = false)
@@ -74,6 +74,7 @@ private Q_SLOTS:
     void hostEmptiesTheViewWhileTheMenuIsOpen();
     void expandCollapseActsOnTheWholeView_data();
     void expandCollapseActsOnTheWholeView();
+    void sortActionSwitchesTheOrder();
     void copyThenPasteGivesTheValue_data();
     void copyThenPasteGivesTheValue();
     void pasteTakesReadableText_data();
@@ -165,7 +166,7 @@ void tst_ContextMenu::menuHoldsTheActionsSwitchedOn_data()
         << int(CPropertyTreeView::AllContextActions) << "speed" << "12"
         << QStringList{entry(CPropertyTreeView::CopyValue, true), entry(CPropertyTreeView::PasteValue, true),
                        entry(CPropertyTreeView::ResetValue, true), entry(CPropertyTreeView::CopyName, true),
-                       separator(), expandCollapse, expandCollapse};
+                       separator(), expandCollapse, expandCollapse, entry(CPropertyTreeView::SortAction, true)};
     QTest::newRow("the view's only") << int(CPropertyTreeView::ExpandCollapse) << "speed" << "12"
                                      << QStringList{expandCollapse, expandCollapse};
 }
@@ -343,6 +344,23 @@ void tst_ContextMenu::expandCollapseActsOnTheWholeView()
     QCOMPARE(texts.size(), 2);
     for (int classRow = 0; classRow < shown.rowCount(); ++classRow)
         QCOMPARE(view->isExpanded(shown.index(classRow, 0)), expand);
+}
+
+// "Sort alphabetically" shows the order it switches to as its check.
+void tst_ContextMenu::sortActionSwitchesTheOrder()
+{
+    view->setContextActions(CPropertyTreeView::SortAction);
+    for (const auto after : {CPropertyTreeView::AlphabeticalOrder, CPropertyTreeView::DeclaredOrder}) {
+        QVERIFY(rightClick(view->model()->index(0, 0), [after](QMenu *menu) {
+            QCOMPARE(menu->actions().size(), 1);
+            QAction *sort = menu->actions().first();
+            QCOMPARE(sort->data().toInt(), int(CPropertyTreeView::SortAction));
+            QVERIFY(sort->isCheckable());
+            QCOMPARE(sort->isChecked(), after == CPropertyTreeView::DeclaredOrder);
+            sort->trigger();
+        }));
+        QCOMPARE(view->rowOrder(), after);
+    }
 }
 
 void tst_ContextMenu::copyThenPasteGivesTheValue_data()

@@ -38,14 +38,15 @@ enum Notification {
     EditingFinished,
     UndoStep,
     ValueRejected,
-    ContextMenuAboutToShow
+    ContextMenuAboutToShow,
+    LayoutChanged
 };
 
 const char *const notificationNames[] = {"propertyChanged", "sendConnectPrompt", "custom window",
                                          "object NOTIFY", "dynamic property event", "dataChanged",
                                          "rowsRemoved", "propertyValueChanged", "editingStarted",
                                          "editingFinished", "undo step", "valueRejected",
-                                         "contextMenuAboutToShow"};
+                                         "contextMenuAboutToShow", "layoutChanged"};
 
 // What the host does on the first notification.
 enum Reaction { ShowOther, ShowNothing, AddAnother, Refresh, DeleteObject, DeleteAndClear, DeleteView, DeleteModel };
@@ -74,7 +75,8 @@ enum Interaction {
     Undo,
     Redo,
     RefusedTab,
-    MenuReset
+    MenuReset,
+    OrderSwitch
 };
 
 struct InteractionKind
@@ -140,7 +142,10 @@ const QVector<InteractionKind> &interactionKinds()
         // "A" only begins a text the validator takes: Enter keeps the
         // editor open, Tab leaves it.
         {RefusedTab, "Tab on refused text", CProperty::LineEdit, "", {Qt::Key_A}, {}, rejected},
-        {MenuReset, "reset from the row menu", CProperty::LineEdit, "old", {}, {"default"}, fromMenu}};
+        {MenuReset, "reset from the row menu", CProperty::LineEdit, "old", {}, {"default"}, fromMenu},
+        // The host sorts the rows while the user types.
+        {OrderSwitch, "switch of the row order", CProperty::LineEdit, "old", {Qt::Key_X, Qt::Key_Y}, {"x", "xy"},
+         {LayoutChanged}}};
     return kinds;
 }
 
@@ -254,6 +259,7 @@ private:
     QPoint centerOf(const QString &name) const { return view->visualRect(valueCell(name)).center(); }
     QString label(int classRow) const { return view->model()->index(classRow, 0).data().toString(); }
     QString rowNames(int classRow) const;
+    QString inViewOrder(const QString &names) const;
 
     // What the host does when told: react() calls one of these.
     void reactToEdit();
@@ -362,6 +368,9 @@ void tst_ReentrantHosts::listen(Notification notification)
     case ContextMenuAboutToShow:
         connect(view.get(), &CPropertyTreeView::contextMenuAboutToShow, this, &tst_ReentrantHosts::react);
         break;
+    case LayoutChanged:
+        connect(view->model(), &QAbstractItemModel::layoutChanged, this, &tst_ReentrantHosts::react);
+        break;
     case RowsRemoved:
         // The host removed a property and has not refreshed yet: the
         // refresh that follows a drop removes its row.
@@ -437,7 +446,19 @@ QString tst_ReentrantHosts::rowNames(int classRow) const
     QStringList names;
     for (int row = 0; row < model->rowCount(parent); ++row)
         names << view->getProperty(model->index(row, 0, parent))->name();
-    return names.join(", ");
+    return inViewOrder(names.join(", "));
+}
+
+// Names as rowNames() compares them: in their order, or, once the rows are
+// sorted by their labels, as a sorted list of names; the order itself is
+// the row order's test.
+QString tst_ReentrantHosts::inViewOrder(const QString &names) const
+{
+    if (view->rowOrder() == CPropertyTreeView::DeclaredOrder)
+        return names;
+    QStringList sorted = names.split(", ");
+    sorted.sort();
+    return sorted.join(", ");
 }
 
 // Opens the edited row's editor, types the first key and ends the edit
@@ -494,6 +515,9 @@ void tst_ReentrantHosts::interact(const InteractionKind &kind)
         break;
     case HostSetsCurrent:
         shown.setCurrentIndex(neighbourCell);
+        break;
+    case OrderSwitch:
+        shown.setRowOrder(CPropertyTreeView::AlphabeticalOrder);
         break;
     default:
         break;
@@ -607,12 +631,12 @@ void tst_ReentrantHosts::checkShown()
         break;
     case AddAnother:
         QCOMPARE(model->rowCount(), 2);
-        QCOMPARE(rowNames(0), shownNames(*block));
+        QCOMPARE(rowNames(0), inViewOrder(shownNames(*block)));
         QCOMPARE(label(1), QString("PlainObject"));
         break;
     case Refresh:
         QCOMPARE(model->rowCount(), 1);
-        QCOMPARE(rowNames(0), shownNames(*block));
+        QCOMPARE(rowNames(0), inViewOrder(shownNames(*block)));
         break;
     case DeleteObject: {
         // The rows stay, empty.

@@ -125,5 +125,10 @@
         <extracomment>An action of the view&apos;s context menu: every row collapsed.</extracomment>
         <translation>Collapse all</translation>
     </message>
+    <message>
+        <source>按字母排序</source>
+        <extracomment>A checkable action of the view&apos;s context menu: the rows by their labels.</extracomment>
+        <translation>Sort alphabetically</translation>
+    </message>
 </context>
 </TS>
