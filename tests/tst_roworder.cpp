@@ -109,6 +109,7 @@ void tst_RowOrder::viewShowsTheOrder_data()
     QTest::newRow("a property added") << "add" << QStringList{"Bias", "Flow", "gain", "Input 1", "Input 2", "Input 10"};
     QTest::newRow("a property removed") << "remove" << QStringList{"Bias", "gain", "Input 1", "Input 10"};
     QTest::newRow("with a filter") << "filter" << QStringList{"Input 1", "Input 2", "Input 10"};
+    QTest::newRow("objects edited together") << "shared" << QStringList{"Bias", "Input 1", "Input 2", "Input 10"};
     QTest::newRow("back to the declared order") << "declared"
                                                 << QStringList{"Input 10", "gain", "Input 2", "Bias", "Input 1"};
 }
@@ -131,6 +132,14 @@ void tst_RowOrder::viewShowsTheOrder()
         view->updateObject(object.get());
     } else if (change == QLatin1String("filter")) {
         view->setFilterText("input");
+    } else if (change == QLatin1String("shared")) {
+        // A second object, without "gain", edited together with the first.
+        auto *second = new QObject(object.get());
+        for (const char *name : {"Input 1", "Bias", "Input 2", "Input 10"})
+            second->setProperty(name, 1);
+        view->setObjectLayout(CPropertyTreeView::SharedProperties);
+        view->setObject(object.get());
+        view->addObject(second);
     } else if (change == QLatin1String("declared")) {
         view->setRowOrder(CPropertyTreeView::DeclaredOrder);
     }
