@@ -382,7 +382,7 @@ void SoakDriver::actOnView()
 {
     const QModelIndex index = randomIndex();
     QModelIndex cell;
-    switch (bounded(10)) {
+    switch (bounded(11)) {
     case 0:
         log(QStringLiteral("host setCurrentIndex"));
         m_view->setCurrentIndex(index);
@@ -429,6 +429,12 @@ void SoakDriver::actOnView()
     case 8:
         replay(chance(60));
         break;
+    case 9: {
+        const bool sorted = m_view->rowOrder() == CPropertyTreeView::DeclaredOrder;
+        log(sorted ? QStringLiteral("host sorts the rows") : QStringLiteral("host puts the rows back in order"));
+        m_view->setRowOrder(sorted ? CPropertyTreeView::AlphabeticalOrder : CPropertyTreeView::DeclaredOrder);
+        break;
+    }
     default: {
         const bool all = chance(50);
         log(all ? QStringLiteral("host selectAll") : QStringLiteral("host clearSelection"));
