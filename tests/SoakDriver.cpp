@@ -486,7 +486,9 @@ void SoakDriver::commitSomewhere()
 
 void SoakDriver::copyThenPaste()
 {
-    const QModelIndex cell = randomIndex();
+    // A host told of the switch of the actions may change the rows: the
+    // cell follows its row, or turns invalid.
+    const QPersistentModelIndex cell = randomIndex();
     const CProperty *row = m_view->getProperty(cell);
     if (!row || row->isRoot() || !row->propertyObject())
         return;
@@ -494,6 +496,8 @@ void SoakDriver::copyThenPaste()
     const QPointer<QObject> object = row->propertyObject();
     const QByteArray name = row->name().toUtf8();
     m_view->setContextActions(CPropertyTreeView::AllContextActions);
+    if (!cell.isValid())
+        return;
     m_view->setCurrentIndex(cell);
     // Paste goes to the current row, which Qt may have left elsewhere, and
     // an open editor takes Copy and Paste itself.
@@ -519,7 +523,8 @@ void SoakDriver::copyThenPaste()
 // Not aimed at: whatever gets written counts as written without input.
 void SoakDriver::writeToReadOnlyRow()
 {
-    const QModelIndex cell = randomIndex();
+    // Followed through the host's reactions to the switch of the actions.
+    const QPersistentModelIndex cell = randomIndex();
     const CProperty *row = m_view->getProperty(cell);
     if (!row || row->isRoot() || (cell.sibling(cell.row(), 1).flags() & Qt::ItemIsEditable))
         return;
@@ -528,6 +533,8 @@ void SoakDriver::writeToReadOnlyRow()
         log(QStringLiteral("paste on read-only %1").arg(row->name()));
         QGuiApplication::clipboard()->setText(randomValue().toString());
         m_view->setContextActions(CPropertyTreeView::AllContextActions);
+        if (!cell.isValid())
+            return;
         m_view->setCurrentIndex(cell);
         if (m_view->currentIndex() == cell)
             QTest::keySequence(m_view, QKeySequence::Paste);
