@@ -61,6 +61,14 @@ void prepare(QTreeView &view)
     QCoreApplication::processEvents();
 }
 
+// Shows `model` in `view`, every row expanded.
+void showExpanded(QTreeView &view, QAbstractItemModel &model)
+{
+    prepare(view);
+    view.setModel(&model);
+    view.expandAll();
+}
+
 // Fills `object` with `count` mixed properties and shows it, laid out once.
 void showFilled(CPropertyTreeView &view, QObject &object, int count)
 {
@@ -681,9 +689,7 @@ void NAIVE_paintDeep(benchmark::State &state)
     DeepRowsShown scene(state);
     const std::unique_ptr<QStandardItemModel> copy = copyOf(*scene.view.model());
     QTreeView naive;
-    prepare(naive);
-    naive.setModel(copy.get());
-    naive.expandAll();
+    showExpanded(naive, *copy);
     scrollDeep(naive, state.range(1) != 0);
     for (auto _ : state)
         benchmark::DoNotOptimize(naive.grab());
@@ -836,9 +842,7 @@ void PROXY_filter(benchmark::State &state)
     proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
     proxy.setSourceModel(copy.get());
     QTreeView view;
-    prepare(view);
-    view.setModel(&proxy);
-    view.expandAll();
+    showExpanded(view, proxy);
     view.grab();
     measureFilterSteps(
         state, view, [&proxy](const QString &text) { proxy.setFilterFixedString(text); },
@@ -879,9 +883,7 @@ void PROXY_sort(benchmark::State &state)
     QSortFilterProxyModel proxy;
     proxy.setSourceModel(copy.get());
     QTreeView view;
-    prepare(view);
-    view.setModel(&proxy);
-    view.expandAll();
+    showExpanded(view, proxy);
     view.grab();
     for (auto _ : state) {
         proxy.sort(0);

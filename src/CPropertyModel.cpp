@@ -210,7 +210,7 @@ int CPropertyModel::rowOf(const CProperty *item) const
         return -1;
     const auto *parentItem = static_cast<const CProperty *>(item->parent());
     const int row = CPropertyPrivate::rowNumberOf(*item, *parentItem);
-    return shownRowsOf(parentItem) ? m_filter.shownRowOf(parentItem, row) : row;
+    return m_filter.shownRowOf(parentItem, row);
 }
 
 // Indexes of retired rows, which Qt may still hold, lead nowhere.

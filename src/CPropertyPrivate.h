@@ -74,12 +74,8 @@ struct CPropertyPrivate
     static int rowCountOf(const CProperty &row) { return of(row).rows ? of(row).rows->size() : 0; }
     static QVector<CProperty *> rowsInOrder(const CProperty &row)
     {
-        QVector<CProperty *> rows;
-        if (const RowList *list = rowsOf(row)) {
-            rows.reserve(list->size());
-            list->forEach([&rows](CProperty *child) { rows.append(child); });
-        }
-        return rows;
+        const RowList *rows = rowsOf(row);
+        return rows ? rows->inOrder() : QVector<CProperty *>();
     }
     // The row number of `row` below `parent`, its parent row.
     static int rowNumberOf(const CProperty &row, const CProperty &parent)
@@ -178,7 +174,7 @@ struct CPropertyPrivate
     // Kept apart from the row's object pointer, which turns null when the
     // object is destroyed: a row whose object went away is still a property
     // row.
-    const RowKind kind : 2;
+    const RowKind kind : 3;
     LastWrite lastWrite : 2;
     // The row's marker "__Dynamic", which the model sets on the rows of
     // dynamic properties and reads on every refresh.

@@ -48,18 +48,13 @@ RowFilter::Pass RowFilter::pass(const CProperty &tree)
     const bool narrows = !m_filteredFor.isEmpty() && pass.folded.contains(m_filteredFor);
     for (int number = 0; number < CPropertyPrivate::rowCountOf(tree); ++number) {
         const CProperty *classRow = CPropertyPrivate::rowsOf(tree)->at(number);
-        const int rowCount = CPropertyPrivate::rowCountOf(*classRow);
         const bool showsAll = m_trimmed.isEmpty() || classRow->objectName().contains(m_trimmed, Qt::CaseInsensitive);
-        if (!m_alphabetical) {
-            if (showsAll)
-                continue;
-            QVector<int> shown = matchingRows(classRow, pass.folded, narrows);
-            if (shown.size() < rowCount)
-                pass.shown.insert(classRow, shown);
+        if (showsAll && !m_alphabetical)
             continue;
-        }
-        const QVector<int> &sorted = sortedRowsOf(classRow);
-        QVector<int> shown = showsAll ? sorted : inOrder(sorted, matchingRows(classRow, pass.folded, narrows), rowCount);
+        const int rowCount = CPropertyPrivate::rowCountOf(*classRow);
+        QVector<int> shown = showsAll ? QVector<int>() : matchingRows(classRow, pass.folded, narrows);
+        if (m_alphabetical)
+            shown = showsAll ? sortedRowsOf(classRow) : inOrder(sortedRowsOf(classRow), shown, rowCount);
         if (shown.size() < rowCount || !isInTheirOwnOrder(shown))
             pass.shown.insert(classRow, shown);
     }

@@ -10,12 +10,14 @@
 // Which property rows the model's filter leaves out, and in which order the
 // rows are shown: its text, the order, and for each class row whose rows it
 // leaves out some of, or shows in another order, the row numbers among the
-// class row's rows of those it shows, in the order they are shown. A pass works out what the text leaves
-// out now; the model announces the change and then takes it.
+// class row's rows of those it shows, in the order they are shown. A pass
+// works out what the text and the order make of the rows now; the model
+// announces the change and then takes it.
 class RowFilter
 {
 public:
-    // For each class row that loses rows, the row numbers of those shown.
+    // For each class row that loses rows or is reordered, the row numbers
+    // of those shown, in their order.
     using ShownRows = QHash<const QObject *, QVector<int>>;
     struct Pass
     {
@@ -56,12 +58,14 @@ public:
         const auto found = m_shown.constFind(classRow);
         return found != m_shown.constEnd() ? &*found : nullptr;
     }
-    // The shown row of row `row` of `classRow`, whose rows the filter
-    // leaves out some of; -1 for a row left out.
+    // The shown row of row `row` of `classRow`: `row` itself where the
+    // filter leaves the class row's rows as they are; -1 for a row left out.
     int shownRowOf(const QObject *classRow, int row) const
     {
+        if (m_shownAt.isEmpty())
+            return row;
         const auto found = m_shownAt.constFind(classRow);
-        return found == m_shownAt.constEnd() ? -1 : found->value(row, -1);
+        return found == m_shownAt.constEnd() ? row : found->value(row, -1);
     }
     bool leavesOutRows() const { return !m_shown.isEmpty(); }
 

@@ -32,12 +32,7 @@ public:
     QVector<CProperty *> takeRun(int first, int count);
 
     // Every row, in row order.
-    template <typename Visit>
-    void forEach(Visit visit) const
-    {
-        for (int row = 0; row < size(); ++row)
-            visit(at(row));
-    }
+    QVector<CProperty *> inOrder() const { return m_slots.mid(0, m_gapAt) + m_slots.mid(m_gapAt + m_gapSize); }
 
 private:
     void moveGapTo(int row);
