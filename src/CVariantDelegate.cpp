@@ -313,12 +313,10 @@ void CVariantDelegate::connectPushButton(QWidget *editor, const QModelIndex &ind
         SignatureConnection::connect(m_signalMapper, SIGNAL(mappedString(QString)), this,
                                      SLOT(eidtorText(QString)), Qt::UniqueConnection);
     }
-    if (hasSignal(editor, "editFinished()")) {
-        if (request)
-            SignatureConnection::connect(editor, SIGNAL(editFinished()), request, SLOT(update()));
-        SignatureConnection::connect(editor, SIGNAL(editFinished()), m_signalMapper, SLOT(map()));
-        m_signalMapper->setMapping(editor, static_cast<QObject *>(editor));
-    }
+    // The request follows the value before the mapper sends it.
+    if (request && hasSignal(editor, "editFinished()"))
+        SignatureConnection::connect(editor, SIGNAL(editFinished()), request, SLOT(update()));
+    CVariantDelegatePrivate::endOnEditFinished(*this, editor);
 }
 
 // The row's editor writes nothing as it goes; the edit's commit writes.
