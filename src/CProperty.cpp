@@ -63,6 +63,14 @@ CProperty *CPropertyPrivate::makeRow(const QString &name, QObject *object, CProp
     return row;
 }
 
+CProperty *CPropertyPrivate::makeGroupRow(const QString &text, QObject *owner)
+{
+    Q_ASSERT(!qobject_cast<CProperty *>(owner));
+    auto *row = new CProperty(text, nullptr, owner);
+    of(*row).kind = RowKind::Group;
+    return row;
+}
+
 void CPropertyPrivate::joinParent(CProperty &row)
 {
     auto *parent = qobject_cast<CProperty *>(row.parent());

@@ -90,6 +90,12 @@ CPropertyModel::CPropertyModel(QObject *parent)
     , m_refresher(*this)
     , m_shared(*this)
 {
+    // Groups are read again once control returns to the event loop, for
+    // all the annotations a host changed meanwhile.
+    m_cache.setChangeListener([this](QObject *, const QByteArray &name) {
+        if (name.startsWith("__Group"))
+            regroupLater();
+    });
 }
 
 CPropertyModel::~CPropertyModel()
@@ -103,6 +109,25 @@ void CPropertyModel::watch(QObject *object)
         return;
     m_cache.watch(object);
     m_watched.append(object);
+    if (ObjectCache::mayCarry(&m_cache, object, GroupPrefix))
+        m_filter.mayHaveGroups();
+}
+
+void CPropertyModel::regroupLater()
+{
+    m_filter.mayHaveGroups();
+    if (m_regroupPending)
+        return;
+    m_regroupPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_regroupPending = false;
+            m_filter.groupsChanged();
+            if (m_changingRows == 0)
+                applyFilter();
+        },
+        Qt::QueuedConnection);
 }
 
 void CPropertyModel::unwatchAll()
@@ -130,8 +155,16 @@ void CPropertyModel::retire(CProperty *row)
 {
     if (!m_retiredRows)
         m_retiredRows = new RetiredRows(this);
+    if (CPropertyPrivate::of(*row).kind == CPropertyPrivate::RowKind::Class)
+        retireAll(m_filter.forget(row));
     markRetired(row);
     row->setParent(m_retiredRows);
+}
+
+void CPropertyModel::retireAll(const QVector<CProperty *> &rows)
+{
+    for (CProperty *row : rows)
+        retire(row);
 }
 
 bool CPropertyModel::takeOutRun(CProperty *parentRow, int first, int count, const std::function<bool()> &stillThere)
@@ -201,16 +234,40 @@ QModelIndex CPropertyModel::indexOf(CProperty *item, int column) const
     return row >= 0 ? createIndex(row, column, item) : QModelIndex();
 }
 
-// A row's number among its parent's rows, or among those the filter
-// shows.
+CPropertyModel::ShownNode CPropertyModel::nodeOf(const CProperty *item) const
+{
+    switch (CPropertyPrivate::of(*item).kind) {
+    case CPropertyPrivate::RowKind::Class:
+        return {item, m_filter.shapeOf(item), 0};
+    case CPropertyPrivate::RowKind::Group:
+        if (const RowFilter::GroupPlace *place = m_filter.placeOfGroup(item))
+            return {place->classRow, m_filter.shapeOf(place->classRow), place->node};
+        return {};
+    default:
+        return {};
+    }
+}
+
+// A row's number among its parent's rows, or among those shown below its
+// class row or group.
 int CPropertyModel::rowOf(const CProperty *item) const
 {
+    const CPropertyPrivate &bookkeeping = CPropertyPrivate::of(*item);
+    if (bookkeeping.kind == CPropertyPrivate::RowKind::Group) {
+        const ShownNode shown = nodeOf(item);
+        if (!shown.shape)
+            return -1;
+        const RowFilter::Node &node = shown.shape->nodes.at(shown.node);
+        return shown.shape->rowCountOf(*shown.classRow, node.parent) + node.number;
+    }
     // A row taken out of the tree has no number.
-    if (CPropertyPrivate::of(*item).slot < 0)
+    if (bookkeeping.slot < 0)
         return -1;
     const auto *parentItem = static_cast<const CProperty *>(item->parent());
     const int row = CPropertyPrivate::rowNumberOf(*item, *parentItem);
-    return m_filter.shownRowOf(parentItem, row);
+    const RowFilter::Shape *shape = bookkeeping.kind == CPropertyPrivate::RowKind::Property
+        ? m_filter.shapeOf(parentItem) : nullptr;
+    return shape && !shape->lifted ? shape->places.at(row).row : row;
 }
 
 // Indexes of retired rows, which Qt may still hold, lead nowhere.
@@ -219,12 +276,11 @@ QModelIndex CPropertyModel::index(int row, int column, const QModelIndex &parent
     if (row < 0 || column < 0 || column > 1 || parent.column() > 0)
         return {};
     const CProperty *parentItem = itemFor(parent);
-    if (!isInTree(parentItem))
+    if (!isInTree(parentItem) || row >= rowCountOf(parentItem))
         return {};
-    if (const QVector<int> *shown = shownRowsOf(parentItem))
-        return row < shown->size() ? createIndex(row, column, childItem(parentItem, shown->at(row))) : QModelIndex();
-    if (row >= CPropertyPrivate::rowCountOf(*parentItem))
-        return {};
+    const ShownNode shown = nodeOf(parentItem);
+    if (shown.shape)
+        return createIndex(row, column, shown.shape->shownAt(*shown.classRow, shown.node, row));
     return createIndex(row, column, childItem(parentItem, row));
 }
 
@@ -233,10 +289,36 @@ QModelIndex CPropertyModel::parent(const QModelIndex &index) const
     if (!index.isValid())
         return {};
     const CProperty *item = itemFor(index);
-    QObject *parentItem = item->parent();
-    if (parentItem == m_rootItem || !isInTree(item))
+    if (!isInTree(item))
         return {};
-    return indexOf(static_cast<CProperty *>(parentItem), 0);
+    using RowKind = CPropertyPrivate::RowKind;
+    const RowKind kind = CPropertyPrivate::of(*item).kind;
+    if (kind == RowKind::Group) {
+        const ShownNode shown = nodeOf(item);
+        if (!shown.shape)
+            return {};
+        const int parentNode = shown.shape->nodes.at(shown.node).parent;
+        auto *parentRow = parentNode > 0 ? shown.shape->groupRows.at(parentNode) : shown.classRow;
+        return indexOf(const_cast<CProperty *>(parentRow), 0);
+    }
+    auto *parentItem = static_cast<CProperty *>(item->parent());
+    if (parentItem == m_rootItem)
+        return {};
+    const RowFilter::Shape *shape = kind == RowKind::Property ? m_filter.shapeOf(parentItem) : nullptr;
+    if (shape && !shape->lifted) {
+        const int node = shape->places.at(CPropertyPrivate::rowNumberOf(*item, *parentItem)).node;
+        if (node > 0)
+            return indexOf(shape->groupRows.at(node), 0);
+    }
+    return indexOf(parentItem, 0);
+}
+
+int CPropertyModel::rowCountOf(const CProperty *item) const
+{
+    const ShownNode shown = nodeOf(item);
+    if (shown.shape)
+        return shown.shape->shownCountOf(*shown.classRow, shown.node);
+    return CPropertyPrivate::rowCountOf(*item);
 }
 
 int CPropertyModel::rowCount(const QModelIndex &parent) const
@@ -244,10 +326,7 @@ int CPropertyModel::rowCount(const QModelIndex &parent) const
     if (parent.column() > 0)
         return 0;
     const CProperty *item = itemFor(parent);
-    if (!isInTree(item))
-        return 0;
-    const QVector<int> *shown = shownRowsOf(item);
-    return shown ? shown->size() : CPropertyPrivate::rowCountOf(*item);
+    return isInTree(item) ? rowCountOf(item) : 0;
 }
 
 // Views ask every row they lay out; a property row never has any.
@@ -377,7 +456,7 @@ Qt::ItemFlags CPropertyModel::flags(const QModelIndex &index) const
     if (!isInTree(item))
         return Qt::NoItemFlags;
     if (item->isRoot())
-        return Qt::ItemIsEnabled;
+        return CPropertyPrivate::isGroupRow(*item) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
     if (item->isReadOnly() || (m_shared.isSharedRow(item) && m_shared.isReadOnly(*item))) {
         const Qt::ItemFlags readOnly = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
         return m_readOnlyRowsEnabled ? readOnly | Qt::ItemIsEnabled : readOnly;
@@ -455,7 +534,7 @@ void CPropertyModel::clear()
     if (rows > 0)
         beginRemoveRows(QModelIndex(), 0, rows - 1);
     retire(m_rootItem);
-    m_filter.clear();
+    retireAll(m_filter.clear());
     unwatchAll();
     m_refresher.clear();
     m_shared.clear();
@@ -508,8 +587,9 @@ void CPropertyModel::changeRows(Change change)
 // The shape every change leaves the tree in: class rows below the root,
 // property rows without rows of their own below them, each row in its
 // parent's rows at its row number and a child of its parent, none taken
-// out of the tree, and the rows the filter shows in order among their
-// class row's rows.
+// out of the tree; each class row's shown rows its own, each shown once,
+// in the order they are shown there, and its group rows leading back to
+// it.
 void CPropertyModel::checkTree() const
 {
 #ifndef QT_NO_DEBUG
@@ -529,11 +609,22 @@ void CPropertyModel::checkTree() const
         checkRows(*item, RowKind::Property);
         for (int row = 0; row < CPropertyPrivate::rowCountOf(*item); ++row)
             Q_ASSERT(CPropertyPrivate::rowCountOf(*childItem(item, row)) == 0);
-        if (const QVector<int> *shown = shownRowsOf(item)) {
-            Q_ASSERT(m_filter.isAlphabetical() || std::is_sorted(shown->cbegin(), shown->cend()));
-            Q_ASSERT(shown->isEmpty() || (shown->first() >= 0 && shown->last() < CPropertyPrivate::rowCountOf(*item)));
-            for (int row = 0; row < shown->size(); ++row)
-                Q_ASSERT(m_filter.shownRowOf(item, shown->at(row)) == row);
+        const RowFilter::Shape *shape = m_filter.shapeOf(item);
+        if (!shape)
+            continue;
+        Q_ASSERT(shape->groupRows.size() == shape->nodes.size());
+        for (int node = 1; node < shape->nodes.size(); ++node) {
+            const CProperty *groupRow = shape->groupRows.at(node);
+            Q_ASSERT(isInTree(groupRow) && CPropertyPrivate::isGroupRow(*groupRow));
+            Q_ASSERT(m_filter.placeOfGroup(groupRow)->classRow == item);
+        }
+        if (shape->lifted)
+            continue;
+        Q_ASSERT(shape->places.size() == CPropertyPrivate::rowCountOf(*item));
+        for (int node = 0; node < shape->nodes.size(); ++node) {
+            const QVector<int> &rows = shape->nodes.at(node).rows;
+            for (int row = 0; row < rows.size(); ++row)
+                Q_ASSERT(shape->places.at(rows.at(row)).node == node && shape->places.at(rows.at(row)).row == row);
         }
     }
 #endif
@@ -584,13 +675,17 @@ void CPropertyModel::setRowsAlphabetical(bool alphabetical)
         applyFilter();
 }
 
+// Group rows stay, below their class rows' rows, so that views keep
+// which of them are expanded.
 bool CPropertyModel::liftFilter()
 {
     m_filter.rowsChanged();
     if (!m_filter.leavesOutRows())
         return true;
     const QPointer<CPropertyModel> alive(this);
-    leaveOut({});
+    RowFilter::Pass lifted = m_filter.lifted();
+    if (!m_filter.showsAsNow(lifted))
+        leaveOut(std::move(lifted));
     return !alive.isNull();
 }
 
@@ -601,7 +696,7 @@ void CPropertyModel::applyFilter()
     if (!m_filter.hasWork())
         return;
     RowFilter::Pass pass = m_filter.pass(*m_rootItem);
-    if (m_filter.leavesOutAsNow(pass))
+    if (m_filter.showsAsNow(pass))
         m_filter.settle(pass);
     else
         leaveOut(std::move(pass));
@@ -627,16 +722,19 @@ void CPropertyModel::leaveOut(RowFilter::Pass pass)
     const QModelIndexList kept = persistentIndexList();
     for (const QModelIndex &index : kept) {
         const CProperty *item = itemFor(index);
-        if (isInTree(item) && !item->isRoot())
+        if (isInTree(item) && CPropertyPrivate::of(*item).kind != CPropertyPrivate::RowKind::Class)
             before.append(index);
     }
-    m_filter.take(std::move(pass));
+    const QVector<CProperty *> left = m_filter.take(std::move(pass), [this](const QStringList &path) {
+        return CPropertyPrivate::makeGroupRow(path.last(), this);
+    });
     checkTree();
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex &index : qAsConst(before))
         after.append(indexOf(itemFor(index), index.column()));
     changePersistentIndexList(before, after);
+    retireAll(left);
     Q_EMIT layoutChanged();
 }
 

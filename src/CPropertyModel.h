@@ -185,7 +185,19 @@ private:
     // Leaves out the rows `pass` leaves out, and only those, announced as
     // one change of the layout.
     void leaveOut(RowFilter::Pass pass);
-    const QVector<int> *shownRowsOf(const QObject *classRow) const { return m_filter.shownRowsOf(classRow); }
+    // The class row, and the node of its shape, whose shown rows are the
+    // rows of a class or group row; no class row for other rows.
+    struct ShownNode
+    {
+        const CProperty *classRow = nullptr;
+        const RowFilter::Shape *shape = nullptr;
+        int node = 0;
+    };
+    ShownNode nodeOf(const CProperty *item) const;
+    int rowCountOf(const CProperty *item) const;
+    // Reads the rows' groups again once control returns to the event loop.
+    void regroupLater();
+    void retireAll(const QVector<CProperty *> &rows);
 
     // Before the rows, which learn it as they are made; reads fill it.
     mutable ObjectCache m_cache;
@@ -201,6 +213,7 @@ private:
     bool m_readOnlyRowsEnabled = false;
     QVector<const QObject *> m_watched;
     RowFilter m_filter;
+    bool m_regroupPending = false;
     // Changes of rows under way, which the filter waits for.
     int m_changingRows = 0;
     // Counts changes of the rows and of the rows the filter leaves out.

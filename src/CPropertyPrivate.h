@@ -37,7 +37,10 @@ struct CPropertyPrivate
         // The row of an object, or of objects edited together.
         Class,
         // The row of one property.
-        Property
+        Property,
+        // The row of a group of property rows below a class row; not among
+        // the class row's rows, which the model shows below it.
+        Group
     };
 
     static CPropertyPrivate &of(CProperty &row) { return *row.d; }
@@ -85,6 +88,9 @@ struct CPropertyPrivate
     // A new row of property `name` of `object`, or a class row when
     // `object` is null, below `parent` at row `at`, or after its rows.
     static CProperty *makeRow(const QString &name, QObject *object, CProperty &parent, int at = -1);
+    static bool isGroupRow(const CProperty &row) { return of(row).kind == RowKind::Group; }
+    // A new group row showing `text`, held by `owner`.
+    static CProperty *makeGroupRow(const QString &text, QObject *owner);
     // A row made below another row comes after that row's rows.
     static void joinParent(CProperty &row);
     // Takes `row` out of its parent's rows, when it is still there.
@@ -174,7 +180,8 @@ struct CPropertyPrivate
     // Kept apart from the row's object pointer, which turns null when the
     // object is destroyed: a row whose object went away is still a property
     // row.
-    const RowKind kind : 3;
+    // Set once, as the row is made.
+    RowKind kind : 3;
     LastWrite lastWrite : 2;
     // The row's marker "__Dynamic", which the model sets on the rows of
     // dynamic properties and reads on every refresh.

@@ -111,8 +111,10 @@ void ObjectCache::index(Entry &entry)
     for (const QByteArray &name : names) {
         int annotatedFrom = 0;
         const int kind = kindOfName(name, &annotatedFrom);
-        if (kind >= 0)
+        if (kind >= 0) {
             entry.annotatedNames[QString::fromUtf8(name.mid(annotatedFrom))].set(size_t(kind));
+            entry.kindsSeen.set(size_t(kind));
+        }
     }
 }
 
@@ -240,6 +242,13 @@ std::optional<bool> ObjectCache::hasDynamicName(ObjectCache *cache, const QObjec
     return entry->goneNames.isEmpty() || !entry->goneNames.contains(name);
 }
 
+bool ObjectCache::mayCarry(ObjectCache *cache, const QObject *object, const char *prefix)
+{
+    Entry *entry = cache ? cache->entryOf(object) : nullptr;
+    const int kind = entry ? kindOfPrefix(prefix) : -1;
+    return kind < 0 || entry->kindsSeen.test(size_t(kind));
+}
+
 void ObjectCache::lookForNames(Entry &entry)
 {
     if (entry.namesToLookFor.isEmpty())
@@ -284,6 +293,7 @@ void ObjectCache::changed(Entry &entry, const QByteArray &name)
     }
     const QString annotated = QString::fromUtf8(name.mid(annotatedFrom));
     entry.annotatedNames[annotated].set(size_t(kind));
+    entry.kindsSeen.set(size_t(kind));
     entry.annotations.remove(qMakePair(kind, annotated));
 }
 
@@ -298,8 +308,11 @@ bool ObjectCache::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::ThreadChange) {
         markAway(*found);
         watched->removeEventFilter(this);
-    } else {
-        changed(*found, static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName());
+        return QObject::eventFilter(watched, event);
     }
+    const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName();
+    changed(*found, name);
+    if (m_changeListener)
+        m_changeListener(watched, name);
     return QObject::eventFilter(watched, event);
 }

@@ -14,6 +14,7 @@
 #include "PropertyAnnotations.h"
 
 #include <bitset>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -58,6 +59,14 @@ public:
     // there is no cache, or it keeps no entry of the object here, or cannot
     // tell.
     static std::optional<bool> hasDynamicName(ObjectCache *cache, const QObject *object, const QByteArray &name);
+    // Whether `object` may carry an annotation of `prefix`, a kind kept:
+    // false only when the cache watches it and it never had one.
+    static bool mayCarry(ObjectCache *cache, const QObject *object, const char *prefix);
+
+    // Told of every dynamic property of a watched object that changed,
+    // after the cache took the change in.
+    using ChangeListener = std::function<void(QObject *object, const QByteArray &name)>;
+    void setChangeListener(ChangeListener listener) { m_changeListener = std::move(listener); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,6 +88,8 @@ private:
         // The kinds of annotation that a name has had since the entry was
         // made: a name without one costs a single lookup.
         QHash<QString, AnnotationKinds> annotatedNames;
+        // Every kind of annotation the object has had since then.
+        AnnotationKinds kindsSeen;
         QHash<QPair<int, QString>, QVariant> annotations;
         QHash<QByteArray, QVariant> values;
         // Whether the object is on another thread, or was when last looked
@@ -98,6 +109,7 @@ private:
     void forgetLastFound();
 
     QHash<const QObject *, Entry> m_entries;
+    ChangeListener m_changeListener;
     // The entry entryOf() found last, until entries are added or removed.
     const QObject *m_lastObject = nullptr;
     Entry *m_lastEntry = nullptr;
