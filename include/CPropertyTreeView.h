@@ -171,8 +171,8 @@ public:
     CProperty *getProperty(const QPoint &point) const;
     /// \brief The row of an index of the view's model.
     /// \param index An index in either column.
-    /// \return The row, or null for the invalid index and for indexes of any
-    ///         other model. The view keeps it.
+    /// \return The row, or null for the invalid index, for group rows and
+    ///         for indexes of any other model. The view keeps it.
     /// \since 1.1
     CProperty *getProperty(const QModelIndex &index) const;
     /// \brief The key word that makes a row take point drops.
@@ -221,6 +221,18 @@ public:
     /// \return The order set by setRowOrder().
     /// \since 2.5
     RowOrder rowOrder() const;
+    /// \brief The group of a row, as the "__Group_" annotations of the
+    /// object make them (PropertyAnnotations::setGroup()).
+    ///
+    /// Group rows show below their class row, after the rows without a
+    /// group; getProperty() gives null for them.
+    /// \param index An index in either column.
+    /// \return The path of a group row ({"Limits", "Alarm"} for "Alarm"
+    ///         inside "Limits"), the path of the group of a property row,
+    ///         and an empty list for any other row and for indexes of any
+    ///         other model.
+    /// \since 2.5
+    QStringList groupPath(const QModelIndex &index) const;
 
     /// \brief Sets what the idle Value cells show; editors see the value as
     /// it is either way.

@@ -726,7 +726,9 @@ void CPropertyModel::leaveOut(RowFilter::Pass pass)
             before.append(index);
     }
     const QVector<CProperty *> left = m_filter.take(std::move(pass), [this](const QStringList &path) {
-        return CPropertyPrivate::makeGroupRow(path.last(), this);
+        CProperty *row = CPropertyPrivate::makeGroupRow(path.last(), this);
+        m_newGroupRows.append(row);
+        return row;
     });
     checkTree();
     QModelIndexList after;
@@ -827,6 +829,52 @@ QObject *CPropertyModel::objectOfClassRow(int classRow) const
     if (CPropertyPrivate::rowCountOf(*item) > 0)
         return childItem(item, 0)->propertyObject();
     return m_refresher.objectOf(item);
+}
+
+QStringList CPropertyModel::groupPath(const QModelIndex &index) const
+{
+    if (index.model() != this || !isInTree(itemFor(index)))
+        return {};
+    const CProperty *item = itemFor(index);
+    if (CPropertyPrivate::isGroupRow(*item)) {
+        const ShownNode shown = nodeOf(item);
+        return shown.shape ? shown.shape->nodes.at(shown.node).path : QStringList();
+    }
+    const auto *classRow = qobject_cast<const CProperty *>(item->parent());
+    const RowFilter::Shape *shape = classRow && !item->isRoot() ? m_filter.shapeOf(classRow) : nullptr;
+    if (!shape || shape->lifted)
+        return {};
+    const int node = shape->places.at(CPropertyPrivate::rowNumberOf(*item, *classRow)).node;
+    return node > 0 ? shape->nodes.at(node).path : QStringList();
+}
+
+bool CPropertyModel::isGroupRow(const QModelIndex &index)
+{
+    const CProperty *item = itemAt(index);
+    return item && CPropertyPrivate::isGroupRow(*item);
+}
+
+QVector<QModelIndex> CPropertyModel::groupRows() const
+{
+    QVector<QModelIndex> rows;
+    for (int classRow = 0; classRow < CPropertyPrivate::rowCountOf(*m_rootItem); ++classRow) {
+        const RowFilter::Shape *shape = m_filter.shapeOf(childItem(m_rootItem, classRow));
+        for (int node = 1; shape && node < shape->nodes.size(); ++node)
+            rows.append(indexOf(shape->groupRows.at(node), 0));
+    }
+    return rows;
+}
+
+QVector<QModelIndex> CPropertyModel::takeNewGroupRows()
+{
+    QVector<QModelIndex> rows;
+    for (const QPointer<CProperty> &row : qAsConst(m_newGroupRows)) {
+        const QModelIndex index = row && isInTree(row) ? indexOf(row, 0) : QModelIndex();
+        if (index.isValid())
+            rows.append(index);
+    }
+    m_newGroupRows.clear();
+    return rows;
 }
 
 CProperty *CPropertyModel::rowShowing(const QObject *object, const QByteArray &name) const

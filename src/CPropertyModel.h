@@ -67,6 +67,15 @@ public:
     QModelIndex rowIndexOf(const QModelIndex &classRow, const QByteArray &name, int column) const;
     // The object that class row `classRow` shows; null once destroyed.
     QObject *objectOfClassRow(int classRow) const;
+    // The path of the group row at `index`, or of the group of the
+    // property row there; empty for any other row.
+    QStringList groupPath(const QModelIndex &index) const;
+    // Whether `index` is a group row of this model.
+    static bool isGroupRow(const QModelIndex &index);
+    // The group rows shown now.
+    QVector<QModelIndex> groupRows() const;
+    // The group rows made since the last call that are still shown.
+    QVector<QModelIndex> takeNewGroupRows();
 
     // What the model tells of a cell beyond Qt's roles.
     enum Role {
@@ -214,6 +223,7 @@ private:
     QVector<const QObject *> m_watched;
     RowFilter m_filter;
     bool m_regroupPending = false;
+    QVector<QPointer<CProperty>> m_newGroupRows;
     // Changes of rows under way, which the filter waits for.
     int m_changingRows = 0;
     // Counts changes of the rows and of the rows the filter leaves out.

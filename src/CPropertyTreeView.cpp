@@ -73,6 +73,8 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     connect(m_propertyModel, &CPropertyModel::propertyValueChanged, this, &CPropertyTreeView::propertyValueChanged);
     SignatureConnection::connect(m_variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));
     connect(this, &QTreeView::collapsed, this, [this] { d->mayHaveCollapsedClassRows = true; });
+    // Group rows come and go with changes of the layout.
+    connect(m_propertyModel, &QAbstractItemModel::layoutChanged, this, [this] { d->showNewGroupRows(); });
     d->emptyFilterNote = new EmptyFilterNote(this);
     d->nameColumnFit = new NameColumnFit(this);
     // A label shows whether its row holds its default: a new value repaints
@@ -273,6 +275,7 @@ void CPropertyTreeView::setKeepsPlace(bool keep)
 {
     d->keepsPlace = keep;
     d->collapsedClasses.clear();
+    d->collapsedGroups.clear();
 }
 
 bool CPropertyTreeView::keepsPlace() const
@@ -434,25 +437,18 @@ bool CPropertyTreeView::isValueModified(const QModelIndex &index) const
 QModelIndex CPropertyTreeView::editableValueBeside(const QModelIndex &from, bool forward) const
 {
     const QAbstractItemModel *shown = from.model();
-    const QModelIndex fromParent = from.parent();
-    const bool fromClassRow = !fromParent.isValid();
-    int classRow = fromClassRow ? from.row() : fromParent.row();
-    int row = fromClassRow ? (forward ? -1 : 0) : from.row();
-    const int step = forward ? 1 : -1;
-    while (classRow >= 0 && classRow < shown->rowCount()) {
-        const QModelIndex parent = shown->index(classRow, 0);
-        if (!isRowHidden(classRow, QModelIndex())) {
-            for (row += step; row >= 0 && row < shown->rowCount(parent); row += step) {
-                const QModelIndex value = shown->index(row, 1, parent);
-                if (!isRowHidden(row, parent) && (value.flags() & Qt::ItemIsEditable))
-                    return value;
-            }
-        }
-        classRow += step;
-        if (classRow >= 0 && classRow < shown->rowCount())
-            row = forward ? -1 : shown->rowCount(shown->index(classRow, 0));
+    // Forward from a class or group row, its own rows come first.
+    const QModelIndex first = from.sibling(from.row(), 0);
+    const bool fromAbove = forward && shown->hasChildren(first);
+    QModelIndex parent = fromAbove ? first : from.parent();
+    int row = fromAbove ? -1 : from.row();
+    for (;;) {
+        const QModelIndex found = d->editableValueAfter(parent, row, forward);
+        if (found.isValid() || !parent.isValid())
+            return found;
+        row = parent.row();
+        parent = parent.parent();
     }
-    return {};
 }
 
 void CPropertyTreeView::setValueDisplay(ValueDisplay display)
@@ -552,7 +548,15 @@ CProperty *CPropertyTreeView::getProperty(const QPoint &point) const
 CProperty *CPropertyTreeView::getProperty(const QModelIndex &index) const
 {
     const CPropertyModel *shown = ownModel();
-    return shown && index.model() == shown ? CPropertyModel::itemAt(index) : nullptr;
+    if (!shown || index.model() != shown || CPropertyModel::isGroupRow(index))
+        return nullptr;
+    return CPropertyModel::itemAt(index);
+}
+
+QStringList CPropertyTreeView::groupPath(const QModelIndex &index) const
+{
+    const CPropertyModel *shown = ownModel();
+    return shown ? shown->groupPath(index) : QStringList();
 }
 
 QString CPropertyTreeView::pointStringKeyWord()

@@ -402,10 +402,16 @@ CPropertyTreeViewPrivate::Place CPropertyTreeViewPrivate::placeOf()
     if (!keepsPlace || !shown)
         return {};
     collapsedClasses.clear();
+    collapsedGroups.clear();
     for (int classRow = 0; classRow < shown->rowCount(); ++classRow) {
         const QObject *object = shown->objectOfClassRow(classRow);
         if (object && !q->isExpanded(shown->index(classRow, 0)))
             collapsedClasses.insert(object->metaObject()->className());
+    }
+    const QVector<QModelIndex> groupRows = shown->groupRows();
+    for (const QModelIndex &groupRow : groupRows) {
+        if (!q->isExpanded(groupRow))
+            collapsedGroups.insert(groupKeyOf(groupRow));
     }
     Place place;
     const QModelIndex current = q->currentIndex();
@@ -432,12 +438,16 @@ void CPropertyTreeViewPrivate::returnTo(const Place &place)
         const QModelIndex found = shown->rowIndexOf(parent, place.currentName, place.currentColumn);
         if (!found.isValid())
             continue;
-        // Qt opens the class of a current row; a collapsed one stays so,
-        // its class row current in the row's place until it is opened.
-        const bool collapsed = !q->isExpanded(parent);
-        classRowOfKeptName = collapsed ? QPersistentModelIndex(parent) : QPersistentModelIndex();
+        // Qt opens the class or group of a current row; a collapsed one
+        // stays so, its row current in the row's place until it is opened.
+        QModelIndex collapsed;
+        for (QModelIndex above = found.parent(); above.isValid(); above = above.parent()) {
+            if (!q->isExpanded(above))
+                collapsed = above;
+        }
+        classRowOfKeptName = QPersistentModelIndex(collapsed);
         keptName = place.currentName;
-        q->setCurrentIndex(collapsed ? parent : found);
+        q->setCurrentIndex(collapsed.isValid() ? collapsed : found);
         break;
     }
     if (!alive)
@@ -463,5 +473,76 @@ void CPropertyTreeViewPrivate::applyLook(bool bands, int fromClassRow)
     shown->presentation().setClassRowBands(bands, q->palette().button(), q->palette().buttonText());
     for (int classRow = fromClassRow; classRow < shown->rowCount(); ++classRow)
         q->setFirstColumnSpanned(classRow, QModelIndex(), bands);
+    if (fromClassRow == 0) {
+        const QVector<QModelIndex> groupRows = shown->groupRows();
+        for (const QModelIndex &groupRow : groupRows)
+            q->setFirstColumnSpanned(groupRow.row(), groupRow.parent(), bands);
+    }
     q->viewport()->update();
+}
+
+bool CPropertyTreeViewPrivate::groupStaysCollapsed(const QModelIndex &index) const
+{
+    return keepsPlace && !collapsedGroups.isEmpty() && collapsedGroups.contains(groupKeyOf(index));
+}
+
+QStringList CPropertyTreeViewPrivate::groupKeyOf(const QModelIndex &index) const
+{
+    const CPropertyModel *shown = q->ownModel();
+    QModelIndex classRow = index;
+    while (classRow.parent().isValid())
+        classRow = classRow.parent();
+    const QObject *object = shown ? shown->objectOfClassRow(classRow.row()) : nullptr;
+    if (!object)
+        return {};
+    return QStringList(QString::fromLatin1(object->metaObject()->className())) + shown->groupPath(index);
+}
+
+void CPropertyTreeViewPrivate::showNewGroupRows()
+{
+    CPropertyModel *shown = q->ownModel();
+    if (!shown)
+        return;
+    const QVector<QModelIndex> made = shown->takeNewGroupRows();
+    if (made.isEmpty())
+        return;
+    // Expanding reaches hosts that watch the view.
+    QVector<QPersistentModelIndex> groupRows(made.cbegin(), made.cend());
+    const bool bands = shown->presentation().bandsClassRows();
+    const QPointer<CPropertyTreeView> alive(q);
+    for (const QPersistentModelIndex &groupRow : qAsConst(groupRows)) {
+        if (!alive)
+            return;
+        if (!groupRow.isValid())
+            continue;
+        if (bands)
+            q->setFirstColumnSpanned(groupRow.row(), groupRow.parent(), true);
+        if (!groupStaysCollapsed(groupRow))
+            q->expand(groupRow);
+    }
+}
+
+QModelIndex CPropertyTreeViewPrivate::editableValueAfter(const QModelIndex &parent, int row, bool forward) const
+{
+    const QAbstractItemModel *shown = q->model();
+    const int step = forward ? 1 : -1;
+    for (row += step; row >= 0 && row < shown->rowCount(parent); row += step) {
+        if (q->isRowHidden(row, parent))
+            continue;
+        const QModelIndex name = shown->index(row, 0, parent);
+        if (!shown->hasChildren(name)) {
+            const QModelIndex value = name.sibling(row, 1);
+            if (value.flags() & Qt::ItemIsEditable)
+                return value;
+            continue;
+        }
+        // Tab reaches into collapsed class rows, which open; not into
+        // collapsed groups.
+        if (parent.isValid() && !q->isExpanded(name))
+            continue;
+        const QModelIndex found = editableValueAfter(name, forward ? -1 : shown->rowCount(name), forward);
+        if (found.isValid())
+            return found;
+    }
+    return {};
 }

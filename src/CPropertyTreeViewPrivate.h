@@ -96,6 +96,17 @@ struct CPropertyTreeViewPrivate
     // Whether class row `classRow` of `shown` is left collapsed when it is
     // shown; its object is looked up only when the view keeps places.
     bool staysCollapsed(const CPropertyModel &shown, int classRow) const;
+    // Whether the group row at `index` is left collapsed when it is shown.
+    bool groupStaysCollapsed(const QModelIndex &index) const;
+    // The class name and group path that name the group row at `index`.
+    QStringList groupKeyOf(const QModelIndex &index) const;
+    // Expands the group rows shown since the last call, and gives them the
+    // look's span.
+    void showNewGroupRows();
+    // The first value cell that can be edited below `parent` after row
+    // `row` (before it, unless `forward`), in the order shown: in the
+    // class rows below the root, and in the expanded groups.
+    QModelIndex editableValueAfter(const QModelIndex &parent, int row, bool forward) const;
 
     // Opens the menu of the context actions on the row of `index`, or on
     // the empty space for an invalid one, at `globalPosition`; false when
@@ -152,8 +163,10 @@ struct CPropertyTreeViewPrivate
     bool keepsPlace = false;
     // The objects shown, in the order they were given.
     QVector<QPointer<QObject>> shownObjects;
-    // The classes whose class rows were collapsed at the last setObject().
+    // The classes whose class rows were collapsed at the last setObject(),
+    // and their groups that were, by class name and path.
     QSet<QByteArray> collapsedClasses;
+    QSet<QStringList> collapsedGroups;
     // The class row made current in place of the kept current row, which a
     // collapsed class hid, and that row's property.
     QPersistentModelIndex classRowOfKeptName;

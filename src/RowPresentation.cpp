@@ -1,6 +1,7 @@
 #include "RowPresentation.h"
 
 #include "CProperty.h"
+#include "CPropertyPrivate.h"
 #include "RowDefault.h"
 
 #include <QtGui/QPalette>
@@ -19,12 +20,17 @@ void RowPresentation::setClassRowBands(bool bands, const QBrush &background, con
 }
 
 // Labels are bold on class rows drawn as bands and, under readable values,
-// on rows that differ from their default.
+// on rows that differ from their default; group rows' are bold under
+// either.
 QVariant RowPresentation::font(const CProperty &row, int column) const
 {
     if (column != 0)
         return {};
-    const bool bold = row.isRoot() ? m_bands : m_readableValues && RowDefault::isModified(row);
+    bool bold = m_readableValues && RowDefault::isModified(row);
+    if (CPropertyPrivate::isGroupRow(row))
+        bold = m_bands || m_readableValues;
+    else if (row.isRoot())
+        bold = m_bands;
     return bold ? QVariant(m_bold) : QVariant();
 }
 

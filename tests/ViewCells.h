@@ -14,18 +14,28 @@
 // Qt's standard editor for its value's type.
 constexpr int StandardEditor = 5;
 
+// The Value cell of the row of property `name` below `parent`, or in its
+// groups; invalid when there is none.
+inline QModelIndex valueCellBelow(const CPropertyTreeView &view, const QString &name, const QModelIndex &parent)
+{
+    const QAbstractItemModel *model = view.model();
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex cell = model->index(row, 1, parent);
+        const CProperty *shown = view.getProperty(cell);
+        if (shown && shown->name() == name)
+            return cell;
+        const QModelIndex inGroup = shown ? QModelIndex() : valueCellBelow(view, name, cell.sibling(row, 0));
+        if (inGroup.isValid())
+            return inGroup;
+    }
+    return {};
+}
+
 // The Value cell of the row of property `name` below class row `classRow`
 // of `view`; invalid when there is none.
 inline QModelIndex valueCellOf(const CPropertyTreeView &view, const QString &name, int classRow = 0)
 {
-    const QAbstractItemModel *model = view.model();
-    const QModelIndex parent = model->index(classRow, 0);
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex cell = model->index(row, 1, parent);
-        if (view.getProperty(cell)->name() == name)
-            return cell;
-    }
-    return {};
+    return valueCellBelow(view, name, view.model()->index(classRow, 0));
 }
 
 // The cell in `column` of the row of property `name` below class row

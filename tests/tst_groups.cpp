@@ -1,9 +1,49 @@
+#include "PropertyAnnotations.h"
 #include "RowGroups.h"
 
-#include <QtTest/QtTest>
+#include "TestBlock.h"
+#include "ViewCells.h"
+#include "ViewFixture.h"
 
-// Groups of rows made by their "__Group_" annotations.
-class tst_Groups : public QObject
+#include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+
+// "a b [Tuning: c [Inner: d]]": the labels of the rows below `parent` as
+// shown, each group's in brackets after its text.
+QString shownShape(const QAbstractItemModel &model, const QModelIndex &parent)
+{
+    QStringList parts;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex name = model.index(row, 0, parent);
+        if (model.hasChildren(name))
+            parts << QString("[%1: %2]").arg(name.data().toString(), shownShape(model, name));
+        else
+            parts << name.data().toString();
+    }
+    return parts.join(' ');
+}
+
+// The first shown row of `view` labelled `label`, depth first.
+QModelIndex rowLabelled(const QAbstractItemModel &model, const QString &label, const QModelIndex &parent = {})
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex name = model.index(row, 0, parent);
+        if (name.data().toString() == label)
+            return name;
+        const QModelIndex below = rowLabelled(model, label, name);
+        if (below.isValid())
+            return below;
+    }
+    return {};
+}
+
+} // namespace
+
+// Groups of rows made by their "__Group_" annotations, and the view's
+// group rows.
+class tst_Groups : public QObject, private ViewFixture
 {
     Q_OBJECT
 
@@ -12,6 +52,29 @@ private Q_SLOTS:
     void pathOf();
     void layout_data();
     void layout();
+
+    void init();
+    void cleanup();
+    void shownGroups_data();
+    void shownGroups();
+    void declaredRowsJoinGroups();
+    void groupRows();
+    void groupChangesAfterShowing();
+    void filterThroughGroups_data();
+    void filterThroughGroups();
+    void tabSkipsGroupRows();
+    void sharedRowsTakeTheFirstObjectsGroups();
+    void collapsedGroupsKeptInPlace();
+    void alphabeticalWithinGroups();
+    void lookOfGroupRows();
+
+private:
+    // Shows `object`, with a dynamic property for each of `names` in their
+    // order, in group `groups[i]` where one is given.
+    void showGrouped(const QStringList &names, const QStringList &groups, const QStringList &order = {});
+    QString shown() const { return shownShape(*view->model(), view->model()->index(0, 0)); }
+
+    std::unique_ptr<QObject> object;
 };
 
 void tst_Groups::pathOf_data()
@@ -100,6 +163,245 @@ void tst_Groups::layout()
     for (const QString &group : qAsConst(groups))
         paths.append(RowGroups::pathOf(group));
     QCOMPARE(::shape(RowGroups::layout(paths, order)), shape);
+}
+
+void tst_Groups::init()
+{
+    object = std::make_unique<QObject>();
+    QVERIFY(createView());
+}
+
+void tst_Groups::cleanup()
+{
+    destroyView();
+    object.reset();
+}
+
+void tst_Groups::showGrouped(const QStringList &names, const QStringList &groups, const QStringList &order)
+{
+    for (int row = 0; row < names.size(); ++row) {
+        object->setProperty(names.at(row).toUtf8().constData(), row);
+        if (row < groups.size() && !groups.at(row).isEmpty())
+            PropertyAnnotations::setGroup(object.get(), names.at(row).toUtf8().constData(), groups.at(row));
+    }
+    PropertyAnnotations::setGroupOrder(object.get(), order);
+    view->setObject(object.get());
+}
+
+void tst_Groups::shownGroups_data()
+{
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QString>("shape");
+
+    QTest::newRow("none") << QStringList() << QStringList() << "a b c d";
+    QTest::newRow("one") << QStringList{"", "Tuning", "", "Tuning"} << QStringList() << "a c [Tuning: b d]";
+    QTest::newRow("nested") << QStringList{"Limits/Alarm", "Limits", "Tuning", "Limits/Alarm"} << QStringList()
+                            << "[Limits: b [Alarm: a d]] [Tuning: c]";
+    QTest::newRow("empty parts and spaces") << QStringList{"A//B", " Tuning ", "/", "Tuning"} << QStringList()
+                                            << "a c [Tuning: b d]";
+    QTest::newRow("order names some groups") << QStringList{"Limits", "Tuning", "Ports", "Tuning"}
+                                             << QStringList{"Ports", " Tuning"}
+                                             << "[Ports: c] [Tuning: b d] [Limits: a]";
+}
+
+void tst_Groups::shownGroups()
+{
+    QFETCH(QStringList, groups);
+    QFETCH(QStringList, order);
+    QFETCH(QString, shape);
+
+    showGrouped({"a", "b", "c", "d"}, groups, order);
+    QCOMPARE(shown(), shape);
+    for (const QString &name : QStringList{"a", "b", "c", "d"})
+        QCOMPARE(view->getProperty(valueCellOf(*view, name))->name(), name);
+}
+
+void tst_Groups::declaredRowsJoinGroups()
+{
+    TestBlock block;
+    block.setProperty("extra", 1);
+    PropertyAnnotations::setGroup(&block, "gain", "Tuning");
+    PropertyAnnotations::setGroup(&block, "extra", "Tuning");
+    view->setObject(&block);
+    QCOMPARE(shownShape(*view->model(), view->model()->index(0, 0)), QString("period tag [Tuning: gain extra]"));
+}
+
+void tst_Groups::groupRows()
+{
+    showGrouped({"a", "b"}, {"Limits/Alarm", ""});
+    const QModelIndex limits = rowLabelled(*view->model(), "Limits");
+    const QModelIndex alarm = rowLabelled(*view->model(), "Alarm");
+    QVERIFY(limits.isValid() && alarm.isValid());
+    QCOMPARE(alarm.parent(), limits);
+    for (const QModelIndex &group : {limits, alarm}) {
+        const QModelIndex value = group.sibling(group.row(), 1);
+        QCOMPARE(group.flags(), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        QCOMPARE(value.flags(), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        QCOMPARE(value.data().toString(), QString());
+        QVERIFY(!value.data(Qt::CheckStateRole).isValid());
+        QVERIFY(!view->getProperty(group) && !view->getProperty(value));
+        QVERIFY(view->isExpanded(group));
+    }
+    QCOMPARE(view->groupPath(alarm), QStringList({"Limits", "Alarm"}));
+    QCOMPARE(view->groupPath(limits.sibling(limits.row(), 1)), QStringList({"Limits"}));
+    QCOMPARE(view->groupPath(valueCellOf(*view, "a")), QStringList({"Limits", "Alarm"}));
+    QCOMPARE(view->groupPath(valueCellOf(*view, "b")), QStringList());
+    QCOMPARE(view->groupPath(view->model()->index(0, 0)), QStringList());
+    QCOMPARE(view->groupPath(QModelIndex()), QStringList());
+    // A point dropped on a group row writes nothing.
+    PropertyAnnotations::setGroup(object.get(), "a", QString::fromUtf8("测点串"));
+    view->updateObject(object.get());
+    const QModelIndex pointGroup = rowLabelled(*view->model(), QString::fromUtf8("测点串"));
+    QVERIFY(pointGroup.isValid());
+    QSignalSpy changes(view.get(), &CPropertyTreeView::propertyChanged);
+    QMimeData point;
+    point.setText("P1");
+    dropOnto(*view, view->visualRect(pointGroup).center(), point);
+    QCOMPARE(changes.count(), 0);
+}
+
+// Changes of the annotations show once control returns to the event loop,
+// and at once on updateObject(), the current row and open editor kept.
+void tst_Groups::groupChangesAfterShowing()
+{
+    showGrouped({"a", "b", "c"}, {});
+    const QModelIndex b = valueCellOf(*view, "b");
+    view->setCurrentIndex(b);
+    view->edit(b);
+    QPointer<QWidget> editor = view->indexWidget(b);
+    QVERIFY(editor);
+    PropertyAnnotations::setGroup(object.get(), "b", "Tuning");
+    PropertyAnnotations::setGroup(object.get(), "c", "Tuning");
+    QTRY_COMPARE(shown(), QString("a [Tuning: b c]"));
+    QCOMPARE(view->currentIndex(), valueCellOf(*view, "b"));
+    QCOMPARE(view->indexWidget(valueCellOf(*view, "b")), editor.data());
+    PropertyAnnotations::setGroupOrder(object.get(), {"Tuning"});
+    PropertyAnnotations::setGroup(object.get(), "a", "Limits");
+    view->updateObject(object.get());
+    QCOMPARE(shown(), QString("[Tuning: b c] [Limits: a]"));
+    PropertyAnnotations::setGroup(object.get(), "a", QString());
+    PropertyAnnotations::setGroup(object.get(), "b", QString());
+    PropertyAnnotations::setGroup(object.get(), "c", QString());
+    QTRY_COMPARE(shown(), QString("a b c"));
+    QCOMPARE(view->currentIndex(), valueCellOf(*view, "b"));
+}
+
+void tst_Groups::filterThroughGroups_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shape");
+
+    QTest::newRow("a row in a group") << "high" << "[Limits: [Alarm: high]]";
+    QTest::newRow("rows in and out of groups") << "g" << "gain [Limits: [Alarm: high]]";
+    QTest::newRow("a group's own text") << "limits" << "[Limits: low [Alarm: high]]";
+    QTest::newRow("a nested group's text") << "alarm" << "[Limits: [Alarm: high]]";
+    QTest::newRow("nothing") << "zzz" << "";
+}
+
+void tst_Groups::filterThroughGroups()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shape);
+
+    showGrouped({"gain", "low", "high"}, {"", "Limits", "Limits/Alarm"});
+    view->setFilterText(text);
+    QCOMPARE(shown(), shape);
+    view->setFilterText(QString());
+    QCOMPARE(shown(), QString("gain [Limits: low [Alarm: high]]"));
+}
+
+// Tab goes from value to value in the order shown, past group rows and
+// the rows of collapsed groups.
+void tst_Groups::tabSkipsGroupRows()
+{
+    showGrouped({"a", "b", "c", "d", "e"}, {"", "G", "G/H", "K", ""});
+    QCOMPARE(shown(), QString("a e [G: b [H: c]] [K: d]"));
+    view->collapse(rowLabelled(*view->model(), "H"));
+    const auto tabFrom = [this](const QString &name, bool forward) {
+        const QModelIndex cell = valueCellOf(*view, name);
+        view->setCurrentIndex(cell);
+        if (!view->indexWidget(cell))
+            view->edit(cell);
+        QWidget *editor = view->indexWidget(cell);
+        if (!editor)
+            return QString("no editor");
+        QTest::keyClick(editor, forward ? Qt::Key_Tab : Qt::Key_Backtab);
+        const CProperty *current = view->getProperty(view->currentIndex());
+        return current ? current->name() : QString();
+    };
+    QCOMPARE(tabFrom("a", true), QString("e"));
+    QCOMPARE(tabFrom("e", true), QString("b"));
+    QCOMPARE(tabFrom("b", true), QString("d"));
+    QCOMPARE(tabFrom("d", false), QString("b"));
+    QCOMPARE(tabFrom("b", false), QString("e"));
+}
+
+void tst_Groups::sharedRowsTakeTheFirstObjectsGroups()
+{
+    QObject second;
+    for (const char *name : {"a", "b", "c"}) {
+        object->setProperty(name, 1);
+        second.setProperty(name, 2);
+    }
+    PropertyAnnotations::setGroup(object.get(), "b", "Tuning");
+    PropertyAnnotations::setGroup(&second, "a", "Other");
+    view->setObjectLayout(CPropertyTreeView::SharedProperties);
+    view->setObject(object.get());
+    view->addObject(&second);
+    QCOMPARE(shown(), QString("a c [Tuning: b]"));
+}
+
+void tst_Groups::collapsedGroupsKeptInPlace()
+{
+    showGrouped({"a", "b", "c"}, {"Limits", "Limits/Alarm", "Tuning"});
+    view->setKeepsPlace(true);
+    view->collapse(rowLabelled(*view->model(), "Alarm"));
+    // Another object of the class, with groups of the same paths.
+    QObject other;
+    for (const char *name : {"x", "y"})
+        other.setProperty(name, 1);
+    PropertyAnnotations::setGroup(&other, "x", "Limits/Alarm");
+    PropertyAnnotations::setGroup(&other, "y", "Tuning");
+    view->setObject(&other);
+    QCOMPARE(shown(), QString("[Limits: [Alarm: x]] [Tuning: y]"));
+    QVERIFY(!view->isExpanded(rowLabelled(*view->model(), "Alarm")));
+    QVERIFY(view->isExpanded(rowLabelled(*view->model(), "Limits")));
+    QVERIFY(view->isExpanded(rowLabelled(*view->model(), "Tuning")));
+    view->setKeepsPlace(false);
+    view->setObject(object.get());
+    QVERIFY(view->isExpanded(rowLabelled(*view->model(), "Alarm")));
+}
+
+// The sort is within the groups, which keep their order.
+void tst_Groups::alphabeticalWithinGroups()
+{
+    showGrouped({"d", "z", "c", "b", "a"}, {"", "Tuning", "Tuning", "Limits", ""});
+    view->setRowOrder(CPropertyTreeView::AlphabeticalOrder);
+    QCOMPARE(shown(), QString("a d [Tuning: c z] [Limits: b]"));
+    view->setRowOrder(CPropertyTreeView::DeclaredOrder);
+    QCOMPARE(shown(), QString("d a [Tuning: z c] [Limits: b]"));
+}
+
+void tst_Groups::lookOfGroupRows()
+{
+    showGrouped({"a"}, {"Tuning"});
+    const QModelIndex group = rowLabelled(*view->model(), "Tuning");
+    QVERIFY(!group.data(Qt::FontRole).isValid());
+    view->setLook(CPropertyTreeView::PaletteLook);
+    QVERIFY(view->isFirstColumnSpanned(group.row(), group.parent()));
+    QCOMPARE(group.data(Qt::BackgroundRole), view->model()->index(0, 0).data(Qt::BackgroundRole));
+    QVERIFY(group.data(Qt::FontRole).value<QFont>().bold());
+    view->setLook(CPropertyTreeView::ClassicLook);
+    QVERIFY(!view->isFirstColumnSpanned(group.row(), group.parent()));
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    QVERIFY(group.data(Qt::FontRole).value<QFont>().bold());
+    // A group shown later takes the look too.
+    view->setLook(CPropertyTreeView::PaletteLook);
+    PropertyAnnotations::setGroup(object.get(), "a", "Limits");
+    view->updateObject(object.get());
+    const QModelIndex later = rowLabelled(*view->model(), "Limits");
+    QVERIFY(view->isFirstColumnSpanned(later.row(), later.parent()));
 }
 
 QTEST_MAIN(tst_Groups)
