@@ -145,6 +145,23 @@ public:
     };
     Q_ENUM(RowOrder)
 
+    /// \brief What the filter text matches, and which rows the filter
+    /// keeps; see setFilterOptions().
+    /// \since 2.5
+    enum FilterOption {
+        /// Labels and property names (the default).
+        MatchLabels = 0x1,
+        /// The text a row's Value cell shows, raw or readable as shown,
+        /// units included.
+        MatchValues = 0x2,
+        /// Only rows whose value differs from their "__Default_", with or
+        /// without a filter text: isValueModified().
+        OnlyModified = 0x4
+    };
+    /// The options, or-ed together. \since 2.5
+    Q_DECLARE_FLAGS(FilterOptions, FilterOption)
+    Q_FLAG(FilterOptions)
+
     /// \brief Shows exactly \a object.
     /// \param object The object to show, borrowed; null empties the view.
     void setObject(QObject *object);
@@ -209,6 +226,22 @@ public:
     /// \return The text set by setFilterText().
     /// \since 1.1
     QString filterText() const;
+    /// \brief Sets what the filter text matches, and which rows stay.
+    ///
+    /// The options are independent: MatchLabels and MatchValues match a
+    /// row when either matches, ignoring case; with neither, the text
+    /// matches nothing. OnlyModified narrows everything, the rows of a
+    /// class or group whose own label matches too. A value that changes
+    /// while the filter depends on values is looked at again once control
+    /// returns to the event loop (dynamic properties, and declared ones
+    /// with a NOTIFY signal), and every row on updateObject(); a row being
+    /// edited stays until its editor closes.
+    /// \param options The options; MatchLabels until set.
+    /// \since 2.5
+    void setFilterOptions(FilterOptions options);
+    /// \return The options set by setFilterOptions().
+    /// \since 2.5
+    FilterOptions filterOptions() const;
 
     /// \brief Sets the order of the property rows of each class row.
     ///
@@ -537,5 +570,6 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(CPropertyTreeView::ContextActions)
+Q_DECLARE_OPERATORS_FOR_FLAGS(CPropertyTreeView::FilterOptions)
 
 #endif // CPROPERTYTREEVIEW_H

@@ -6,9 +6,11 @@
 #include "ObjectCache.h"
 #include "PropertyAnnotations.h"
 #include "ReadableValue.h"
+#include "RowDefault.h"
 #include "RowRefresher.h"
 #include "VariantComparison.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QMetaProperty>
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
@@ -45,6 +47,31 @@ QVariant shortened(const QVariant &value)
     if (text.size() > longestShownText)
         return QString(text.left(longestShownText) + ellipsis);
     return value;
+}
+
+// The text Qt's item delegate draws for `display`, a DisplayRole value.
+QString drawnText(const QVariant &display)
+{
+    const QLocale locale;
+    switch (display.userType()) {
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return locale.toString(display.toDouble(), 'g', 15);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return locale.toString(display.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return locale.toString(display.toULongLong());
+    case QMetaType::QDate:
+        return locale.toString(display.toDate(), QLocale::ShortFormat);
+    case QMetaType::QTime:
+        return locale.toString(display.toTime(), QLocale::ShortFormat);
+    case QMetaType::QDateTime:
+        return locale.toString(display.toDateTime(), QLocale::ShortFormat);
+    default:
+        return display.toString();
+    }
 }
 
 void markRetired(QObject *row)
@@ -92,10 +119,14 @@ CPropertyModel::CPropertyModel(QObject *parent)
 {
     // Groups are read again once control returns to the event loop, for
     // all the annotations a host changed meanwhile.
-    m_cache.setChangeListener([this](QObject *, const QByteArray &name) {
+    m_cache.setChangeListener([this](QObject *object, const QByteArray &name) {
         if (name.startsWith("__Group"))
             regroupLater();
+        else
+            recheckLater(object);
     });
+    m_filter.setRowTests({[this](const CProperty &row) { return shownValueText(row); }, &RowDefault::isModified});
+    m_valueNotifications.setListener([this](QObject *object) { recheckLater(object); });
 }
 
 CPropertyModel::~CPropertyModel()
@@ -109,6 +140,7 @@ void CPropertyModel::watch(QObject *object)
         return;
     m_cache.watch(object);
     m_watched.append(object);
+    m_valueNotifications.add(object);
     if (ObjectCache::mayCarry(&m_cache, object, GroupPrefix))
         m_filter.mayHaveGroups();
 }
@@ -116,18 +148,88 @@ void CPropertyModel::watch(QObject *object)
 void CPropertyModel::regroupLater()
 {
     m_filter.mayHaveGroups();
-    if (m_regroupPending)
-        return;
     m_regroupPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_regroupPending = false;
-            m_filter.groupsChanged();
-            if (m_changingRows == 0)
-                applyFilter();
-        },
-        Qt::QueuedConnection);
+    lookAgainLater();
+}
+
+void CPropertyModel::recheckLater(QObject *object)
+{
+    if (!m_filter.readsValues() || !object)
+        return;
+    if (!m_recheckedObjects.contains(object))
+        m_recheckedObjects.append(object);
+    lookAgainLater();
+}
+
+// A host that changes many values or annotations at once pays one look
+// for all of them.
+void CPropertyModel::lookAgainLater()
+{
+    if (m_lookAgainPending)
+        return;
+    m_lookAgainPending = true;
+    QMetaObject::invokeMethod(this, [this] { lookAgain(); }, Qt::QueuedConnection);
+}
+
+void CPropertyModel::lookAgain()
+{
+    m_lookAgainPending = false;
+    const QVector<QPointer<QObject>> changed = std::exchange(m_recheckedObjects, {});
+    if (m_changingRows > 0)
+        return;
+    if (std::exchange(m_regroupPending, false)) {
+        m_filter.groupsChanged();
+        applyFilter();
+        return;
+    }
+    if (m_filter.readsValues() && showsOtherwise(changed))
+        applyFilter();
+}
+
+// Only the rows of the objects that changed are read again.
+bool CPropertyModel::showsOtherwise(const QVector<QPointer<QObject>> &changed)
+{
+    for (int classRow = 0; classRow < CPropertyPrivate::rowCountOf(*m_rootItem); ++classRow) {
+        const CProperty *item = childItem(m_rootItem, classRow);
+        const bool isChanged = std::any_of(changed.cbegin(), changed.cend(), [this, item, classRow](const QPointer<QObject> &object) {
+            return object && (m_shared.classRow() == item ? m_shared.contains(object) : objectOfClassRow(classRow) == object);
+        });
+        if (isChanged && m_filter.wouldReshape(item))
+            return true;
+    }
+    return false;
+}
+
+void CPropertyModel::setFilterOptions(int options)
+{
+    if (options == m_filter.options())
+        return;
+    m_filter.setOptions(options);
+    followValues();
+    if (m_changingRows == 0)
+        applyFilter();
+}
+
+void CPropertyModel::followValues()
+{
+    m_valueNotifications.setActive(m_filter.readsValues());
+}
+
+void CPropertyModel::refilterValues()
+{
+    if (m_filter.readsValues() && m_changingRows == 0)
+        applyFilter();
+}
+
+void CPropertyModel::keepShown(const QModelIndex &cell)
+{
+    const CProperty *row = cell.isValid() && cell.model() == this ? itemFor(cell) : nullptr;
+    if (row == m_filter.keptRow())
+        return;
+    m_filter.keepShown(row);
+    // The row may go once its editor closed.
+    if (!row)
+        refilterValues();
 }
 
 void CPropertyModel::unwatchAll()
@@ -135,6 +237,7 @@ void CPropertyModel::unwatchAll()
     for (const QObject *object : qAsConst(m_watched))
         m_cache.unwatch(object);
     m_watched.clear();
+    m_valueNotifications.clear();
 }
 
 CProperty *CPropertyModel::itemAt(const QModelIndex &index)
@@ -365,13 +468,7 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
             return showsMixed(item, index.column()) ? Qt::PartiallyChecked : ReadableValue::checkState(*item);
         return {};
     case Qt::DisplayRole:
-        if (showsCheckBox(item, index.column()))
-            return QString();
-        if (showsMixed(item, index.column()))
-            return m_presentation.readableValues() ? QString(QChar(0x2014)) : QString();
-        if (showsReadably(item, index.column()))
-            return shortened(ReadableValue::text(*item));
-        return shortened(index.column() == 0 ? QVariant(item->objectName()) : item->value(role));
+        return displayed(item, index.column());
     case Qt::DecorationRole:
         if (showsReadably(item, index.column()))
             return showsMixed(item, index.column()) ? QVariant() : ReadableValue::decoration(*item);
@@ -396,6 +493,22 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+QVariant CPropertyModel::displayed(const CProperty *item, int column) const
+{
+    if (showsCheckBox(item, column))
+        return QString();
+    if (showsMixed(item, column))
+        return m_presentation.readableValues() ? QString(QChar(0x2014)) : QString();
+    if (showsReadably(item, column))
+        return shortened(ReadableValue::text(*item));
+    return shortened(column == 0 ? QVariant(item->objectName()) : item->value());
+}
+
+QString CPropertyModel::shownValueText(const CProperty &row) const
+{
+    return drawnText(displayed(&row, 1));
 }
 
 bool CPropertyModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -662,6 +775,7 @@ void CPropertyModel::removeSharedObject(const QObject *gone)
 void CPropertyModel::setFilterText(const QString &text)
 {
     m_filter.setText(text);
+    followValues();
     if (m_changingRows == 0)
         applyFilter();
 }
@@ -794,6 +908,7 @@ void CPropertyModel::setReadOnlyRowsEnabled(bool enabled)
 
 void CPropertyModel::rowValueChanged(const PropertyWrite &write)
 {
+    recheckLater(write.object);
     if (write.edit != 0)
         m_shared.valuesWritten();
     // A host told of the write may delete the model.

@@ -14,6 +14,7 @@
 #include "RowFilter.h"
 #include "RowRefresher.h"
 #include "SharedRows.h"
+#include "ValueNotifications.h"
 
 class CProperty;
 
@@ -107,6 +108,16 @@ public:
     // rather than in their own, as one change of the layout.
     void setRowsAlphabetical(bool alphabetical);
     bool rowsAlphabetical() const { return m_filter.isAlphabetical(); }
+    // What the filter text matches, and whether only modified rows show
+    // (RowFilter::Option).
+    void setFilterOptions(int options);
+    int filterOptions() const { return m_filter.options(); }
+    // Applies a filter that reads values again, after a change of how
+    // they show.
+    void refilterValues();
+    // The row of `cell`, being edited, stays shown whatever becomes of its
+    // value, until called with an invalid index.
+    void keepShown(const QModelIndex &cell);
 
 Q_SIGNALS:
     void propertyChanged();
@@ -206,6 +217,17 @@ private:
     int rowCountOf(const CProperty *item) const;
     // Reads the rows' groups again once control returns to the event loop.
     void regroupLater();
+    // Reads the rows of `object` again, once control returns to the event
+    // loop, when the filter depends on values.
+    void recheckLater(QObject *object);
+    void lookAgainLater();
+    void lookAgain();
+    // Whether the rows of `changed` would show otherwise now.
+    bool showsOtherwise(const QVector<QPointer<QObject>> &changed);
+    void followValues();
+    QVariant displayed(const CProperty *item, int column) const;
+    // The text the Value cell of `row` shows.
+    QString shownValueText(const CProperty &row) const;
     void retireAll(const QVector<CProperty *> &rows);
 
     // Before the rows, which learn it as they are made; reads fill it.
@@ -223,6 +245,9 @@ private:
     QVector<const QObject *> m_watched;
     RowFilter m_filter;
     bool m_regroupPending = false;
+    bool m_lookAgainPending = false;
+    QVector<QPointer<QObject>> m_recheckedObjects;
+    ValueNotifications m_valueNotifications;
     QVector<QPointer<CProperty>> m_newGroupRows;
     // Changes of rows under way, which the filter waits for.
     int m_changingRows = 0;

@@ -453,9 +453,16 @@ QModelIndex CPropertyTreeView::editableValueBeside(const QModelIndex &from, bool
 
 void CPropertyTreeView::setValueDisplay(ValueDisplay display)
 {
-    if (CPropertyModel *shown = ownModel())
-        shown->presentation().setReadableValues(display == ReadableValues);
-    viewport()->update();
+    CPropertyModel *shown = ownModel();
+    if (!shown)
+        return;
+    shown->presentation().setReadableValues(display == ReadableValues);
+    const QPointer<CPropertyTreeView> alive(this);
+    shown->refilterValues();
+    if (alive)
+        applyFilter();
+    if (alive)
+        viewport()->update();
 }
 
 CPropertyTreeView::ValueDisplay CPropertyTreeView::valueDisplay() const
@@ -473,6 +480,24 @@ QString CPropertyTreeView::filterText() const
 {
     const CPropertyModel *shown = ownModel();
     return shown ? shown->filterText() : QString();
+}
+
+void CPropertyTreeView::setFilterOptions(FilterOptions options)
+{
+    CPropertyModel *shown = ownModel();
+    if (!shown)
+        return;
+    // A host told of the change of the rows may delete the view.
+    const QPointer<CPropertyTreeView> alive(this);
+    shown->setFilterOptions(int(options));
+    if (alive)
+        applyFilter();
+}
+
+CPropertyTreeView::FilterOptions CPropertyTreeView::filterOptions() const
+{
+    const CPropertyModel *shown = ownModel();
+    return shown ? FilterOptions(shown->filterOptions()) : FilterOptions(MatchLabels);
 }
 
 void CPropertyTreeView::setRowOrder(RowOrder order)

@@ -158,6 +158,8 @@ void CPropertyTreeViewPrivate::editingStarts(QWidget *opened, const QModelIndex 
     editor = opened;
     editorObject = opened;
     editedCell = cell;
+    if (CPropertyModel *shown = q->ownModel())
+        shown->keepShown(cell);
     ++editSession;
     if (const CProperty *row = q->getProperty(cell))
         noteStartValues(*row);
@@ -198,7 +200,12 @@ void CPropertyTreeViewPrivate::editingEnds(const Rejection &rejected)
     editor = nullptr;
     editorObject = nullptr;
     editedCell = QPersistentModelIndex();
+    // The row the filter kept for the editor may go now, once the host
+    // heard of the cell, which may delete the view.
+    const QPointer<CPropertyTreeView> alive(q);
     Q_EMIT q->editingFinished(cell);
+    if (alive && q->ownModel())
+        q->ownModel()->keepShown(QModelIndex());
 }
 
 // The write that follows takes the place of the edit: what the editor

@@ -50,6 +50,8 @@ struct ShapeBuilder
 {
     const QVector<bool> &matched;
     const std::function<bool(int row)> &shows;
+    // The row being edited, shown whatever the filter makes of it.
+    const std::function<bool(int row)> kept;
     const QVector<int> *ranks;
     const std::function<bool(const QString &text)> &groupMatches;
     Shape &shape;
@@ -64,7 +66,7 @@ struct ShapeBuilder
         node.parent = parent;
         node.number = parent < 0 ? 0 : shape.nodes.at(parent).groups.size();
         for (const int row : group.rows) {
-            if ((showsAll || matched.at(row)) && shows(row))
+            if (((showsAll || matched.at(row)) && shows(row)) || (kept && kept(row)))
                 node.rows.append(row);
         }
         if (ranks) {
@@ -129,11 +131,13 @@ bool RowFilter::makeShape(const CProperty *classRow, const QString &folded, bool
     const bool onlyModified = m_options & OnlyModified;
     if (paths.isEmpty() && showsAll && !m_alphabetical && !onlyModified)
         return false;
+    const bool keeps = m_keptRow && m_keptRow->parent() == classRow;
     const QVector<bool> matched = showsAll ? QVector<bool>() : matchingRows(classRow, folded, narrows);
     const RowList *rows = CPropertyPrivate::rowsOf(*classRow);
     const std::function<bool(int)> shows = [this, onlyModified, rows](int row) {
         return !onlyModified || (m_tests.isModified && m_tests.isModified(*rows->at(row)));
     };
+    const std::function<bool(int)> kept = [this, rows](int row) { return rows->at(row) == m_keptRow; };
     const std::function<bool(const QString &)> groupMatches = [this](const QString &text) {
         return !m_trimmed.isEmpty() && matchesText(text);
     };
@@ -148,7 +152,8 @@ bool RowFilter::makeShape(const CProperty *classRow, const QString &folded, bool
                                                        PropertyAnnotations::GroupOrder, QString());
         layout = RowGroups::layout(paths, order.toStringList());
     }
-    ShapeBuilder builder{matched, shows, m_alphabetical ? &ranksOf(classRow) : nullptr, groupMatches, *shape};
+    ShapeBuilder builder{matched, shows, keeps ? kept : std::function<bool(int)>(),
+                         m_alphabetical ? &ranksOf(classRow) : nullptr, groupMatches, *shape};
     builder.add(layout, -1, {}, showsAll);
     if (shape->nodes.size() == 1 && isInTheirOwnOrder(shape->nodes.first().rows, rowCount))
         return false;
@@ -230,6 +235,16 @@ const QVector<QStringList> &RowFilter::pathsOf(const CProperty *classRow)
             read.clear();
     }
     return *m_paths.insert(classRow, read);
+}
+
+bool RowFilter::wouldReshape(const CProperty *classRow)
+{
+    Shape shape;
+    const bool shaped = makeShape(classRow, m_trimmed.toCaseFolded(), false, &shape);
+    const Shape *now = shapeOf(classRow);
+    if (!shaped || !now)
+        return shaped != (now != nullptr);
+    return now->lifted || now->nodes != shape.nodes;
 }
 
 RowFilter::Pass RowFilter::lifted() const

@@ -94,6 +94,17 @@ public:
     void setOptions(int options);
     void setRowTests(RowTests tests) { m_tests = std::move(tests); }
 
+    // Whether what the filter shows depends on the rows' values.
+    bool readsValues() const
+    {
+        return (m_options & OnlyModified) || ((m_options & MatchValues) && !m_trimmed.isEmpty());
+    }
+    // `row`, being edited, is shown whatever its value; null for none.
+    void keepShown(const CProperty *row) { m_keptRow = row; }
+    const CProperty *keptRow() const { return m_keptRow; }
+    // Whether a pass would show the rows of `classRow` otherwise than now.
+    bool wouldReshape(const CProperty *classRow);
+
     // Whether a pass could change anything.
     bool hasWork() const
     {
@@ -169,6 +180,7 @@ private:
     QHash<const CProperty *, GroupPlace> m_groupPlaces;
     bool m_alphabetical = false;
     bool m_mayHaveGroups = false;
+    const CProperty *m_keptRow = nullptr;
     // The alphabetical rank of each class row's rows, once sorted.
     QHash<const QObject *, QVector<int>> m_ranks;
     // The group paths of each class row's rows, once read; empty when
