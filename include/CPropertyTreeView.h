@@ -267,6 +267,31 @@ public:
     /// \since 2.5
     QStringList groupPath(const QModelIndex &index) const;
 
+    /// \brief The view's state, for restoreState(), as
+    /// QHeaderView::saveState() keeps a header's.
+    ///
+    /// A versioned binary blob (QDataStream, big-endian) of the header's
+    /// section sizes, the value display, the row order, the filter
+    /// options, whether the view keeps places, and the collapsed class and
+    /// group rows, by their objects' class names and group paths, not by
+    /// position. Not the objects shown, the filter text or the commit
+    /// policy.
+    /// \return The state.
+    /// \since 2.5
+    QByteArray saveState() const;
+    /// \brief Restores a state that saveState() gave.
+    ///
+    /// The collapsed classes and groups apply to what is shown now and to
+    /// what is shown later: a class or group collapsed in the state starts
+    /// collapsed whenever one of its class is shown, until the user
+    /// expands it.
+    /// \param state A state of saveState().
+    /// \return False, changing nothing, for a state that is empty,
+    ///         truncated, of another kind or a newer version, followed by
+    ///         more bytes, or otherwise malformed.
+    /// \since 2.5
+    bool restoreState(const QByteArray &state);
+
     /// \brief Sets what the idle Value cells show; editors see the value as
     /// it is either way.
     /// \param display The display; RawValues until set.

@@ -24,6 +24,7 @@
 #include <QtGui/QDropEvent>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QHeaderView>
 
 #include <algorithm>
 
@@ -72,7 +73,11 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     SignatureConnection::connect(m_propertyModel, SIGNAL(propertyChanged()), this, SIGNAL(propertyChanged()));
     connect(m_propertyModel, &CPropertyModel::propertyValueChanged, this, &CPropertyTreeView::propertyValueChanged);
     SignatureConnection::connect(m_variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));
-    connect(this, &QTreeView::collapsed, this, [this] { d->mayHaveCollapsedClassRows = true; });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &index) {
+        d->mayHaveCollapsedClassRows = true;
+        d->rowFolded(index, true);
+    });
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) { d->rowFolded(index, false); });
     // Group rows come and go with changes of the layout.
     connect(m_propertyModel, &QAbstractItemModel::layoutChanged, this, [this] { d->showNewGroupRows(); });
     d->emptyFilterNote = new EmptyFilterNote(this);
@@ -576,6 +581,41 @@ CProperty *CPropertyTreeView::getProperty(const QModelIndex &index) const
     if (!shown || index.model() != shown || CPropertyModel::isGroupRow(index))
         return nullptr;
     return CPropertyModel::itemAt(index);
+}
+
+QByteArray CPropertyTreeView::saveState() const
+{
+    ViewState state;
+    for (int section = 0; section < header()->count(); ++section)
+        state.sectionSizes.append(header()->sectionSize(section));
+    state.readableValues = valueDisplay() == ReadableValues;
+    state.alphabetical = rowOrder() == AlphabeticalOrder;
+    state.filterOptions = int(filterOptions());
+    state.keepsPlace = keepsPlace();
+    d->saveCollapsed(&state);
+    return state.toBlob();
+}
+
+bool CPropertyTreeView::restoreState(const QByteArray &state)
+{
+    const std::optional<ViewState> restored = ViewState::fromBlob(state);
+    if (!restored)
+        return false;
+    for (int section = 0; section < qMin(header()->count(), restored->sectionSizes.size()); ++section)
+        header()->resizeSection(section, restored->sectionSizes.at(section));
+    // Each setting may reach hosts told of the rows, which may delete the
+    // view.
+    const QPointer<CPropertyTreeView> alive(this);
+    setValueDisplay(restored->readableValues ? ReadableValues : RawValues);
+    if (alive)
+        setRowOrder(restored->alphabetical ? AlphabeticalOrder : DeclaredOrder);
+    if (alive)
+        setFilterOptions(FilterOptions(restored->filterOptions));
+    if (alive)
+        setKeepsPlace(restored->keepsPlace);
+    if (alive)
+        d->restoreCollapsed(*restored);
+    return true;
 }
 
 QStringList CPropertyTreeView::groupPath(const QModelIndex &index) const

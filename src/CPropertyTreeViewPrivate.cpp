@@ -321,8 +321,15 @@ void CPropertyTreeViewPrivate::addViewActions(QMenu &menu)
         QAction *collapse = menu.addAction(CPropertyTreeView::tr("全部折叠"));
         for (QAction *entry : {expand, collapse})
             entry->setData(int(CPropertyTreeView::ExpandCollapse));
-        QObject::connect(expand, &QAction::triggered, q, &QTreeView::expandAll);
-        QObject::connect(collapse, &QAction::triggered, q, &QTreeView::collapseAll);
+        // Qt tells of neither row by row.
+        QObject::connect(expand, &QAction::triggered, q, [this] {
+            q->expandAll();
+            rememberShownRows(false);
+        });
+        QObject::connect(collapse, &QAction::triggered, q, [this] {
+            q->collapseAll();
+            rememberShownRows(true);
+        });
     }
     if (contextActions & CPropertyTreeView::SortAction) {
         //: A checkable action of the view's context menu: the rows by their labels.
@@ -466,10 +473,111 @@ void CPropertyTreeViewPrivate::returnTo(const Place &place)
 
 bool CPropertyTreeViewPrivate::staysCollapsed(const CPropertyModel &shown, int classRow) const
 {
-    if (!keepsPlace || collapsedClasses.isEmpty())
+    const bool kept = keepsPlace && !collapsedClasses.isEmpty();
+    if (!kept && rememberedClasses.isEmpty())
         return false;
     const QObject *object = shown.objectOfClassRow(classRow);
-    return object && collapsedClasses.contains(object->metaObject()->className());
+    if (!object)
+        return false;
+    const char *className = object->metaObject()->className();
+    return (kept && collapsedClasses.contains(className)) || rememberedClasses.contains(QString::fromLatin1(className));
+}
+
+QString CPropertyTreeViewPrivate::classKeyOf(const QModelIndex &classRow) const
+{
+    const CPropertyModel *shown = q->ownModel();
+    const QObject *object = shown ? shown->objectOfClassRow(classRow.row()) : nullptr;
+    return object ? QString::fromLatin1(object->metaObject()->className()) : QString();
+}
+
+void CPropertyTreeViewPrivate::rowFolded(const QModelIndex &index, bool collapsed)
+{
+    if (!remembersCollapsed || !index.isValid())
+        return;
+    if (!index.parent().isValid()) {
+        const QString key = classKeyOf(index);
+        if (key.isEmpty())
+            return;
+        if (collapsed)
+            rememberedClasses.insert(key);
+        else
+            rememberedClasses.remove(key);
+    } else if (CPropertyModel::isGroupRow(index)) {
+        const QStringList key = groupKeyOf(index);
+        if (key.isEmpty())
+            return;
+        if (collapsed)
+            rememberedGroups.insert(key);
+        else
+            rememberedGroups.remove(key);
+    }
+}
+
+void CPropertyTreeViewPrivate::rememberShownRows(bool collapsed)
+{
+    const CPropertyModel *shown = q->ownModel();
+    if (!remembersCollapsed || !shown)
+        return;
+    for (int classRow = 0; classRow < shown->rowCount(); ++classRow)
+        rowFolded(shown->index(classRow, 0), collapsed);
+    const QVector<QModelIndex> groupRows = shown->groupRows();
+    for (const QModelIndex &groupRow : groupRows)
+        rowFolded(groupRow, collapsed);
+}
+
+void CPropertyTreeViewPrivate::saveCollapsed(ViewState *state) const
+{
+    const CPropertyModel *shown = q->ownModel();
+    QSet<QString> shownClasses;
+    QSet<QStringList> shownGroups;
+    for (int classRow = 0; shown && classRow < shown->rowCount(); ++classRow) {
+        const QModelIndex index = shown->index(classRow, 0);
+        const QString key = classKeyOf(index);
+        shownClasses.insert(key);
+        if (!key.isEmpty() && !q->isExpanded(index))
+            state->collapsedClasses.insert(key);
+    }
+    const QVector<QModelIndex> groupRows = shown ? shown->groupRows() : QVector<QModelIndex>();
+    for (const QModelIndex &groupRow : groupRows) {
+        const QStringList key = groupKeyOf(groupRow);
+        shownGroups.insert(key);
+        if (!key.isEmpty() && !q->isExpanded(groupRow))
+            state->collapsedGroups.insert(key);
+    }
+    for (const QString &key : rememberedClasses) {
+        if (!shownClasses.contains(key))
+            state->collapsedClasses.insert(key);
+    }
+    for (const QStringList &key : rememberedGroups) {
+        if (!shownGroups.contains(key))
+            state->collapsedGroups.insert(key);
+    }
+}
+
+void CPropertyTreeViewPrivate::restoreCollapsed(const ViewState &state)
+{
+    remembersCollapsed = true;
+    rememberedClasses = state.collapsedClasses;
+    rememberedGroups = state.collapsedGroups;
+    const CPropertyModel *shown = q->ownModel();
+    if (!shown)
+        return;
+    QVector<QPersistentModelIndex> rows;
+    for (int classRow = 0; classRow < shown->rowCount(); ++classRow)
+        rows.append(shown->index(classRow, 0));
+    const QVector<QModelIndex> groupRows = shown->groupRows();
+    rows += QVector<QPersistentModelIndex>(groupRows.cbegin(), groupRows.cend());
+    // Folding reaches hosts that watch the view.
+    const QPointer<CPropertyTreeView> alive(q);
+    for (const QPersistentModelIndex &row : qAsConst(rows)) {
+        if (!alive)
+            return;
+        if (!row.isValid())
+            continue;
+        const bool collapsed = row.parent().isValid() ? rememberedGroups.contains(groupKeyOf(row))
+                                                      : rememberedClasses.contains(classKeyOf(row));
+        q->setExpanded(row, !collapsed);
+    }
 }
 
 void CPropertyTreeViewPrivate::applyLook(bool bands, int fromClassRow)
@@ -490,7 +598,11 @@ void CPropertyTreeViewPrivate::applyLook(bool bands, int fromClassRow)
 
 bool CPropertyTreeViewPrivate::groupStaysCollapsed(const QModelIndex &index) const
 {
-    return keepsPlace && !collapsedGroups.isEmpty() && collapsedGroups.contains(groupKeyOf(index));
+    const bool kept = keepsPlace && !collapsedGroups.isEmpty();
+    if (!kept && rememberedGroups.isEmpty())
+        return false;
+    const QStringList key = groupKeyOf(index);
+    return (kept && collapsedGroups.contains(key)) || rememberedGroups.contains(key);
 }
 
 QStringList CPropertyTreeViewPrivate::groupKeyOf(const QModelIndex &index) const

@@ -3,6 +3,7 @@
 
 #include "CPropertyTreeView.h"
 #include "ValueWrite.h"
+#include "ViewState.h"
 
 #include <QtCore/QPersistentModelIndex>
 #include <QtCore/QPointer>
@@ -100,6 +101,20 @@ struct CPropertyTreeViewPrivate
     bool groupStaysCollapsed(const QModelIndex &index) const;
     // The class name and group path that name the group row at `index`.
     QStringList groupKeyOf(const QModelIndex &index) const;
+    // The class name of the object of the class row at `classRow`; empty
+    // once it is gone.
+    QString classKeyOf(const QModelIndex &classRow) const;
+    // The user collapsed or expanded the row at `index`: a restored state
+    // remembers it for the rows of its class shown later.
+    void rowFolded(const QModelIndex &index, bool collapsed);
+    // As rowFolded() for every class and group row shown.
+    void rememberShownRows(bool collapsed);
+    // The collapsed classes and groups a saved state holds: those shown
+    // now, and those remembered of classes not shown.
+    void saveCollapsed(ViewState *state) const;
+    // Folds the rows shown as `state` says, and remembers it for the rows
+    // shown later.
+    void restoreCollapsed(const ViewState &state);
     // Expands the group rows shown since the last call, and gives them the
     // look's span.
     void showNewGroupRows();
@@ -167,6 +182,11 @@ struct CPropertyTreeViewPrivate
     // and their groups that were, by class name and path.
     QSet<QByteArray> collapsedClasses;
     QSet<QStringList> collapsedGroups;
+    // Since a state was restored: the collapsed classes and groups by
+    // class name (and path), whatever is shown, as the user folds them.
+    bool remembersCollapsed = false;
+    QSet<QString> rememberedClasses;
+    QSet<QStringList> rememberedGroups;
     // The class row made current in place of the kept current row, which a
     // collapsed class hid, and that row's property.
     QPersistentModelIndex classRowOfKeptName;
