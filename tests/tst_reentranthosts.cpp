@@ -76,7 +76,9 @@ enum Interaction {
     Redo,
     RefusedTab,
     MenuReset,
-    OrderSwitch
+    OrderSwitch,
+    Regroup,
+    StateRestore
 };
 
 struct InteractionKind
@@ -145,6 +147,12 @@ const QVector<InteractionKind> &interactionKinds()
         {MenuReset, "reset from the row menu", CProperty::LineEdit, "old", {}, {"default"}, fromMenu},
         // The host sorts the rows while the user types.
         {OrderSwitch, "switch of the row order", CProperty::LineEdit, "old", {Qt::Key_X, Qt::Key_Y}, {"x", "xy"},
+         {LayoutChanged}},
+        // The host puts the edited row and the one below it in a group.
+        {Regroup, "host groups the rows", CProperty::LineEdit, "old", {Qt::Key_X, Qt::Key_Y}, {"x", "xy"},
+         {LayoutChanged}},
+        // The host restores a saved state of the alphabetical order.
+        {StateRestore, "restoreState", CProperty::LineEdit, "old", {Qt::Key_X, Qt::Key_Y}, {"x", "xy"},
          {LayoutChanged}}};
     return kinds;
 }
@@ -259,6 +267,7 @@ private:
     QPoint centerOf(const QString &name) const { return view->visualRect(valueCell(name)).center(); }
     QString label(int classRow) const { return view->model()->index(classRow, 0).data().toString(); }
     QString rowNames(int classRow) const;
+    QStringList namesBelow(const QModelIndex &parent) const;
     QString inViewOrder(const QString &names) const;
 
     // What the host does when told: react() calls one of these.
@@ -275,6 +284,8 @@ private:
     // The view, also once the host has handed it to the event loop.
     QPointer<CPropertyTreeView> shownView;
     QString edited;
+    // Whether the block's rows are in groups.
+    bool grouped = false;
     Reaction reaction = ShowOther;
     int reactions = 0;
     int changes = 0;
@@ -293,6 +304,7 @@ void tst_ReentrantHosts::init()
     reactions = 0;
     changes = 0;
     changesWhileGoingOn = 0;
+    grouped = false;
     reactor = &tst_ReentrantHosts::reactToEdit;
     connect(view.get(), &CPropertyTreeView::propertyChanged, this, [this] { ++changes; });
 }
@@ -326,6 +338,7 @@ void tst_ReentrantHosts::prepare(const InteractionKind &kind, Notification notif
         PropertyAnnotations::setDefault(object, name.constData(), QString("default"));
     if (kind.interaction == RefusedTab)
         PropertyAnnotations::setValidator(object, name.constData(), QStringLiteral("AI-\\d{2}"));
+    grouped = kind.interaction == Regroup;
 }
 
 void tst_ReentrantHosts::listen(Notification notification)
@@ -441,20 +454,28 @@ QModelIndex tst_ReentrantHosts::valueCell(const QString &name) const
 
 QString tst_ReentrantHosts::rowNames(int classRow) const
 {
+    return inViewOrder(namesBelow(view->model()->index(classRow, 0)).join(", "));
+}
+
+// The names of the property rows below `parent` and its groups.
+QStringList tst_ReentrantHosts::namesBelow(const QModelIndex &parent) const
+{
     const QAbstractItemModel *model = view->model();
-    const QModelIndex parent = model->index(classRow, 0);
     QStringList names;
-    for (int row = 0; row < model->rowCount(parent); ++row)
-        names << view->getProperty(model->index(row, 0, parent))->name();
-    return inViewOrder(names.join(", "));
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex name = model->index(row, 0, parent);
+        const CProperty *shown = view->getProperty(name);
+        names += shown ? QStringList(shown->name()) : namesBelow(name);
+    }
+    return names;
 }
 
 // Names as rowNames() compares them: in their order, or, once the rows are
-// sorted by their labels, as a sorted list of names; the order itself is
-// the row order's test.
+// sorted by their labels or put in groups, as a sorted list of names; the
+// order itself is the row order's and the groups' test.
 QString tst_ReentrantHosts::inViewOrder(const QString &names) const
 {
-    if (view->rowOrder() == CPropertyTreeView::DeclaredOrder)
+    if (view->rowOrder() == CPropertyTreeView::DeclaredOrder && !grouped)
         return names;
     QStringList sorted = names.split(", ");
     sorted.sort();
@@ -519,6 +540,17 @@ void tst_ReentrantHosts::interact(const InteractionKind &kind)
     case OrderSwitch:
         shown.setRowOrder(CPropertyTreeView::AlphabeticalOrder);
         break;
+    case Regroup:
+        PropertyAnnotations::setGroup(block.get(), edited.toUtf8().constData(), "Tuning");
+        PropertyAnnotations::setGroup(block.get(), "spare", "Tuning/Inner");
+        shown.updateObject(block.get());
+        break;
+    case StateRestore: {
+        CPropertyTreeView saved;
+        saved.setRowOrder(CPropertyTreeView::AlphabeticalOrder);
+        shown.restoreState(saved.saveState());
+        break;
+    }
     default:
         break;
     }
@@ -691,6 +723,10 @@ void tst_ReentrantHosts::checkWritten(const InteractionKind &kind, QVariantMap e
         else
             QVERIFY2(kind.entered.contains(value) || (reactedBeforeInput && value == before),
                      qPrintable(edited + " = " + describe(value)));
+    }
+    if (grouped) {
+        expected.insert("__Group_" + edited, QString("Tuning"));
+        expected.insert("__Group_spare", QString("Tuning/Inner"));
     }
     if (hostChanged) {
         for (auto it = hostChange().cbegin(); it != hostChange().cend(); ++it) {

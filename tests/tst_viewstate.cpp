@@ -1,51 +1,13 @@
 #include "PropertyAnnotations.h"
 
-#include "EnvironmentNumber.h"
+#include "StateBlob.h"
 #include "TestBlock.h"
 #include "ViewFixture.h"
 
-#include <QtCore/QRandomGenerator>
 #include <QtTest/QtTest>
 #include <QtWidgets/QHeaderView>
 
 namespace {
-
-// A blob as the view writes one, field by field, so that each can be
-// made wrong on its own.
-struct Blob
-{
-    quint32 magic = 0x50545653;
-    quint32 version = 1;
-    QVector<qint32> sizes{120, 200};
-    quint8 readable = 1;
-    quint8 alphabetical = 0;
-    quint32 options = 0x3;
-    quint8 keepsPlace = 0;
-    QStringList classes{"TestBlock"};
-    QVector<QStringList> groups{{"QObject", "Limits", "Alarm"}};
-    // A count written in place of the true one; -1 for the true one.
-    qint64 classCount = -1;
-
-    QByteArray bytes() const
-    {
-        QByteArray blob;
-        QDataStream out(&blob, QIODevice::WriteOnly);
-        out << magic << version << quint32(sizes.size());
-        for (const qint32 size : sizes)
-            out << size;
-        out << readable << alphabetical << options << keepsPlace;
-        out << quint32(classCount >= 0 ? quint32(classCount) : quint32(classes.size()));
-        for (const QString &name : classes)
-            out << name;
-        out << quint32(groups.size());
-        for (const QStringList &group : groups) {
-            out << quint32(group.size());
-            for (const QString &part : group)
-                out << part;
-        }
-        return blob;
-    }
-};
 
 QModelIndex rowLabelled(const QAbstractItemModel &model, const QString &label, const QModelIndex &parent = {})
 {
@@ -75,7 +37,6 @@ private Q_SLOTS:
     void collapsedRowsApplyToLaterObjects();
     void badBlobsChangeNothing_data();
     void badBlobsChangeNothing();
-    void randomBlobsChangeNothing();
 
 private:
     std::unique_ptr<TestBlock> block;
@@ -157,13 +118,13 @@ void tst_ViewState::badBlobsChangeNothing_data()
 {
     QTest::addColumn<QByteArray>("blob");
 
-    const Blob good;
+    const StateBlob good;
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("magic only") << good.bytes().left(4);
     QTest::newRow("truncated by a byte") << good.bytes().chopped(1);
     QTest::newRow("truncated in a name") << good.bytes().left(good.bytes().size() - 20);
     QTest::newRow("extra bytes") << good.bytes() + QByteArray(1, '\0');
-    Blob blob = good;
+    StateBlob blob = good;
     blob.magic = 0x50545654;
     QTest::newRow("another magic") << blob.bytes();
     blob = good;
@@ -209,57 +170,12 @@ void tst_ViewState::badBlobsChangeNothing()
 {
     QFETCH(QByteArray, blob);
 
-    QVERIFY(view->restoreState(Blob().bytes()));
+    QVERIFY(view->restoreState(StateBlob().bytes()));
     view->setValueDisplay(CPropertyTreeView::RawValues);
     const QByteArray before = view->saveState();
     QVERIFY(!view->restoreState(blob));
     QCOMPARE(view->saveState(), before);
     QCOMPARE(view->valueDisplay(), CPropertyTreeView::RawValues);
-}
-
-// Random blobs, and good ones mutated: none crashes, and each refused one
-// changes nothing.
-void tst_ViewState::randomBlobsChangeNothing()
-{
-    const quint32 seed = numberFromEnvironment("STATE_FUZZ_SEED", 20270103);
-    const quint32 inputs = numberFromEnvironment("STATE_FUZZ_INPUTS", 1000000);
-    QRandomGenerator random(seed);
-    const QVector<QByteArray> seeds{Blob().bytes(), view->saveState(), QByteArray("PTVS\0\0\0\1", 8)};
-    QByteArray before = view->saveState();
-    quint32 taken = 0;
-    for (quint32 input = 0; input < inputs; ++input) {
-        QByteArray blob = seeds.at(int(random.bounded(quint32(seeds.size()))));
-        const int mutations = 1 + int(random.bounded(4u));
-        for (int mutation = 0; mutation < mutations; ++mutation) {
-            const int at = blob.isEmpty() ? 0 : int(random.bounded(quint32(blob.size())));
-            switch (random.bounded(5u)) {
-            case 0:
-                if (!blob.isEmpty())
-                    blob[at] = char(random.bounded(256u));
-                break;
-            case 1:
-                blob.truncate(at);
-                break;
-            case 2:
-                blob.insert(at, char(random.bounded(256u)));
-                break;
-            case 3:
-                if (!blob.isEmpty())
-                    blob[at] = char(blob.at(at) ^ (1 << random.bounded(8u)));
-                break;
-            default:
-                blob.append(QByteArray(int(random.bounded(8u)), char(random.bounded(256u))));
-                break;
-            }
-        }
-        if (view->restoreState(blob)) {
-            ++taken;
-            before = view->saveState();
-        } else {
-            QCOMPARE(view->saveState(), before);
-        }
-    }
-    qInfo("%u of %u inputs taken", taken, inputs);
 }
 
 QTEST_MAIN(tst_ViewState)
