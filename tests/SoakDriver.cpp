@@ -328,7 +328,7 @@ void SoakDriver::dropSomething()
 
 void SoakDriver::changeViewSetting()
 {
-    switch (bounded(6)) {
+    switch (bounded(7)) {
     case 0: {
         const QString filter = chance(40) ? QString() : QString::fromUtf8(randomName()).left(bounded(4));
         log(QStringLiteral("filter \"%1\"").arg(filter));
@@ -359,6 +359,12 @@ void SoakDriver::changeViewSetting()
         m_view->setLook(palette ? CPropertyTreeView::PaletteLook : CPropertyTreeView::ClassicLook);
         break;
     }
+    case 5: {
+        const int options = bounded(8);
+        log(QStringLiteral("filter options %1").arg(options));
+        m_view->setFilterOptions(CPropertyTreeView::FilterOptions(options));
+        break;
+    }
     default: {
         const bool onFinish = chance(50);
         log(onFinish ? QStringLiteral("commit on finish") : QStringLiteral("commit live"));
@@ -382,7 +388,7 @@ void SoakDriver::actOnView()
 {
     const QModelIndex index = randomIndex();
     QModelIndex cell;
-    switch (bounded(11)) {
+    switch (bounded(13)) {
     case 0:
         log(QStringLiteral("host setCurrentIndex"));
         m_view->setCurrentIndex(index);
@@ -429,6 +435,27 @@ void SoakDriver::actOnView()
     case 8:
         replay(chance(60));
         break;
+    case 10: {
+        const Property property = propertyAt(index);
+        if (!property.object)
+            return;
+        static const char *const groups[] = {"", "Tuning", "Limits", "Limits/Alarm", " Limits / Alarm ", "A//B"};
+        const char *group = groups[bounded(count(groups))];
+        log(QStringLiteral("host groups %1 in \"%2\"").arg(property.name, QLatin1String(group)));
+        PropertyAnnotations::setGroup(property.object, property.name.toUtf8().constData(), QLatin1String(group));
+        if (chance(30))
+            PropertyAnnotations::setGroupOrder(property.object, {"Limits", "Tuning"});
+        if (chance(50) && property.object)
+            m_view->updateObject(property.object);
+        break;
+    }
+    case 11: {
+        log(QStringLiteral("host saves and restores the state"));
+        const QByteArray state = m_view->saveState();
+        if (!m_view->restoreState(state))
+            m_writeProblems += QStringLiteral("a saved state was refused; ");
+        break;
+    }
     case 9: {
         const bool sorted = m_view->rowOrder() == CPropertyTreeView::DeclaredOrder;
         log(sorted ? QStringLiteral("host sorts the rows") : QStringLiteral("host puts the rows back in order"));
@@ -546,13 +573,27 @@ void SoakDriver::writeToReadOnlyRow()
     }
 }
 
+QModelIndexList SoakDriver::propertyRows(const QModelIndex &parent) const
+{
+    const QAbstractItemModel *model = m_view->model();
+    QModelIndexList rows;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex name = model->index(row, 0, parent);
+        if (m_view->getProperty(name))
+            rows << name;
+        else
+            rows += propertyRows(name);
+    }
+    return rows;
+}
+
 QString SoakDriver::checkCells() const
 {
     const QAbstractItemModel *model = m_view->model();
     for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
-        const QModelIndex parent = model->index(classRow, 0);
-        for (int row = 0; row < model->rowCount(parent); ++row) {
-            const QModelIndex value = model->index(row, 1, parent);
+        const QModelIndexList rows = propertyRows(model->index(classRow, 0));
+        for (const QModelIndex &name : rows) {
+            const QModelIndex value = name.sibling(name.row(), 1);
             const CProperty *item = m_view->getProperty(value);
             QObject *object = item->propertyObject();
             if (!object)
@@ -605,13 +646,17 @@ QString SoakDriver::checkRows(const QList<QObject *> &live) const
         const QModelIndex parent = model->index(classRow, 0);
         if (model->parent(parent).isValid() || !m_view->getProperty(parent)->isRoot())
             return QStringLiteral("class row %1 is not a top-level class row").arg(classRow);
+        if (const QString broken = checkGroupRows(parent); !broken.isEmpty())
+            return QStringLiteral("class row %1: %2").arg(classRow).arg(broken);
         QObject *shown = nullptr;
-        for (int row = 0; row < model->rowCount(parent); ++row) {
-            const QModelIndex name = model->index(row, 0, parent);
+        const QModelIndexList rows = propertyRows(parent);
+        for (const QModelIndex &name : rows) {
+            const int row = name.row();
+            const QModelIndex above = model->parent(name);
             CProperty *item = m_view->getProperty(name);
-            if (model->parent(name) != parent || model->parent(name.sibling(row, 1)) != parent
-                || m_view->getProperty(name.sibling(row, 1)) != item || item->parent() != m_view->getProperty(parent)
-                || model->rowCount(name) != 0 || item->isRoot())
+            if ((above != parent && !m_view->getProperty(above) && m_view->groupPath(above).isEmpty())
+                || model->parent(name.sibling(row, 1)) != above || m_view->getProperty(name.sibling(row, 1)) != item
+                || item->parent() != m_view->getProperty(parent) || model->rowCount(name) != 0 || item->isRoot())
                 return QStringLiteral("row %1 of class row %2 has a broken parent chain").arg(row).arg(classRow);
             QObject *object = item->propertyObject();
             if (object && !alive.contains(object))
@@ -624,12 +669,31 @@ QString SoakDriver::checkRows(const QList<QObject *> &live) const
     return {};
 }
 
+// Group rows lead back to the rows they are shown below, and show no
+// property.
+QString SoakDriver::checkGroupRows(const QModelIndex &parent) const
+{
+    const QAbstractItemModel *model = m_view->model();
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex name = model->index(row, 0, parent);
+        if (m_view->getProperty(name))
+            continue;
+        if (model->parent(name) != parent || model->parent(name.sibling(row, 1)) != parent
+            || m_view->getProperty(name.sibling(row, 1)) || model->rowCount(name) == 0
+            || m_view->groupPath(name).isEmpty() || (name.flags() & Qt::ItemIsEditable))
+            return QStringLiteral("group row %1 is broken").arg(name.data().toString());
+        if (const QString broken = checkGroupRows(name); !broken.isEmpty())
+            return broken;
+    }
+    return {};
+}
+
 QString SoakDriver::checkRefreshed(QObject *object) const
 {
     const QAbstractItemModel *model = m_view->model();
     for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
-        const QModelIndex parent = model->index(classRow, 0);
-        if (model->rowCount(parent) > 0 && m_view->getProperty(model->index(0, 0, parent))->propertyObject() == object)
+        const QModelIndexList rows = propertyRows(model->index(classRow, 0));
+        if (!rows.isEmpty() && m_view->getProperty(rows.first())->propertyObject() == object)
             return checkRefreshed(object, classRow);
     }
     return {};
@@ -682,10 +746,11 @@ QString SoakDriver::checkShared(const QObjectList &together) const
     }
     const QModelIndex parent = model->index(0, 0);
     QStringList rows;
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const CProperty *item = m_view->getProperty(model->index(row, 0, parent));
+    const QModelIndexList shownRows = propertyRows(parent);
+    for (const QModelIndex &name : shownRows) {
+        const CProperty *item = m_view->getProperty(name);
         if (item->propertyObject() != together.first())
-            return QStringLiteral("shared row %1 is not a row of the first object").arg(row);
+            return QStringLiteral("shared row %1 is not a row of the first object").arg(item->name());
         rows << item->name();
     }
     rows.sort();
@@ -699,6 +764,16 @@ QString SoakDriver::checkShared(const QObjectList &together) const
 QStringList SoakDriver::keptByFilter(const QStringList &expected, const QModelIndex &parent,
                                      const QStringList &rows) const
 {
+    // Values and defaults change under the filter: only rows the filter
+    // could show may be there.
+    if (m_view->filterOptions() != CPropertyTreeView::MatchLabels) {
+        QStringList kept;
+        for (const QString &name : expected) {
+            if (rows.contains(name))
+                kept << name;
+        }
+        return kept;
+    }
     const QString text = m_view->filterText().trimmed();
     if (text.isEmpty() || parent.data().toString().contains(text, Qt::CaseInsensitive))
         return expected;
@@ -719,8 +794,9 @@ QString SoakDriver::checkRefreshed(QObject *object, int classRow) const
         return QStringLiteral("class row %1 is missing").arg(classRow);
     const QModelIndex parent = model->index(classRow, 0);
     QStringList rows;
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const CProperty *item = m_view->getProperty(model->index(row, 0, parent));
+    const QModelIndexList shownRows = propertyRows(parent);
+    for (const QModelIndex &name : shownRows) {
+        const CProperty *item = m_view->getProperty(name);
         if (item->property(PropertyAnnotations::DynamicRowMarker).toBool())
             rows << item->name();
     }

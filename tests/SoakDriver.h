@@ -1,6 +1,7 @@
 #ifndef SOAKDRIVER_H
 #define SOAKDRIVER_H
 
+#include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
@@ -104,6 +105,10 @@ private:
     // names that do not match it, unless they are among `rows`, since a row
     // may match by its label, which is not known here.
     QStringList keptByFilter(const QStringList &expected, const QModelIndex &parent, const QStringList &rows) const;
+    // The Name cells of the property rows below class row `parent`, in the
+    // order shown, those in groups included.
+    QModelIndexList propertyRows(const QModelIndex &parent) const;
+    QString checkGroupRows(const QModelIndex &parent) const;
 
     // A shown property: its object and name.
     struct Property
