@@ -185,10 +185,10 @@ QVector<bool> RowFilter::matchingRows(const CProperty *classRow, const QString &
             matched[row] = true;
     }
     if ((m_options & MatchValues) && m_tests.valueText) {
-        const RowList &rows = *CPropertyPrivate::rowsOf(*classRow);
+        const RowList *rows = CPropertyPrivate::rowsOf(*classRow);
         for (int row = 0; row < rowCount; ++row) {
             if (!matched.at(row))
-                matched[row] = m_tests.valueText(*rows.at(row)).contains(m_trimmed, Qt::CaseInsensitive);
+                matched[row] = m_tests.valueText(*rows->at(row)).contains(m_trimmed, Qt::CaseInsensitive);
         }
     }
     return matched;

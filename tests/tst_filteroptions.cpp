@@ -40,6 +40,7 @@ private Q_SLOTS:
     void valueChangesUnderTheFilter_data();
     void valueChangesUnderTheFilter();
     void editedRowStaysUntilItsEditorCloses();
+    void objectWithoutRowsUnderValueFilter();
 
 private:
     QString shown() const { return shownNames(*view, view->model()->index(0, 0)); }
@@ -175,6 +176,16 @@ void tst_FilterOptions::editedRowStaysUntilItsEditorCloses()
     QCOMPARE(view->indexWidget(valueCellOf(*view, "limit")), editor);
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(shown(), QString("watched"));
+}
+
+void tst_FilterOptions::objectWithoutRowsUnderValueFilter()
+{
+    QObject empty;
+    view->addObject(&empty);
+    view->setFilterOptions(CPropertyTreeView::MatchValues | CPropertyTreeView::OnlyModified);
+    view->setFilterText("7");
+    QCOMPARE(view->model()->rowCount(view->model()->index(1, 0)), 0);
+    QCOMPARE(shown(), QString("watched [Limits: limit]"));
 }
 
 QTEST_MAIN(tst_FilterOptions)
