@@ -54,17 +54,20 @@ inline QModelIndex cellOf(const QAbstractItemView &view, int row, int column, in
     return row < 0 ? parent.sibling(classRow, column) : view.model()->index(row, column, parent);
 }
 
-// The Value cell of the first row labelled `label`, below any class row;
+// The Value cell of the first row labelled `label`, below any class row or
+// its groups;
 // invalid when there is none.
-inline QModelIndex valueCellLabelled(const QAbstractItemView &view, const QString &label)
+inline QModelIndex valueCellLabelled(const QAbstractItemView &view, const QString &label,
+                                     const QModelIndex &parent = QModelIndex())
 {
     const QAbstractItemModel *model = view.model();
-    for (int classRow = 0; classRow < model->rowCount(); ++classRow) {
-        const QModelIndex parent = model->index(classRow, 0);
-        for (int row = 0; row < model->rowCount(parent); ++row) {
-            if (model->index(row, 0, parent).data().toString() == label)
-                return model->index(row, 1, parent);
-        }
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex name = model->index(row, 0, parent);
+        if (parent.isValid() && !model->hasChildren(name) && name.data().toString() == label)
+            return name.sibling(row, 1);
+        const QModelIndex below = valueCellLabelled(view, label, name);
+        if (below.isValid())
+            return below;
     }
     return {};
 }

@@ -73,6 +73,14 @@ void DemoBlock::setPorts(const QStringList &inputs, const QStringList &outputs)
         annotate(PropertyAnnotations::OutPortShowNamePrefix, port.toUtf8(), port);
 }
 
+void DemoBlock::groupPorts(const QString &group)
+{
+    for (const QString &port : qAsConst(m_inputs))
+        PropertyAnnotations::setGroup(this, QByteArray(PropertyAnnotations::InPortShowNamePrefix + port.toUtf8()).constData(), group);
+    for (const QString &port : qAsConst(m_outputs))
+        PropertyAnnotations::setGroup(this, QByteArray(PropertyAnnotations::OutPortShowNamePrefix + port.toUtf8()).constData(), group);
+}
+
 void DemoBlock::annotate(const char *prefix, const QByteArray &name, const QVariant &value)
 {
     const QByteArray property = prefix + name;

@@ -38,6 +38,8 @@ protected:
     void describe(const char *name, const QString &label, int editType = -1,
                   const QString &hints = {});
     void setPorts(const QStringList &inputs, const QStringList &outputs);
+    // Puts the rows of the ports' labels into `group`.
+    void groupPorts(const QString &group);
 
 private:
     // Sets the reserved property `prefix` + `name`.

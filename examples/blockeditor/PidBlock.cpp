@@ -34,4 +34,10 @@ PidBlock::PidBlock(const QString &instanceName, QObject *parent)
     addSetting("tuning", tr("Kp, Ti, Td"), tr("Tuning"), CProperty::PushButton);
     addSetting("setpointPoints", QString(), pointStringLabel(tr("setpoint")));
     setPorts({QStringLiteral("PV"), QStringLiteral("SP"), QStringLiteral("TR")}, {QStringLiteral("OUT")});
+    // Folded apart in the view: the tuning, the output limits, the ports.
+    for (const char *name : {"kp", "ti", "td", "tuning"})
+        setGroup(this, name, tr("Tuning"));
+    for (const char *name : {"outputHigh", "outputLow"})
+        setGroup(this, name, tr("Limits"));
+    groupPorts(tr("Ports"));
 }

@@ -7,6 +7,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtCore/QMimeData>
+#include <QtCore/QSettings>
 #include <QtCore/QTranslator>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
@@ -100,6 +101,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("blockeditor"));
+    QApplication::setOrganizationName(QStringLiteral("propertytreeview"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Property view demo: a small block configuration editor."));
@@ -135,6 +137,14 @@ int main(int argc, char *argv[])
         }
         return 0;
     }
+    // The view comes back as the user left it: its folds, column widths,
+    // value display, row order and filter options. A screenshot leaves the
+    // settings alone.
+    QSettings settings;
+    const QString stateKey = QStringLiteral("propertyView/state");
+    window.propertyView()->restoreState(settings.value(stateKey).toByteArray());
     window.show();
-    return app.exec();
+    const int result = app.exec();
+    settings.setValue(stateKey, window.propertyView()->saveState());
+    return result;
 }
