@@ -6,6 +6,8 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QStyle>
 
+#include <functional>
+
 NameColumnFit::NameColumnFit(CPropertyTreeView *view)
     : QObject(view)
     , m_view(view)
@@ -36,7 +38,8 @@ void NameColumnFit::fit()
 // Labels may be drawn bold: class rows under the palette look, modified
 // values under readable ones. Qt's own fitting would count every label
 // twice, as a text and as the decoration the model gives Name cells. Past
-// the first many rows, a longer label is elided rather than measured.
+// the first many rows, a longer label is elided rather than measured. Rows
+// in groups are one indentation deeper for each group.
 int NameColumnFit::labelsWidth() const
 {
     constexpr int mostMeasured = 1000;
@@ -46,19 +49,24 @@ int NameColumnFit::labelsWidth() const
     QFont bold = m_view->font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
+    const int step = m_view->indentation();
     int widest = 0;
     int measured = 0;
-    for (int classRow = 0; classRow < shown->rowCount() && measured < mostMeasured; ++classRow) {
-        const QModelIndex parent = shown->index(classRow, 0);
-        for (int row = 0; row < shown->rowCount(parent) && measured < mostMeasured; ++row, ++measured)
-            widest = qMax(widest, metrics.horizontalAdvance(shown->index(row, 0, parent).data().toString()));
-    }
+    const std::function<void(const QModelIndex &, int)> measure = [&](const QModelIndex &parent, int indent) {
+        for (int row = 0; row < shown->rowCount(parent) && measured < mostMeasured; ++row, ++measured) {
+            const QModelIndex name = shown->index(row, 0, parent);
+            widest = qMax(widest, indent + metrics.horizontalAdvance(name.data().toString()));
+            if (shown->hasChildren(name))
+                measure(name, indent + step);
+        }
+    };
+    for (int classRow = 0; classRow < shown->rowCount() && measured < mostMeasured; ++classRow)
+        measure(shown->index(classRow, 0), step * (m_view->rootIsDecorated() ? 2 : 1));
     if (measured == 0)
         return 0;
     const QStyle *style = m_view->style();
     const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1);
-    const int indentation = m_view->indentation() * (m_view->rootIsDecorated() ? 2 : 1);
-    return widest + margins + indentation;
+    return widest + margins;
 }
 
 void NameColumnFit::apply()

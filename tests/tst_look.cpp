@@ -1,5 +1,6 @@
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
+#include "PropertyAnnotations.h"
 #include "TestBlock.h"
 #include "ViewCells.h"
 
@@ -178,13 +179,17 @@ void tst_Look::nameColumnFitsItsLabels_data()
 {
     QTest::addColumn<CPropertyTreeView::Look>("look");
     QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("group");
     QTest::addColumn<bool>("cut");
 
     for (const auto look : {CPropertyTreeView::ClassicLook, CPropertyTreeView::PaletteLook}) {
         const char *lookName = look == CPropertyTreeView::ClassicLook ? "classic" : "palette";
-        QTest::addRow("%s, labels that fit", lookName) << look << QString("Trend colour") << false;
+        QTest::addRow("%s, labels that fit", lookName) << look << QString("Trend colour") << QString() << false;
+        QTest::addRow("%s, a label in a nested group", lookName)
+            << look << QString("Trend colour") << QString("Limits/Alarm") << false;
         QTest::addRow("%s, a label longer than half the view", lookName)
-            << look << QString("Derivative time of the secondary loop, in seconds, while ramping") << true;
+            << look << QString("Derivative time of the secondary loop, in seconds, while ramping") << QString()
+            << true;
     }
 }
 
@@ -195,6 +200,7 @@ void tst_Look::nameColumnFitsItsLabels()
 {
     QFETCH(CPropertyTreeView::Look, look);
     QFETCH(QString, label);
+    QFETCH(QString, group);
     QFETCH(bool, cut);
 
     m_host.reset();
@@ -209,8 +215,12 @@ void tst_Look::nameColumnFitsItsLabels()
     TestBlock block;
     block.setProperty("value", 1);
     block.labels.insert("value", label);
+    PropertyAnnotations::setGroup(&block, "value", group);
     m_view->setObject(&block);
-    const int fitting = widestLabel() + m_view->indentation();
+    // Each group indents its rows once more.
+    const int depth = group.isEmpty() ? 0 : int(group.count('/')) + 1;
+    const int fitting = qMax(widestLabel(), QFontMetrics(m_view->font()).horizontalAdvance(label))
+        + m_view->indentation() * (1 + depth);
     const int half = m_view->viewport()->width() / 2;
     if (cut) {
         QCOMPARE(m_view->columnWidth(0), half);
