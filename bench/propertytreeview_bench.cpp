@@ -7,6 +7,7 @@
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
 #include "CVariantDelegate.h"
+#include "PropertyAnnotations.h"
 
 #include <QtCore/QSortFilterProxyModel>
 #include <QtGui/QStandardItemModel>
@@ -895,6 +896,108 @@ void PROXY_sort(benchmark::State &state)
     }
 }
 
+// --- I: groups and filter options ------------------------------------------
+
+// One object of deep rows, in 100 groups of 100 rows (range 1) or in none
+// (range 0): the show and its first paint.
+void I_showGroups(benchmark::State &state)
+{
+    QObject deep;
+    fillMixed(deep, deepProperties);
+    for (int i = 0; state.range(0) != 0 && i < deepProperties; ++i) {
+        const QByteArray name = "p" + QByteArray::number(i);
+        PropertyAnnotations::setGroup(&deep, name.constData(), QStringLiteral("Group %1").arg(i / 100));
+    }
+    CPropertyTreeView view;
+    prepare(view);
+    for (auto _ : state) {
+        view.setObject(&deep);
+        view.grab();
+        state.PauseTiming();
+        view.setObject(nullptr);
+        view.grab();
+        state.ResumeTiming();
+    }
+}
+
+// Deep rows of which every tenth differs from its default; the filter
+// keeps those (range 0), or the rows whose value text holds "text 12"
+// (range 1).
+struct FilterOptionScene
+{
+    static constexpr const char *valueText = "text 12";
+
+    FilterOptionScene()
+    {
+        fillMixed(deep, deepProperties);
+        for (int i = 0; i < deepProperties; ++i) {
+            const QByteArray name = "p" + QByteArray::number(i);
+            const QVariant value = deep.property(name.constData());
+            PropertyAnnotations::setDefault(&deep, name.constData(), i % 10 == 0 ? QVariant(QStringLiteral("other")) : value);
+        }
+    }
+
+    QObject deep;
+};
+
+void I_filterOptions(benchmark::State &state)
+{
+    FilterOptionScene scene;
+    CPropertyTreeView view;
+    prepare(view);
+    view.setObject(&scene.deep);
+    view.grab();
+    const bool modified = state.range(0) == 0;
+    for (auto _ : state) {
+        if (modified) {
+            view.setFilterOptions(CPropertyTreeView::OnlyModified);
+        } else {
+            view.setFilterOptions(CPropertyTreeView::MatchValues);
+            view.setFilterText(QString::fromLatin1(FilterOptionScene::valueText));
+        }
+        view.grab();
+        state.PauseTiming();
+        view.setFilterText(QString());
+        view.setFilterOptions(CPropertyTreeView::MatchLabels);
+        view.grab();
+        state.ResumeTiming();
+    }
+}
+
+// The same rows behind a recursive filter proxy: of a role marking the
+// modified ones, or of the Value column's text.
+void PROXY_filterOptions(benchmark::State &state)
+{
+    FilterOptionScene scene;
+    CPropertyTreeView shown;
+    shown.setObject(&scene.deep);
+    const std::unique_ptr<QStandardItemModel> copy = copyOf(*shown.model());
+    const QModelIndex classRow = copy->index(0, 0);
+    for (int row = 0; row < copy->rowCount(classRow); ++row) {
+        if (shown.isValueModified(shown.model()->index(row, 0, shown.model()->index(0, 0))))
+            copy->setData(copy->index(row, 0, classRow), QStringLiteral("modified"), Qt::UserRole);
+    }
+    QSortFilterProxyModel proxy;
+    proxy.setRecursiveFilteringEnabled(true);
+    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    proxy.setSourceModel(copy.get());
+    QTreeView view;
+    showExpanded(view, proxy);
+    view.grab();
+    const bool modified = state.range(0) == 0;
+    proxy.setFilterRole(modified ? Qt::UserRole : Qt::DisplayRole);
+    proxy.setFilterKeyColumn(modified ? 0 : 1);
+    for (auto _ : state) {
+        proxy.setFilterFixedString(modified ? QStringLiteral("modified") : QString::fromLatin1(FilterOptionScene::valueText));
+        view.grab();
+        state.PauseTiming();
+        proxy.setFilterFixedString(QString());
+        view.expandAll();
+        view.grab();
+        state.ResumeTiming();
+    }
+}
+
 // --- E: editor hints --------------------------------------------------------
 
 QString hintText(int length, bool terminated)
@@ -968,6 +1071,9 @@ BENCHMARK(H_filter)->ArgName("steps")->DenseRange(0, 3)->Unit(benchmark::kMillis
 BENCHMARK(PROXY_filter)->ArgName("steps")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(I_sortRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(PROXY_sort)->Unit(benchmark::kMillisecond);
+BENCHMARK(I_showGroups)->ArgName("groups")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(I_filterOptions)->ArgName("values")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PROXY_filterOptions)->ArgName("values")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(E_hintsPairs)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(E_hintsWithoutFinalSemicolon)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -1060,6 +1166,12 @@ void printSummary(const SummaryReporter &reporter)
     add("H typing over 10,000 rows / QSortFilterProxyModel", ratio("H_filter/steps:3", "PROXY_filter/steps:3"), "x",
         "<= 1.0", 1.0);
     add("I sorting 10,000 rows / QSortFilterProxyModel sort()", ratio("I_sortRows", "PROXY_sort"), "x", "<= 1.0", 1.0);
+    add("I showing 10,000 rows in 100 groups / in none", ratio("I_showGroups/groups:1", "I_showGroups/groups:0"),
+        "x", "<= 1.2", 1.2);
+    add("I only modified of 10,000 rows / QSortFilterProxyModel",
+        ratio("I_filterOptions/values:0", "PROXY_filterOptions/values:0"), "x", "<= 1.0", 1.0);
+    add("I matching values of 10,000 rows / QSortFilterProxyModel",
+        ratio("I_filterOptions/values:1", "PROXY_filterOptions/values:1"), "x", "<= 1.0", 1.0);
     add("Memory A N=10000", bytes("A_memory/10000/iterations:1"), "B/row", "<= 800", 800);
 #if QT_VERSION_MAJOR >= 6
     add("Memory A N=10000, Qt 6", bytes("A_memory/10000/iterations:1"), "B/row", "<= 680", 680);

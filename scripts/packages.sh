@@ -2,8 +2,8 @@
 # PROPERTYTREEVIEW_QT_MAJOR (5 unless set); sourced by the other scripts.
 PROPERTYTREEVIEW_QT_MAJOR=${PROPERTYTREEVIEW_QT_MAJOR:-5}
 PROPERTYTREEVIEW_COMMON_PACKAGES="cmake make g++ pkg-config libbenchmark-dev doxygen abigail-tools"
-PROPERTYTREEVIEW_QT5_PACKAGES="qtbase5-dev qttools5-dev-tools qttools5-dev"
-PROPERTYTREEVIEW_QT6_PACKAGES="qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+PROPERTYTREEVIEW_QT5_PACKAGES="qtbase5-dev qtbase5-private-dev qttools5-dev-tools qttools5-dev"
+PROPERTYTREEVIEW_QT6_PACKAGES="qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     qt6-documentation-tools qt6-5compat-dev"
 case "$PROPERTYTREEVIEW_QT_MAJOR" in
     5)

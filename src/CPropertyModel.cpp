@@ -125,7 +125,8 @@ CPropertyModel::CPropertyModel(QObject *parent)
         else
             recheckLater(object);
     });
-    m_filter.setRowTests({[this](const CProperty &row) { return shownValueText(row); }, &RowDefault::isModified});
+    m_filter.setRowTests({[this](const CProperty &row) { return shownValueText(row); }, &RowDefault::isModified,
+                          [this](const CProperty &classRow) { readAllOf(classRow); }});
     m_valueNotifications.setListener([this](QObject *object) { recheckLater(object); });
 }
 
@@ -504,6 +505,20 @@ QVariant CPropertyModel::displayed(const CProperty *item, int column) const
     if (showsReadably(item, column))
         return shortened(ReadableValue::text(*item));
     return shortened(column == 0 ? QVariant(item->objectName()) : item->value());
+}
+
+void CPropertyModel::readAllOf(const CProperty &classRow)
+{
+    const RowList *rows = CPropertyPrivate::rowsOf(classRow);
+    if (!rows || rows->size() == 0)
+        return;
+    const QVector<QPointer<QObject>> objects
+        = m_shared.isSharedRow(rows->at(0)) ? m_shared.objects() : QVector<QPointer<QObject>>{rows->at(0)->propertyObject()};
+    for (const QPointer<QObject> &object : objects) {
+        ObjectCache::readAllValues(&m_cache, object);
+        ObjectCache::readAll(&m_cache, object, DefaultPrefix);
+        ObjectCache::readAll(&m_cache, object, UnitPrefix);
+    }
 }
 
 QString CPropertyModel::shownValueText(const CProperty &row) const

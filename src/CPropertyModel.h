@@ -226,6 +226,8 @@ private:
     bool showsOtherwise(const QVector<QPointer<QObject>> &changed);
     void followValues();
     QVariant displayed(const CProperty *item, int column) const;
+    // Reads at once what the filter reads of the rows of `classRow`.
+    void readAllOf(const CProperty &classRow);
     // The text the Value cell of `row` shows.
     QString shownValueText(const CProperty &row) const;
     void retireAll(const QVector<CProperty *> &rows);

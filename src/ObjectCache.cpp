@@ -1,5 +1,6 @@
 #include "ObjectCache.h"
 
+#include "DynamicProperties.h"
 #include "PropertyAnnotations.h"
 
 #include <QtCore/QEvent>
@@ -129,6 +130,7 @@ void ObjectCache::readAgain(const QObject *object)
 // Drops what was read of the object's annotations and values.
 void ObjectCache::forget(Entry &entry)
 {
+    entry.kindsRead.reset();
     entry.annotatedNames.clear();
     entry.annotations.clear();
     entry.values.clear();
@@ -240,6 +242,32 @@ std::optional<bool> ObjectCache::hasDynamicName(ObjectCache *cache, const QObjec
         return std::nullopt;
     lookForNames(*entry);
     return entry->goneNames.isEmpty() || !entry->goneNames.contains(name);
+}
+
+void ObjectCache::readAll(ObjectCache *cache, const QObject *object, const char *prefix)
+{
+    Entry *entry = cache ? cache->entryOf(object) : nullptr;
+    const int kind = entry ? kindOfPrefix(prefix) : -1;
+    if (kind < 0 || entry->kindsRead.test(size_t(kind)) || !entry->kindsSeen.test(size_t(kind)))
+        return;
+    entry->kindsRead.set(size_t(kind));
+    DynamicProperties::forEach(object, [entry, kind](const QByteArray &name, const QVariant &value) {
+        int annotatedFrom = 0;
+        if (kindOfName(name, &annotatedFrom) == kind)
+            entry->annotations.insert(qMakePair(kind, QString::fromUtf8(name.mid(annotatedFrom))), value);
+    });
+}
+
+void ObjectCache::readAllValues(ObjectCache *cache, const QObject *object)
+{
+    Entry *entry = cache ? cache->entryOf(object) : nullptr;
+    if (!entry)
+        return;
+    DynamicProperties::forEach(object, [entry](const QByteArray &name, const QVariant &value) {
+        int annotatedFrom = 0;
+        if (kindOfName(name, &annotatedFrom) < 0)
+            entry->values.insert(name, value);
+    });
 }
 
 bool ObjectCache::mayCarry(ObjectCache *cache, const QObject *object, const char *prefix)

@@ -59,6 +59,13 @@ public:
     // there is no cache, or it keeps no entry of the object here, or cannot
     // tell.
     static std::optional<bool> hasDynamicName(ObjectCache *cache, const QObject *object, const QByteArray &name);
+    // Reads every annotation of `prefix`, a kind kept, that `object`
+    // carries, at once: a pass over all rows asks for each.
+    static void readAll(ObjectCache *cache, const QObject *object, const char *prefix);
+    // Reads the values of all of `object`'s dynamic properties at once,
+    // for a pass over all rows; the next value read that misses makes room
+    // again.
+    static void readAllValues(ObjectCache *cache, const QObject *object);
     // Whether `object` may carry an annotation of `prefix`, a kind kept:
     // false only when the cache watches it and it never had one.
     static bool mayCarry(ObjectCache *cache, const QObject *object, const char *prefix);
@@ -90,6 +97,9 @@ private:
         QHash<QString, AnnotationKinds> annotatedNames;
         // Every kind of annotation the object has had since then.
         AnnotationKinds kindsSeen;
+        // The kinds whose every annotation was read at once since the
+        // entry was last forgotten.
+        AnnotationKinds kindsRead;
         QHash<QPair<int, QString>, QVariant> annotations;
         QHash<QByteArray, QVariant> values;
         // Whether the object is on another thread, or was when last looked

@@ -2,6 +2,7 @@
 
 #include "CProperty.h"
 #include "CPropertyPrivate.h"
+#include "DynamicProperties.h"
 #include "PropertyAnnotations.h"
 #include "RowGroups.h"
 #include "RowOrdering.h"
@@ -132,6 +133,8 @@ bool RowFilter::makeShape(const CProperty *classRow, const QString &folded, bool
     if (paths.isEmpty() && showsAll && !m_alphabetical && !onlyModified)
         return false;
     const bool keeps = m_keptRow && m_keptRow->parent() == classRow;
+    if (readsValues() && m_tests.readAll)
+        m_tests.readAll(*classRow);
     const QVector<bool> matched = showsAll ? QVector<bool>() : matchingRows(classRow, folded, narrows);
     const RowList *rows = CPropertyPrivate::rowsOf(*classRow);
     const std::function<bool(int)> shows = [this, onlyModified, rows](int row) {
@@ -213,24 +216,41 @@ const QVector<int> &RowFilter::ranksOf(const CProperty *classRow)
     return *m_ranks.insert(classRow, rank);
 }
 
-// An object without any group annotation costs one lookup.
+// One pass over the object's properties finds every group; an object
+// without any group annotation costs one lookup. Rows of many properties
+// share few groups, each split once.
 const QVector<QStringList> &RowFilter::pathsOf(const CProperty *classRow)
 {
     auto paths = m_paths.find(classRow);
     if (paths != m_paths.end())
         return *paths;
-    QVector<QStringList> read;
-    const int rowCount = CPropertyPrivate::rowCountOf(*classRow);
     const QObject *object = objectOfClassRow(classRow);
-    if (m_mayHaveGroups && ObjectCache::mayCarry(CPropertyPrivate::cacheOf(*classRow), object,
-                                                 PropertyAnnotations::GroupPrefix)) {
-        bool anyGroup = false;
+    QVector<QStringList> read;
+    if (m_mayHaveGroups
+        && ObjectCache::mayCarry(CPropertyPrivate::cacheOf(*classRow), object, PropertyAnnotations::GroupPrefix)) {
+        const int rowCount = CPropertyPrivate::rowCountOf(*classRow);
+        QHash<QByteArray, int> rowNamed;
+        rowNamed.reserve(rowCount);
+        for (int row = 0; row < rowCount; ++row)
+            rowNamed.insert(CPropertyPrivate::of(*CPropertyPrivate::rowsOf(*classRow)->at(row)).propertyName, row);
         read.resize(rowCount);
-        for (int row = 0; row < rowCount; ++row) {
-            const CProperty &shown = *CPropertyPrivate::rowsOf(*classRow)->at(row);
-            read[row] = RowGroups::pathOf(CPropertyPrivate::annotationOf(shown, PropertyAnnotations::GroupPrefix));
-            anyGroup |= !read.at(row).isEmpty();
-        }
+        bool anyGroup = false;
+        QHash<QString, QStringList> pathOfText;
+        constexpr int prefixLength = int(sizeof(PropertyAnnotations::GroupPrefix)) - 1;
+        DynamicProperties::forEach(object, [&](const QByteArray &name, const QVariant &value) {
+            if (!PropertyAnnotations::hasPrefix(name, PropertyAnnotations::GroupPrefix))
+                return;
+            const auto row = rowNamed.constFind(
+                QByteArray::fromRawData(name.constData() + prefixLength, name.size() - prefixLength));
+            if (row == rowNamed.constEnd())
+                return;
+            const QString text = value.toString();
+            auto path = pathOfText.find(text);
+            if (path == pathOfText.end())
+                path = pathOfText.insert(text, RowGroups::pathOf(text));
+            read[*row] = *path;
+            anyGroup |= !path->isEmpty();
+        });
         if (!anyGroup)
             read.clear();
     }

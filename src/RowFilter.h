@@ -84,6 +84,8 @@ public:
         // The text its Value cell shows.
         std::function<QString(const CProperty &row)> valueText;
         std::function<bool(const CProperty &row)> isModified;
+        // Reads what the tests read of the rows of a class row at once.
+        std::function<void(const CProperty &classRow)> readAll;
     };
     enum Option { MatchLabels = 0x1, MatchValues = 0x2, OnlyModified = 0x4 };
 

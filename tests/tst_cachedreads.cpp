@@ -1,6 +1,7 @@
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
 #include "CVariantDelegate.h"
+#include "DynamicProperties.h"
 #include "NotifyingBlock.h"
 #include "PropertyAnnotations.h"
 #include "ViewCells.h"
@@ -129,6 +130,7 @@ private Q_SLOTS:
     void objectOnAnotherThreadIsReadDirectly();
     void objectBackFromAnotherThreadIsReadAgain_data();
     void objectBackFromAnotherThreadIsReadAgain();
+    void allDynamicPropertiesAtOnce();
 };
 
 void tst_CachedReads::showsWhatAFreshViewShows_data()
@@ -365,6 +367,33 @@ void tst_CachedReads::objectBackFromAnotherThreadIsReadAgain()
     // The value held before it left is no longer taken as held.
     QVERIFY(view->model()->setData(valueCellOf(*view, QStringLiteral("count")), 3));
     QCOMPARE(block.property("count"), QVariant(3));
+}
+
+// The one pass over an object's own list gives what reading each name
+// gives, also once properties were taken away.
+void tst_CachedReads::allDynamicPropertiesAtOnce()
+{
+    QObject object;
+    const auto read = [&object] {
+        QStringList all;
+        DynamicProperties::forEach(&object, [&all](const QByteArray &name, const QVariant &value) {
+            all << QString::fromUtf8(name) + '=' + value.toString();
+        });
+        return all;
+    };
+    QCOMPARE(read(), QStringList());
+    for (int i = 0; i < 5; ++i)
+        object.setProperty(("p" + QByteArray::number(i)).constData(), i * 10);
+    object.setProperty("p1", QVariant());
+    object.setProperty("p3", "thirty");
+    QCOMPARE(read(), QStringList({"p0=0", "p2=20", "p3=thirty", "p4=40"}));
+    QStringList byName;
+    for (const QByteArray &name : object.dynamicPropertyNames())
+        byName << QString::fromUtf8(name) + '=' + object.property(name.constData()).toString();
+    QCOMPARE(read(), byName);
+#if PROPERTYTREEVIEW_EXPECTS_ONE_PASS
+    QVERIFY(DynamicProperties::readsInOnePass());
+#endif
 }
 
 QTEST_MAIN(tst_CachedReads)
