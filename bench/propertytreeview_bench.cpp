@@ -166,10 +166,10 @@ QModelIndex valueCell(const QAbstractItemModel &model, int block, const QString 
 
 // --- A: one object with N dynamic properties ---------------------------
 
-void A_populate(benchmark::State &state)
+// Shows `object` and paints it, each time in a view emptied again outside
+// the measurement.
+void measureShowing(benchmark::State &state, QObject &object)
 {
-    QObject object;
-    fillMixed(object, int(state.range(0)));
     CPropertyTreeView view;
     prepare(view);
     for (auto _ : state) {
@@ -180,6 +180,13 @@ void A_populate(benchmark::State &state)
         settle();
         state.ResumeTiming();
     }
+}
+
+void A_populate(benchmark::State &state)
+{
+    QObject object;
+    fillMixed(object, int(state.range(0)));
+    measureShowing(state, object);
 }
 
 void A_refreshUnchanged(benchmark::State &state)
@@ -908,16 +915,7 @@ void I_showGroups(benchmark::State &state)
         const QByteArray name = "p" + QByteArray::number(i);
         PropertyAnnotations::setGroup(&deep, name.constData(), QStringLiteral("Group %1").arg(i / 100));
     }
-    CPropertyTreeView view;
-    prepare(view);
-    for (auto _ : state) {
-        view.setObject(&deep);
-        view.grab();
-        state.PauseTiming();
-        view.setObject(nullptr);
-        view.grab();
-        state.ResumeTiming();
-    }
+    measureShowing(state, deep);
 }
 
 // Deep rows of which every tenth differs from its default; the filter

@@ -10,7 +10,6 @@
 #include "RowRefresher.h"
 #include "VariantComparison.h"
 
-#include <QtCore/QDateTime>
 #include <QtCore/QMetaProperty>
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
@@ -52,26 +51,7 @@ QVariant shortened(const QVariant &value)
 // The text Qt's item delegate draws for `display`, a DisplayRole value.
 QString drawnText(const QVariant &display)
 {
-    const QLocale locale;
-    switch (display.userType()) {
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return locale.toString(display.toDouble(), 'g', 15);
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return locale.toString(display.toLongLong());
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return locale.toString(display.toULongLong());
-    case QMetaType::QDate:
-        return locale.toString(display.toDate(), QLocale::ShortFormat);
-    case QMetaType::QTime:
-        return locale.toString(display.toTime(), QLocale::ShortFormat);
-    case QMetaType::QDateTime:
-        return locale.toString(display.toDateTime(), QLocale::ShortFormat);
-    default:
-        return display.toString();
-    }
+    return ReadableValue::localeText(display, QLocale(), QLocale::ShortFormat, 15);
 }
 
 void markRetired(QObject *row)

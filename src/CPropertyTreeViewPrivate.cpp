@@ -490,27 +490,30 @@ QString CPropertyTreeViewPrivate::classKeyOf(const QModelIndex &classRow) const
     return object ? QString::fromLatin1(object->metaObject()->className()) : QString();
 }
 
+namespace {
+
+// Notes in `remembered` whether the row named `key` is collapsed.
+template <typename Key>
+void remember(QSet<Key> &remembered, const Key &key, bool collapsed)
+{
+    if (key.isEmpty())
+        return;
+    if (collapsed)
+        remembered.insert(key);
+    else
+        remembered.remove(key);
+}
+
+} // namespace
+
 void CPropertyTreeViewPrivate::rowFolded(const QModelIndex &index, bool collapsed)
 {
     if (!remembersCollapsed || !index.isValid())
         return;
-    if (!index.parent().isValid()) {
-        const QString key = classKeyOf(index);
-        if (key.isEmpty())
-            return;
-        if (collapsed)
-            rememberedClasses.insert(key);
-        else
-            rememberedClasses.remove(key);
-    } else if (CPropertyModel::isGroupRow(index)) {
-        const QStringList key = groupKeyOf(index);
-        if (key.isEmpty())
-            return;
-        if (collapsed)
-            rememberedGroups.insert(key);
-        else
-            rememberedGroups.remove(key);
-    }
+    if (!index.parent().isValid())
+        remember(rememberedClasses, classKeyOf(index), collapsed);
+    else if (CPropertyModel::isGroupRow(index))
+        remember(rememberedGroups, groupKeyOf(index), collapsed);
 }
 
 void CPropertyTreeViewPrivate::rememberShownRows(bool collapsed)

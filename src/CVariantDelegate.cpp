@@ -80,26 +80,7 @@ QRect setButtonRect(const QStyleOptionViewItem &option)
 // locale's form, ten significant digits for doubles.
 QString toolTipText(const QVariant &value, const QLocale &locale)
 {
-    switch (value.userType()) {
-    case QMetaType::Float:
-        return locale.toString(value.toFloat());
-    case QMetaType::Double:
-        return locale.toString(value.toDouble(), 'g', 10);
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return locale.toString(value.toLongLong());
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return locale.toString(value.toULongLong());
-    case QMetaType::QDate:
-        return locale.toString(value.toDate(), QLocale::LongFormat);
-    case QMetaType::QTime:
-        return locale.toString(value.toTime(), QLocale::LongFormat);
-    case QMetaType::QDateTime:
-        return locale.toString(value.toDateTime(), QLocale::LongFormat);
-    default:
-        return value.toString();
-    }
+    return ReadableValue::localeText(value, locale, QLocale::LongFormat, 10);
 }
 
 // What a reset button tells: the default it puts back.

@@ -208,6 +208,30 @@ QString typedText(const QVariant &value)
 
 namespace ReadableValue {
 
+QString localeText(const QVariant &value, const QLocale &locale, QLocale::FormatType format, int doubleDigits)
+{
+    switch (value.userType()) {
+    case QMetaType::Float:
+        return locale.toString(value.toFloat());
+    case QMetaType::Double:
+        return locale.toString(value.toDouble(), 'g', doubleDigits);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return locale.toString(value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return locale.toString(value.toULongLong());
+    case QMetaType::QDate:
+        return locale.toString(value.toDate(), format);
+    case QMetaType::QTime:
+        return locale.toString(value.toTime(), format);
+    case QMetaType::QDateTime:
+        return locale.toString(value.toDateTime(), format);
+    default:
+        return value.toString();
+    }
+}
+
 QMetaEnum enumerator(const CProperty &row)
 {
     return EnumValue::enumerator(row.propertyObject(), row.name().toUtf8().constData());

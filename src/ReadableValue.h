@@ -1,6 +1,7 @@
 #ifndef READABLEVALUE_H
 #define READABLEVALUE_H
 
+#include <QtCore/QLocale>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
@@ -21,6 +22,10 @@ QString valueText(const CProperty &row);
 // fonts, and lists of text; false for other types and for text that names
 // none.
 bool fromText(const QString &text, int type, QVariant *value);
+// The text of a number, date or time in `locale`, dates and times in
+// `format`, doubles with `doubleDigits` significant digits; Qt's text of
+// any other value.
+QString localeText(const QVariant &value, const QLocale &locale, QLocale::FormatType format, int doubleDigits);
 // The enumerator of `row`'s declared enum property; invalid for others.
 QMetaEnum enumerator(const CProperty &row);
 // A color swatch for color values; invalid for others.

@@ -72,6 +72,21 @@ inline QModelIndex valueCellLabelled(const QAbstractItemView &view, const QStrin
     return {};
 }
 
+// The Name cell of the first row labelled `label` below `parent`, depth
+// first: class, group and property rows alike.
+inline QModelIndex rowLabelled(const QAbstractItemModel &model, const QString &label, const QModelIndex &parent = {})
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex name = model.index(row, 0, parent);
+        if (name.data().toString() == label)
+            return name;
+        const QModelIndex below = rowLabelled(model, label, name);
+        if (below.isValid())
+            return below;
+    }
+    return {};
+}
+
 // Where the check box drawn in `cell` is: at the cell's left, after the
 // focus frame's margin.
 inline QPoint checkIndicatorOf(const QAbstractItemView &view, const QModelIndex &cell)

@@ -25,20 +25,6 @@ QString shownShape(const QAbstractItemModel &model, const QModelIndex &parent)
     return parts.join(' ');
 }
 
-// The first shown row of `view` labelled `label`, depth first.
-QModelIndex rowLabelled(const QAbstractItemModel &model, const QString &label, const QModelIndex &parent = {})
-{
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        const QModelIndex name = model.index(row, 0, parent);
-        if (name.data().toString() == label)
-            return name;
-        const QModelIndex below = rowLabelled(model, label, name);
-        if (below.isValid())
-            return below;
-    }
-    return {};
-}
-
 } // namespace
 
 // Groups of rows made by their "__Group_" annotations, and the view's

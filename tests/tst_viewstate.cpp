@@ -2,27 +2,11 @@
 
 #include "StateBlob.h"
 #include "TestBlock.h"
+#include "ViewCells.h"
 #include "ViewFixture.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QHeaderView>
-
-namespace {
-
-QModelIndex rowLabelled(const QAbstractItemModel &model, const QString &label, const QModelIndex &parent = {})
-{
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        const QModelIndex name = model.index(row, 0, parent);
-        if (name.data().toString() == label)
-            return name;
-        const QModelIndex below = rowLabelled(model, label, name);
-        if (below.isValid())
-            return below;
-    }
-    return {};
-}
-
-} // namespace
 
 // saveState() and restoreState(): what lasts of a view, and blobs that
 // must change nothing.
