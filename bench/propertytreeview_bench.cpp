@@ -839,6 +839,17 @@ void H_filter(benchmark::State &state)
         state, scene.view, [&scene](const QString &text) { scene.view.setFilterText(text); }, [] {});
 }
 
+// Shows `source` behind `proxy`, a recursive filter that ignores case, in
+// `view`, every row expanded and laid out.
+void showFiltered(QTreeView &view, QSortFilterProxyModel &proxy, QAbstractItemModel &source)
+{
+    proxy.setRecursiveFilteringEnabled(true);
+    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    proxy.setSourceModel(&source);
+    showExpanded(view, proxy);
+    view.grab();
+}
+
 // The same rows, with their labels, behind a recursive filter proxy. Rows
 // the proxy takes away come back collapsed: the set-up expands them.
 void PROXY_filter(benchmark::State &state)
@@ -846,12 +857,8 @@ void PROXY_filter(benchmark::State &state)
     FilterScene scene(state);
     const std::unique_ptr<QStandardItemModel> copy = copyOf(*scene.view.model());
     QSortFilterProxyModel proxy;
-    proxy.setRecursiveFilteringEnabled(true);
-    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-    proxy.setSourceModel(copy.get());
     QTreeView view;
-    showExpanded(view, proxy);
-    view.grab();
+    showFiltered(view, proxy, *copy);
     measureFilterSteps(
         state, view, [&proxy](const QString &text) { proxy.setFilterFixedString(text); },
         [&view] { view.expandAll(); });
@@ -976,12 +983,8 @@ void PROXY_filterOptions(benchmark::State &state)
             copy->setData(copy->index(row, 0, classRow), QStringLiteral("modified"), Qt::UserRole);
     }
     QSortFilterProxyModel proxy;
-    proxy.setRecursiveFilteringEnabled(true);
-    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-    proxy.setSourceModel(copy.get());
     QTreeView view;
-    showExpanded(view, proxy);
-    view.grab();
+    showFiltered(view, proxy, *copy);
     const bool modified = state.range(0) == 0;
     proxy.setFilterRole(modified ? Qt::UserRole : Qt::DisplayRole);
     proxy.setFilterKeyColumn(modified ? 0 : 1);
