@@ -162,6 +162,19 @@ public:
     Q_DECLARE_FLAGS(FilterOptions, FilterOption)
     Q_FLAG(FilterOptions)
 
+    /// \brief How values of compound types show: points, sizes, rects and
+    /// colours.
+    /// \since 2.5
+    enum CompoundValues {
+        /// As one text in the Value cell (the default).
+        CompoundAsText,
+        /// As that text, and below the property row, collapsed, one row per
+        /// field (X and Y; width and height; all four of a rect; red, green,
+        /// blue and alpha), each edited on its own.
+        CompoundAsFields
+    };
+    Q_ENUM(CompoundValues)
+
     /// \brief Shows exactly \a object.
     /// \param object The object to show, borrowed; null empties the view.
     void setObject(QObject *object);
@@ -188,8 +201,9 @@ public:
     CProperty *getProperty(const QPoint &point) const;
     /// \brief The row of an index of the view's model.
     /// \param index An index in either column.
-    /// \return The row, or null for the invalid index, for group rows and
-    ///         for indexes of any other model. The view keeps it.
+    /// \return The row, the property's row for a field row, or null for
+    ///         the invalid index, for group rows and for indexes of any
+    ///         other model. The view keeps it.
     /// \since 1.1
     CProperty *getProperty(const QModelIndex &index) const;
     /// \brief The key word that makes a row take point drops.
@@ -266,6 +280,28 @@ public:
     ///         other model.
     /// \since 2.5
     QStringList groupPath(const QModelIndex &index) const;
+
+    /// \brief Sets how values of compound types show.
+    ///
+    /// Under CompoundAsFields a property row of a point, size, rect or
+    /// colour has rows below it, one per field, made when a view first
+    /// expands it; writing a field writes the whole value with that field
+    /// changed, through the property's row: one undo step, one
+    /// propertyValueChanged() with the whole old and new values. Objects
+    /// edited together each keep their other fields.
+    /// \param mode The mode; CompoundAsText until set.
+    /// \since 2.5
+    void setCompoundValues(CompoundValues mode);
+    /// \return The mode set by setCompoundValues().
+    /// \since 2.5
+    CompoundValues compoundValues() const;
+    /// \brief The field a field row shows.
+    /// \param index An index in either column.
+    /// \return The field's number, from 0 in the order the rows show them;
+    ///         -1 for any other row. getProperty() gives a field row's
+    ///         property row.
+    /// \since 2.5
+    int fieldOf(const QModelIndex &index) const;
 
     /// \brief The view's state, for restoreState(), as
     /// QHeaderView::saveState() keeps a header's.

@@ -63,11 +63,11 @@ CProperty *CPropertyPrivate::makeRow(const QString &name, QObject *object, CProp
     return row;
 }
 
-CProperty *CPropertyPrivate::makeGroupRow(const QString &text, QObject *owner)
+CProperty *CPropertyPrivate::makeShownRow(const QString &text, QObject *owner, RowKind kind)
 {
-    Q_ASSERT(!qobject_cast<CProperty *>(owner));
+    Q_ASSERT(!qobject_cast<CProperty *>(owner) && (kind == RowKind::Group || kind == RowKind::Field));
     auto *row = new CProperty(text, nullptr, owner);
-    of(*row).kind = RowKind::Group;
+    of(*row).kind = kind;
     return row;
 }
 

@@ -2,6 +2,7 @@
 
 #include "CProperty.h"
 #include "CPropertyPrivate.h"
+#include "CompoundFields.h"
 #include "HostBlock.h"
 #include "ObjectCache.h"
 #include "PropertyAnnotations.h"
@@ -239,8 +240,15 @@ void CPropertyModel::retire(CProperty *row)
 {
     if (!m_retiredRows)
         m_retiredRows = new RetiredRows(this);
-    if (CPropertyPrivate::of(*row).kind == CPropertyPrivate::RowKind::Class)
+    using RowKind = CPropertyPrivate::RowKind;
+    const RowKind kind = CPropertyPrivate::of(*row).kind;
+    if (kind == RowKind::Class) {
         retireAll(m_filter.forget(row));
+        for (CProperty *propertyRow : CPropertyPrivate::rowsInOrder(*row))
+            retireAll(m_fieldRows.take(propertyRow));
+    } else if (kind == RowKind::Property) {
+        retireAll(m_fieldRows.take(row));
+    }
     markRetired(row);
     row->setParent(m_retiredRows);
 }
@@ -337,6 +345,10 @@ CPropertyModel::ShownNode CPropertyModel::nodeOf(const CProperty *item) const
 int CPropertyModel::rowOf(const CProperty *item) const
 {
     const CPropertyPrivate &bookkeeping = CPropertyPrivate::of(*item);
+    if (bookkeeping.kind == CPropertyPrivate::RowKind::Field) {
+        const FieldRows::Place *place = m_fieldRows.placeOf(item);
+        return place ? place->field : -1;
+    }
     if (bookkeeping.kind == CPropertyPrivate::RowKind::Group) {
         const ShownNode shown = nodeOf(item);
         if (!shown.shape)
@@ -365,6 +377,8 @@ QModelIndex CPropertyModel::index(int row, int column, const QModelIndex &parent
     const ShownNode shown = nodeOf(parentItem);
     if (shown.shape)
         return createIndex(row, column, shown.shape->shownAt(*shown.classRow, shown.node, row));
+    if (const QVector<CProperty *> *fields = m_fieldRows.fieldsOf(parentItem))
+        return createIndex(row, column, fields->at(row));
     return createIndex(row, column, childItem(parentItem, row));
 }
 
@@ -377,6 +391,10 @@ QModelIndex CPropertyModel::parent(const QModelIndex &index) const
         return {};
     using RowKind = CPropertyPrivate::RowKind;
     const RowKind kind = CPropertyPrivate::of(*item).kind;
+    if (kind == RowKind::Field) {
+        const FieldRows::Place *place = m_fieldRows.placeOf(item);
+        return place ? indexOf(place->propertyRow, 0) : QModelIndex();
+    }
     if (kind == RowKind::Group) {
         const ShownNode shown = nodeOf(item);
         if (!shown.shape)
@@ -402,7 +420,91 @@ int CPropertyModel::rowCountOf(const CProperty *item) const
     const ShownNode shown = nodeOf(item);
     if (shown.shape)
         return shown.shape->shownCountOf(*shown.classRow, shown.node);
+    if (const QVector<CProperty *> *fields = m_fieldRows.fieldsOf(item))
+        return fields->size();
     return CPropertyPrivate::rowCountOf(*item);
+}
+
+bool CPropertyModel::showsFields(const CProperty *item) const
+{
+    return m_compoundFields && CPropertyPrivate::of(*item).kind == CPropertyPrivate::RowKind::Property
+        && CompoundFields::countOf(item->value().userType()) > 0;
+}
+
+bool CPropertyModel::canFetchMore(const QModelIndex &parent) const
+{
+    const CProperty *item = itemFor(parent);
+    return parent.column() <= 0 && isInTree(item) && !m_fieldRows.fieldsOf(item) && showsFields(item);
+}
+
+void CPropertyModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        makeFieldsLater(itemFor(parent));
+}
+
+void CPropertyModel::makeFieldsLater(CProperty *propertyRow)
+{
+    const bool pending = !m_fieldsToMake.isEmpty();
+    if (!m_fieldsToMake.contains(propertyRow))
+        m_fieldsToMake.append(propertyRow);
+    if (!pending)
+        QMetaObject::invokeMethod(this, [this] { makeFields(); }, Qt::QueuedConnection);
+}
+
+// Each row's insertion reaches hosts, which may change the rows: the rows
+// are looked at again before each.
+void CPropertyModel::makeFields()
+{
+    const QPointer<CPropertyModel> alive(this);
+    const QVector<QPointer<CProperty>> rows = std::exchange(m_fieldsToMake, {});
+    for (const QPointer<CProperty> &row : rows) {
+        if (!alive)
+            return;
+        if (!row || !isInTree(row) || m_fieldRows.fieldsOf(row) || !showsFields(row))
+            continue;
+        const QModelIndex parent = indexOf(row, 0);
+        if (!parent.isValid())
+            continue;
+        const int type = row->value().userType();
+        QStringList labels;
+        for (int field = 0; field < CompoundFields::countOf(type); ++field)
+            labels << CompoundFields::labelOf(type, field);
+        beginInsertRows(parent, 0, labels.size() - 1);
+        m_fieldRows.make(row, labels, this);
+        endInsertRows();
+    }
+}
+
+void CPropertyModel::setCompoundFields(bool fields)
+{
+    if (fields == m_compoundFields)
+        return;
+    const QPointer<CPropertyModel> alive(this);
+    if (!fields) {
+        // Removing one row's fields reaches hosts, which may change the rows.
+        const QList<const CProperty *> rows = m_fieldRows.propertyRows();
+        for (const CProperty *row : rows) {
+            const QVector<CProperty *> *shown = m_fieldRows.fieldsOf(row);
+            const QModelIndex parent = shown ? indexOf(const_cast<CProperty *>(row), 0) : QModelIndex();
+            if (!shown || !parent.isValid()) {
+                retireAll(m_fieldRows.take(row));
+                continue;
+            }
+            beginRemoveRows(parent, 0, shown->size() - 1);
+            if (!alive)
+                return;
+            retireAll(m_fieldRows.take(row));
+            endRemoveRows();
+            if (!alive)
+                return;
+        }
+    }
+    m_compoundFields = fields;
+    // Views ask again which rows have rows below them.
+    Q_EMIT layoutAboutToBeChanged();
+    if (alive)
+        Q_EMIT layoutChanged();
 }
 
 int CPropertyModel::rowCount(const QModelIndex &parent) const
@@ -416,7 +518,14 @@ int CPropertyModel::rowCount(const QModelIndex &parent) const
 // Views ask every row they lay out; a property row never has any.
 bool CPropertyModel::hasChildren(const QModelIndex &parent) const
 {
-    return (!parent.isValid() || itemFor(parent)->isRoot()) && rowCount(parent) > 0;
+    if (parent.column() > 0)
+        return false;
+    const CProperty *item = itemFor(parent);
+    if (CPropertyPrivate::of(*item).kind == CPropertyPrivate::RowKind::Field)
+        return false;
+    if (!parent.isValid() || item->isRoot())
+        return rowCount(parent) > 0;
+    return isInTree(item) && showsFields(item);
 }
 
 int CPropertyModel::columnCount(const QModelIndex &parent) const
@@ -432,6 +541,8 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
     const CProperty *item = itemFor(index);
     if (!isInTree(item))
         return {};
+    if (CPropertyPrivate::of(*item).kind == CPropertyPrivate::RowKind::Field)
+        return fieldData(*item, index.column(), role);
     switch (role) {
     case Qt::ToolTipRole:
         if (m_shared.isSharedRow(item) && index.column() == 1)
@@ -476,6 +587,44 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
     }
 }
 
+// A field's label, and its value in the property row's whole value; a field
+// whose objects, edited together, hold different values is shown mixed.
+QVariant CPropertyModel::fieldData(const CProperty &field, int column, int role) const
+{
+    const FieldRows::Place *place = m_fieldRows.placeOf(&field);
+    if (!place || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole))
+        return {};
+    if (column == 0)
+        return field.objectName();
+    const CProperty &row = *place->propertyRow;
+    const QVariant value = CompoundFields::fieldOf(row.value(), place->field);
+    if (m_shared.isSharedRow(&row) && role != Qt::EditRole) {
+        const QByteArray &name = CPropertyPrivate::of(row).propertyName;
+        const QVector<QPointer<QObject>> objects = m_shared.objects();
+        for (const QPointer<QObject> &object : objects) {
+            if (object && CompoundFields::fieldOf(object->property(name.constData()), place->field) != value)
+                return m_presentation.readableValues() ? QString(QChar(0x2014)) : QString();
+        }
+    }
+    return value;
+}
+
+// One field changes on every object written to, each keeping its other
+// fields: one write of the whole values through the property row.
+bool CPropertyModel::setFieldData(const QModelIndex &index, const QVariant &value)
+{
+    const FieldRows::Place *place = m_fieldRows.placeOf(itemFor(index));
+    if (!place || index.column() != 1 || m_removingRows || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const QByteArray name = CPropertyPrivate::of(*place->propertyRow).propertyName;
+    const int field = place->field;
+    ValueWrite::throughRow(*place->propertyRow, ValueWrite::Mode::Put,
+                           [&name, field, &value](const QObject *object) -> std::optional<QVariant> {
+                               return CompoundFields::withField(object->property(name.constData()), field, value);
+                           });
+    return true;
+}
+
 QVariant CPropertyModel::displayed(const CProperty *item, int column) const
 {
     if (showsCheckBox(item, column))
@@ -513,6 +662,8 @@ bool CPropertyModel::setData(const QModelIndex &index, const QVariant &value, in
     CProperty *item = itemFor(index);
     if (!isInTree(item))
         return false;
+    if (CPropertyPrivate::of(*item).kind == CPropertyPrivate::RowKind::Field)
+        return role != Qt::CheckStateRole && setFieldData(index, value);
     if (role == Qt::CheckStateRole) {
         // A click on a drawn check box writes what the check-box editor would.
         if (!showsCheckBox(item, index.column()))
@@ -563,6 +714,12 @@ Qt::ItemFlags CPropertyModel::flags(const QModelIndex &index) const
     const CProperty *item = itemFor(index);
     if (!isInTree(item))
         return Qt::NoItemFlags;
+    if (const FieldRows::Place *place = m_fieldRows.placeOf(item)) {
+        // A field can be edited where its property's value can.
+        const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        const bool editable = index.column() == 1 && (flags(indexOf(place->propertyRow, 1)) & Qt::ItemIsEditable);
+        return editable ? shown | Qt::ItemIsEditable : shown;
+    }
     if (item->isRoot())
         return CPropertyPrivate::isGroupRow(*item) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
     if (item->isReadOnly() || (m_shared.isSharedRow(item) && m_shared.isReadOnly(*item))) {
@@ -643,6 +800,7 @@ void CPropertyModel::clear()
         beginRemoveRows(QModelIndex(), 0, rows - 1);
     retire(m_rootItem);
     retireAll(m_filter.clear());
+    retireAll(m_fieldRows.takeAll());
     unwatchAll();
     m_refresher.clear();
     m_shared.clear();
@@ -835,7 +993,7 @@ void CPropertyModel::leaveOut(RowFilter::Pass pass)
             before.append(index);
     }
     const QVector<CProperty *> left = m_filter.take(std::move(pass), [this](const QStringList &path) {
-        CProperty *row = CPropertyPrivate::makeGroupRow(path.last(), this);
+        CProperty *row = CPropertyPrivate::makeShownRow(path.last(), this, CPropertyPrivate::RowKind::Group);
         m_newGroupRows.append(row);
         return row;
     });
@@ -958,6 +1116,24 @@ QStringList CPropertyModel::groupPath(const QModelIndex &index) const
     return node > 0 ? shape->nodes.at(node).path : QStringList();
 }
 
+CProperty *CPropertyModel::propertyRowAt(const QModelIndex &index)
+{
+    CProperty *item = itemAt(index);
+    if (!item || CPropertyPrivate::of(*item).kind != CPropertyPrivate::RowKind::Field)
+        return item;
+    const FieldRows::Place *place = static_cast<const CPropertyModel *>(index.model())->m_fieldRows.placeOf(item);
+    return place ? place->propertyRow : nullptr;
+}
+
+int CPropertyModel::fieldAt(const QModelIndex &index)
+{
+    const CProperty *item = itemAt(index);
+    if (!item || CPropertyPrivate::of(*item).kind != CPropertyPrivate::RowKind::Field)
+        return -1;
+    const FieldRows::Place *place = static_cast<const CPropertyModel *>(index.model())->m_fieldRows.placeOf(item);
+    return place ? place->field : -1;
+}
+
 bool CPropertyModel::isGroupRow(const QModelIndex &index)
 {
     const CProperty *item = itemAt(index);
@@ -1004,6 +1180,11 @@ void CPropertyModel::rowValueShown(CProperty *row)
         return;
     ++m_shownWrites;
     const QModelIndex cell = indexOf(row, 1);
-    if (cell.isValid())
-        Q_EMIT dataChanged(cell, cell);
+    if (!cell.isValid())
+        return;
+    const QPointer<CPropertyModel> alive(this);
+    Q_EMIT dataChanged(cell, cell);
+    const QVector<CProperty *> *fields = alive && isInTree(row) ? m_fieldRows.fieldsOf(row) : nullptr;
+    if (fields && !fields->isEmpty())
+        Q_EMIT dataChanged(indexOf(fields->first(), 1), indexOf(fields->last(), 1));
 }

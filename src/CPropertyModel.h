@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "FieldRows.h"
 #include "ObjectCache.h"
 #include "PropertyRowOwner.h"
 #include "RowPresentation.h"
@@ -34,6 +35,10 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    // Field rows come once control returns to the event loop: views ask
+    // while they lay out, when no rows may be inserted.
+    void fetchMore(const QModelIndex &parent) override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -59,6 +64,15 @@ public:
     bool sharesObject(const QObject *object) const;
     // The row of `index`; null unless it is a valid index of a property model.
     static CProperty *itemAt(const QModelIndex &index);
+    // The property row of the field row at `index`, or the row at `index`
+    // itself; null as itemAt().
+    static CProperty *propertyRowAt(const QModelIndex &index);
+    // The field of the field row at `index`; -1 for any other row.
+    static int fieldAt(const QModelIndex &index);
+    // Whether property rows of compound values show their fields as rows
+    // below them.
+    void setCompoundFields(bool fields);
+    bool compoundFields() const { return m_compoundFields; }
     // The row of property `name` below the first class row of `object`, or
     // the shared row when it is edited together with others; null when
     // there is none.
@@ -231,6 +245,12 @@ private:
     // The text the Value cell of `row` shows.
     QString shownValueText(const CProperty &row) const;
     void retireAll(const QVector<CProperty *> &rows);
+    // Whether `item` shows the fields of its value as rows.
+    bool showsFields(const CProperty *item) const;
+    void makeFieldsLater(CProperty *propertyRow);
+    void makeFields();
+    QVariant fieldData(const CProperty &field, int column, int role) const;
+    bool setFieldData(const QModelIndex &index, const QVariant &value);
 
     // Before the rows, which learn it as they are made; reads fill it.
     mutable ObjectCache m_cache;
@@ -247,6 +267,9 @@ private:
     QVector<const QObject *> m_watched;
     RowFilter m_filter;
     bool m_regroupPending = false;
+    bool m_compoundFields = false;
+    FieldRows m_fieldRows;
+    QVector<QPointer<CProperty>> m_fieldsToMake;
     bool m_lookAgainPending = false;
     QVector<QPointer<QObject>> m_recheckedObjects;
     ValueNotifications m_valueNotifications;

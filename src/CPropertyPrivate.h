@@ -40,7 +40,10 @@ struct CPropertyPrivate
         Property,
         // The row of a group of property rows below a class row; not among
         // the class row's rows, which the model shows below it.
-        Group
+        Group,
+        // The row of one field of a property row's compound value; not
+        // among the property row's rows either.
+        Field
     };
 
     static CPropertyPrivate &of(CProperty &row) { return *row.d; }
@@ -89,8 +92,9 @@ struct CPropertyPrivate
     // `object` is null, below `parent` at row `at`, or after its rows.
     static CProperty *makeRow(const QString &name, QObject *object, CProperty &parent, int at = -1);
     static bool isGroupRow(const CProperty &row) { return of(row).kind == RowKind::Group; }
-    // A new group row showing `text`, held by `owner`.
-    static CProperty *makeGroupRow(const QString &text, QObject *owner);
+    // A new row of `kind`, a group or field row, showing `text`, held by
+    // `owner`.
+    static CProperty *makeShownRow(const QString &text, QObject *owner, RowKind kind);
     // A row made below another row comes after that row's rows.
     static void joinParent(CProperty &row);
     // Takes `row` out of its parent's rows, when it is still there.

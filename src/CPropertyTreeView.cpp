@@ -580,7 +580,25 @@ CProperty *CPropertyTreeView::getProperty(const QModelIndex &index) const
     const CPropertyModel *shown = ownModel();
     if (!shown || index.model() != shown || CPropertyModel::isGroupRow(index))
         return nullptr;
-    return CPropertyModel::itemAt(index);
+    return CPropertyModel::propertyRowAt(index);
+}
+
+void CPropertyTreeView::setCompoundValues(CompoundValues mode)
+{
+    if (CPropertyModel *shown = ownModel())
+        shown->setCompoundFields(mode == CompoundAsFields);
+}
+
+CPropertyTreeView::CompoundValues CPropertyTreeView::compoundValues() const
+{
+    const CPropertyModel *shown = ownModel();
+    return shown && shown->compoundFields() ? CompoundAsFields : CompoundAsText;
+}
+
+int CPropertyTreeView::fieldOf(const QModelIndex &index) const
+{
+    const CPropertyModel *shown = ownModel();
+    return shown && index.model() == shown ? CPropertyModel::fieldAt(index) : -1;
 }
 
 QByteArray CPropertyTreeView::saveState() const
@@ -715,7 +733,7 @@ void CPropertyTreeView::dropEvent(QDropEvent *event)
 {
     QPoint position = eventPosition(event);
     const QModelIndex index = indexAt(position);
-    if (!index.isValid() || !event->mimeData()->hasText()) {
+    if (!index.isValid() || !event->mimeData()->hasText() || fieldOf(index) >= 0) {
         event->ignore();
         return;
     }

@@ -4,6 +4,7 @@
 #include "CPropertyModel.h"
 #include "CPropertyPrivate.h"
 #include "CVariantDelegatePrivate.h"
+#include "CompoundFields.h"
 #include "EditorEntry.h"
 #include "EditorKind.h"
 #include "PropertyAnnotations.h"
@@ -226,6 +227,44 @@ public:
 
 const StandardEntry standardEntry;
 
+// One field of a compound value: Qt's spin box of the field's type, over
+// the field's range, written when the edit ends as the whole value with the
+// field changed.
+class FieldEntry final : public EditorEntry
+{
+public:
+    QWidget *create(const Edit &edit, QWidget *parent, const QStyleOptionViewItem &option,
+                    EditSession::Origin origin) const override
+    {
+        origin.entry = this;
+        origin.kind = nullptr;
+        QWidget *editor = edit.delegate.QItemDelegate::createEditor(parent, option, edit.cell);
+        const CProperty *propertyRow = CPropertyModel::propertyRowAt(edit.cell);
+        if (propertyRow) {
+            const CompoundFields::Range range
+                = CompoundFields::rangeOf(propertyRow->value(), CPropertyModel::fieldAt(edit.cell));
+            if (auto *spinBox = qobject_cast<QSpinBox *>(editor))
+                spinBox->setRange(int(range.minimum), int(range.maximum));
+            if (auto *spinBox = qobject_cast<QDoubleSpinBox *>(editor)) {
+                spinBox->setDecimals(range.decimals);
+                spinBox->setRange(range.minimum, range.maximum);
+            }
+        }
+        return begin(edit, editor, origin);
+    }
+    void load(const Edit &edit, QWidget *editor, const EditSession::Origin &, const QVariant &) const override
+    {
+        edit.delegate.QItemDelegate::setEditorData(editor, edit.cell);
+    }
+    void commit(const Edit &edit, QWidget *editor, QAbstractItemModel *model, EditSession *,
+                const EditSession::Origin &) const override
+    {
+        edit.delegate.QItemDelegate::setModelData(editor, model, edit.cell);
+    }
+};
+
+const FieldEntry fieldEntry;
+
 // An editor of one of the library's kinds (EditorKind): built by the row,
 // through its virtual functions that subclasses may override, for the row's
 // own edit type; the subclasses below build the others themselves.
@@ -382,6 +421,10 @@ EditSession::Origin EditorRegistry::originOf(const QModelIndex &cell, const CPro
 {
     EditSession::Origin origin;
     origin.commitsOnFinish = commitsOnFinish;
+    if (CPropertyModel::fieldAt(cell) >= 0) {
+        origin.entry = &fieldEntry;
+        return origin;
+    }
     const int editType = row.editType();
     if (const QItemEditorCreatorBase *creator = hostEditorOf(editType)) {
         origin.entry = &hostEntry;

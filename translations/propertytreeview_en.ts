@@ -19,6 +19,47 @@
     </message>
 </context>
 <context>
+    <name>CompoundFields</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>宽度</source>
+        <extracomment>A field of a size or rect value.</extracomment>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>高度</source>
+        <extracomment>A field of a size or rect value.</extracomment>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>红</source>
+        <extracomment>A colour channel.</extracomment>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>绿</source>
+        <extracomment>A colour channel.</extracomment>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>蓝</source>
+        <extracomment>A colour channel.</extracomment>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <extracomment>A colour&apos;s opacity channel.</extracomment>
+        <translation>Alpha</translation>
+    </message>
+</context>
+<context>
     <name>CPropertyTreeView</name>
     <message>
         <source>测点串</source>

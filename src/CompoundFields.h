@@ -1,0 +1,37 @@
+#ifndef COMPOUNDFIELDS_H
+#define COMPOUNDFIELDS_H
+
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+// The fields a compound value is shown with, one row each: x and y of a
+// point, width and height of a size, both of a rect, the channels of a
+// colour. A field's value is an int or a double; a value with one field
+// changed keeps the whole value's type.
+namespace CompoundFields {
+
+// The number of fields of values of `type`; 0 for types without fields.
+int countOf(int type);
+// The label of field `field` of values of `type`, translated.
+QString labelOf(int type, int field);
+// Field `field` of `whole`; invalid past its fields.
+QVariant fieldOf(const QVariant &whole, int field);
+// `whole` with field `field` set to `value`: a rect's x and y move it, its
+// width and height resize it from its top-left corner; `whole` as it is
+// for a value that is no number or a field it does not have.
+QVariant withField(const QVariant &whole, int field, const QVariant &value);
+
+// The range a field's editor offers.
+struct Range
+{
+    double minimum;
+    double maximum;
+    // Decimals of a double field; 0 for an int one.
+    int decimals;
+};
+// Sizes go no lower than 0 unless `whole` is already below it.
+Range rangeOf(const QVariant &whole, int field);
+
+} // namespace CompoundFields
+
+#endif // COMPOUNDFIELDS_H

@@ -1,0 +1,315 @@
+#include "CProperty.h"
+
+#include "ViewCells.h"
+#include "ViewFixture.h"
+
+#include <QtGui/QColor>
+#include <QtTest/QtTest>
+#include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QSpinBox>
+#include <QUndoStack>
+
+namespace {
+
+// A block whose area setter keeps every rect it takes normalised.
+class NormalisingBlock : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QRect area READ area WRITE setArea USER true)
+
+public:
+    QRect area() const { return m_area; }
+    void setArea(const QRect &area) { m_area = area.normalized(); }
+
+private:
+    QRect m_area{0, 0, 10, 10};
+};
+
+// Field `field` of `whole`, as the tests expect it.
+QVariant CompoundFieldValue(const QVariant &whole, int field)
+{
+    switch (whole.userType()) {
+    case QMetaType::QPoint:
+        return field == 0 ? whole.toPoint().x() : whole.toPoint().y();
+    case QMetaType::QSize:
+        return field == 0 ? whole.toSize().width() : whole.toSize().height();
+    case QMetaType::QRect: {
+        const QRect rect = whole.toRect();
+        return QVariantList{rect.x(), rect.y(), rect.width(), rect.height()}.at(field);
+    }
+    case QMetaType::QRectF: {
+        const QRectF rect = whole.toRectF();
+        return QVariantList{rect.x(), rect.y(), rect.width(), rect.height()}.at(field);
+    }
+    default: {
+        const QColor color = whole.value<QColor>();
+        return QVariantList{color.red(), color.green(), color.blue(), color.alpha()}.at(field);
+    }
+    }
+}
+
+} // namespace
+
+// Compound values shown as rows of their fields.
+class tst_CompoundFields : public QObject, private ViewFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void fieldsOfEachType_data();
+    void fieldsOfEachType();
+    void writingAField_data();
+    void writingAField();
+    void objectsNormaliseWhatTheyTake();
+    void sharedFieldsKeepEachObjectsOthers();
+    void fieldEditors_data();
+    void fieldEditors();
+    void fieldsGoWithTheMode();
+
+private:
+    // The Value cell of the row of `name`, expanded, its fields made.
+    QModelIndex expandedRow(const QString &name);
+
+    std::unique_ptr<QObject> object;
+    QUndoStack undoStack;
+};
+
+void tst_CompoundFields::init()
+{
+    object = std::make_unique<QObject>();
+    QVERIFY(createView());
+    view->setUndoStack(&undoStack);
+    view->setCompoundValues(CPropertyTreeView::CompoundAsFields);
+}
+
+void tst_CompoundFields::cleanup()
+{
+    destroyView();
+    object.reset();
+    undoStack.clear();
+}
+
+QModelIndex tst_CompoundFields::expandedRow(const QString &name)
+{
+    const QModelIndex value = valueCellOf(*view, name);
+    const QModelIndex row = value.siblingAtColumn(0);
+    view->expand(row);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    return value;
+}
+
+void tst_CompoundFields::fieldsOfEachType_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QVariantList>("fields");
+
+    QTest::newRow("point") << QVariant(QPoint(10, -20)) << QStringList{"X", "Y"} << QVariantList{10, -20};
+    QTest::newRow("pointf") << QVariant(QPointF(1.5, 2.25)) << QStringList{"X", "Y"} << QVariantList{1.5, 2.25};
+    QTest::newRow("size") << QVariant(QSize(80, 40)) << QStringList{"宽度", "高度"} << QVariantList{80, 40};
+    QTest::newRow("sizef") << QVariant(QSizeF(0.5, 4)) << QStringList{"宽度", "高度"} << QVariantList{0.5, 4.0};
+    QTest::newRow("rect") << QVariant(QRect(10, 20, 300, 200)) << QStringList{"X", "Y", "宽度", "高度"}
+                          << QVariantList{10, 20, 300, 200};
+    QTest::newRow("rectf") << QVariant(QRectF(0.5, 1, 2, 3.5)) << QStringList{"X", "Y", "宽度", "高度"}
+                           << QVariantList{0.5, 1.0, 2.0, 3.5};
+    QTest::newRow("colour") << QVariant(QColor(32, 128, 224, 200)) << QStringList{"红", "绿", "蓝", "透明度"}
+                            << QVariantList{32, 128, 224, 200};
+}
+
+void tst_CompoundFields::fieldsOfEachType()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, labels);
+    QFETCH(QVariantList, fields);
+
+    object->setProperty("area", value);
+    object->setProperty("count", 3);
+    view->setObject(object.get());
+    const QAbstractItemModel *model = view->model();
+    const QModelIndex row = valueCellOf(*view, "area").siblingAtColumn(0);
+    QVERIFY(model->hasChildren(row));
+    QVERIFY(!model->hasChildren(valueCellOf(*view, "count").siblingAtColumn(0)));
+    QVERIFY(!view->isExpanded(row));
+    QCOMPARE(model->rowCount(row), 0);
+    expandedRow("area");
+    QCOMPARE(model->rowCount(row), labels.size());
+    for (int field = 0; field < labels.size(); ++field) {
+        const QModelIndex name = model->index(field, 0, row);
+        QCOMPARE(name.data().toString(), labels.at(field));
+        QCOMPARE(name.siblingAtColumn(1).data(Qt::EditRole), fields.at(field));
+        QCOMPARE(view->fieldOf(name), field);
+        QCOMPARE(view->getProperty(name), view->getProperty(row));
+        QVERIFY(!model->hasChildren(name));
+        QVERIFY(name.siblingAtColumn(1).flags() & Qt::ItemIsEditable);
+        QVERIFY(!(name.flags() & Qt::ItemIsEditable));
+    }
+    QCOMPARE(view->fieldOf(row), -1);
+}
+
+void tst_CompoundFields::writingAField_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QVariant>("fieldValue");
+    QTest::addColumn<QVariant>("written");
+
+    QTest::newRow("point y") << QVariant(QPoint(1, 2)) << 1 << QVariant(-7) << QVariant(QPoint(1, -7));
+    QTest::newRow("size width") << QVariant(QSize(80, 40)) << 0 << QVariant(100) << QVariant(QSize(100, 40));
+    QTest::newRow("rect x moves it") << QVariant(QRect(10, 20, 300, 200)) << 0 << QVariant(50)
+                                     << QVariant(QRect(50, 20, 300, 200));
+    QTest::newRow("rect height resizes it") << QVariant(QRect(10, 20, 300, 200)) << 3 << QVariant(5)
+                                            << QVariant(QRect(10, 20, 300, 5));
+    QTest::newRow("rectf width") << QVariant(QRectF(0, 0, 1, 1)) << 2 << QVariant(2.125456)
+                                 << QVariant(QRectF(0, 0, 2.125456, 1));
+    QTest::newRow("colour alpha") << QVariant(QColor(1, 2, 3)) << 3 << QVariant(128)
+                                  << QVariant(QColor(1, 2, 3, 128));
+}
+
+// One write of the whole value through the property's row: one signal of
+// each, one undo step, the property's and the fields' cells announced.
+void tst_CompoundFields::writingAField()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, field);
+    QFETCH(QVariant, fieldValue);
+    QFETCH(QVariant, written);
+
+    object->setProperty("area", value);
+    view->setObject(object.get());
+    const QModelIndex whole = expandedRow("area");
+    const QModelIndex cell = view->model()->index(field, 1, whole.siblingAtColumn(0));
+    QSignalSpy values(view.get(), &CPropertyTreeView::propertyValueChanged);
+    QSignalSpy changes(view.get(), &CPropertyTreeView::propertyChanged);
+    QSignalSpy cells(view->model(), &QAbstractItemModel::dataChanged);
+    QVERIFY(view->model()->setData(cell, fieldValue));
+    QCOMPARE(object->property("area"), written);
+    QCOMPARE(object->property("area").userType(), value.userType());
+    QCOMPARE(values.count(), 1);
+    QCOMPARE(values.at(0).at(2), value);
+    QCOMPARE(values.at(0).at(3), written);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(undoStack.count(), 1);
+    QCOMPARE(cell.data(Qt::EditRole), fieldValue);
+    const auto announced = [&cells](const QModelIndex &index) {
+        return std::any_of(cells.cbegin(), cells.cend(), [&index](const QList<QVariant> &args) {
+            const QModelIndex first = args.at(0).toModelIndex();
+            const QModelIndex last = args.at(1).toModelIndex();
+            return first.parent() == index.parent() && first.row() <= index.row() && index.row() <= last.row()
+                && first.column() <= index.column() && index.column() <= last.column();
+        });
+    };
+    QVERIFY(announced(whole));
+    QVERIFY(announced(cell));
+    undoStack.undo();
+    QCOMPARE(object->property("area"), value);
+    QCOMPARE(cell.data(Qt::EditRole), CompoundFieldValue(value, field));
+}
+
+void tst_CompoundFields::objectsNormaliseWhatTheyTake()
+{
+    NormalisingBlock block;
+    view->setObject(&block);
+    const QModelIndex whole = expandedRow("area");
+    const QModelIndex width = view->model()->index(2, 1, whole.siblingAtColumn(0));
+    QVERIFY(view->model()->setData(width, -30));
+    const QRect held = QRect(0, 0, -30, 10).normalized();
+    QCOMPARE(block.area(), held);
+    QCOMPARE(width.data(Qt::EditRole), QVariant(held.width()));
+    QCOMPARE(view->model()->index(0, 1, whole.siblingAtColumn(0)).data(Qt::EditRole), QVariant(held.x()));
+}
+
+// A shared width writes each object's own rect with the new width; a field
+// whose objects differ shows mixed.
+void tst_CompoundFields::sharedFieldsKeepEachObjectsOthers()
+{
+    QObject second;
+    object->setProperty("area", QRect(0, 0, 10, 20));
+    second.setProperty("area", QRect(5, 5, 10, 30));
+    view->setObjectLayout(CPropertyTreeView::SharedProperties);
+    view->setObject(object.get());
+    view->addObject(&second);
+    const QModelIndex whole = expandedRow("area");
+    const QModelIndex parent = whole.siblingAtColumn(0);
+    QCOMPARE(view->model()->index(2, 1, parent).data().toInt(), 10);
+    QCOMPARE(view->model()->index(3, 1, parent).data().toString(), QString());
+    QVERIFY(view->model()->setData(view->model()->index(2, 1, parent), 40));
+    QCOMPARE(object->property("area"), QVariant(QRect(0, 0, 40, 20)));
+    QCOMPARE(second.property("area"), QVariant(QRect(5, 5, 40, 30)));
+    QCOMPARE(undoStack.count(), 1);
+    undoStack.undo();
+    QCOMPARE(object->property("area"), QVariant(QRect(0, 0, 10, 20)));
+    QCOMPARE(second.property("area"), QVariant(QRect(5, 5, 10, 30)));
+}
+
+void tst_CompoundFields::fieldEditors_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<int>("decimals");
+
+    QTest::newRow("point x: every int") << QVariant(QPoint(1, 2)) << 0 << double(INT_MIN) << double(INT_MAX) << 0;
+    QTest::newRow("size: not below 0") << QVariant(QSize(3, 4)) << 1 << 0.0 << double(INT_MAX) << 0;
+    QTest::newRow("negative size: as low as it is") << QVariant(QSize(-3, 4)) << 0 << double(INT_MIN)
+                                                     << double(INT_MAX) << 0;
+    QTest::newRow("rectf x: six decimals") << QVariant(QRectF(0, 0, 1, 1)) << 0
+                                           << -std::numeric_limits<double>::max()
+                                           << std::numeric_limits<double>::max() << 6;
+    QTest::newRow("colour: a byte") << QVariant(QColor(1, 2, 3)) << 2 << 0.0 << 255.0 << 0;
+}
+
+void tst_CompoundFields::fieldEditors()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, field);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(int, decimals);
+
+    object->setProperty("area", value);
+    view->setObject(object.get());
+    const QModelIndex cell = view->model()->index(field, 1, expandedRow("area").siblingAtColumn(0));
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    QWidget *editor = view->indexWidget(cell);
+    if (auto *spinBox = qobject_cast<QSpinBox *>(editor)) {
+        QCOMPARE(double(spinBox->minimum()), minimum);
+        QCOMPARE(double(spinBox->maximum()), maximum);
+        QCOMPARE(decimals, 0);
+        QCOMPARE(spinBox->value(), CompoundFieldValue(value, field).toInt());
+    } else {
+        auto *doubleSpinBox = qobject_cast<QDoubleSpinBox *>(editor);
+        QVERIFY(doubleSpinBox);
+        QCOMPARE(doubleSpinBox->minimum(), minimum);
+        QCOMPARE(doubleSpinBox->maximum(), maximum);
+        QCOMPARE(doubleSpinBox->decimals(), decimals);
+    }
+    // Ended without input, the edit writes nothing.
+    QSignalSpy changes(view.get(), &CPropertyTreeView::propertyChanged);
+    view->closePersistentEditor(cell);
+    view->setCurrentIndex(QModelIndex());
+    QCOMPARE(changes.count(), 0);
+}
+
+void tst_CompoundFields::fieldsGoWithTheMode()
+{
+    object->setProperty("area", QRect(1, 2, 3, 4));
+    view->setObject(object.get());
+    const QModelIndex row = expandedRow("area").siblingAtColumn(0);
+    QCOMPARE(view->model()->rowCount(row), 4);
+    const QPersistentModelIndex field = view->model()->index(0, 0, row);
+    view->setCompoundValues(CPropertyTreeView::CompoundAsText);
+    QCOMPARE(view->compoundValues(), CPropertyTreeView::CompoundAsText);
+    QVERIFY(!field.isValid());
+    QCOMPARE(view->model()->rowCount(row), 0);
+    QVERIFY(!view->model()->hasChildren(row));
+    view->setCompoundValues(CPropertyTreeView::CompoundAsFields);
+    QVERIFY(view->model()->hasChildren(row));
+}
+
+QTEST_MAIN(tst_CompoundFields)
+#include "tst_compoundfields.moc"
