@@ -476,30 +476,47 @@ void CPropertyModel::makeFields()
     }
 }
 
+// Removing one row's fields reaches hosts, which may change the rows.
+bool CPropertyModel::dropFields(const std::function<bool(const CProperty &row)> &drops)
+{
+    const QPointer<CPropertyModel> alive(this);
+    const QList<const CProperty *> rows = m_fieldRows.propertyRows();
+    for (const CProperty *row : rows) {
+        const QVector<CProperty *> *shown = m_fieldRows.fieldsOf(row);
+        if (!shown || !drops(*row))
+            continue;
+        const QModelIndex parent = isInTree(row) ? indexOf(const_cast<CProperty *>(row), 0) : QModelIndex();
+        if (!parent.isValid()) {
+            retireAll(m_fieldRows.take(row));
+            continue;
+        }
+        beginRemoveRows(parent, 0, int(shown->size()) - 1);
+        if (!alive)
+            return false;
+        retireAll(m_fieldRows.take(row));
+        endRemoveRows();
+        if (!alive)
+            return false;
+    }
+    return true;
+}
+
+// A value whose type changed has other fields, or none: its field rows go,
+// and come again as a view asks.
+void CPropertyModel::dropStaleFields()
+{
+    dropFields([this](const CProperty &row) {
+        return m_fieldRows.fieldsOf(&row)->size() != CompoundFields::countOf(row.value().userType());
+    });
+}
+
 void CPropertyModel::setCompoundFields(bool fields)
 {
     if (fields == m_compoundFields)
         return;
     const QPointer<CPropertyModel> alive(this);
-    if (!fields) {
-        // Removing one row's fields reaches hosts, which may change the rows.
-        const QList<const CProperty *> rows = m_fieldRows.propertyRows();
-        for (const CProperty *row : rows) {
-            const QVector<CProperty *> *shown = m_fieldRows.fieldsOf(row);
-            const QModelIndex parent = shown ? indexOf(const_cast<CProperty *>(row), 0) : QModelIndex();
-            if (!shown || !parent.isValid()) {
-                retireAll(m_fieldRows.take(row));
-                continue;
-            }
-            beginRemoveRows(parent, 0, shown->size() - 1);
-            if (!alive)
-                return;
-            retireAll(m_fieldRows.take(row));
-            endRemoveRows();
-            if (!alive)
-                return;
-        }
-    }
+    if (!fields && !dropFields([](const CProperty &) { return true; }))
+        return;
     m_compoundFields = fields;
     // Views ask again which rows have rows below them.
     Q_EMIT layoutAboutToBeChanged();
@@ -525,7 +542,7 @@ bool CPropertyModel::hasChildren(const QModelIndex &parent) const
         return false;
     if (!parent.isValid() || item->isRoot())
         return rowCount(parent) > 0;
-    return isInTree(item) && showsFields(item);
+    return isInTree(item) && (m_fieldRows.fieldsOf(item) || showsFields(item));
 }
 
 int CPropertyModel::columnCount(const QModelIndex &parent) const
@@ -717,7 +734,9 @@ Qt::ItemFlags CPropertyModel::flags(const QModelIndex &index) const
     if (const FieldRows::Place *place = m_fieldRows.placeOf(item)) {
         // A field can be edited where its property's value can.
         const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-        const bool editable = index.column() == 1 && (flags(indexOf(place->propertyRow, 1)) & Qt::ItemIsEditable);
+        const bool editable = index.column() == 1
+            && CompoundFields::countOf(place->propertyRow->value().userType()) > place->field
+            && (flags(indexOf(place->propertyRow, 1)) & Qt::ItemIsEditable);
         return editable ? shown | Qt::ItemIsEditable : shown;
     }
     if (item->isRoot())
@@ -899,12 +918,15 @@ void CPropertyModel::checkTree() const
 void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
 {
     m_cache.readAgain(object);
+    const QPointer<CPropertyModel> alive(this);
     changeRows([this, object, &parent] {
         if (m_shared.contains(object))
             m_shared.update(object);
         else
             m_refresher.update(object, parent);
     });
+    if (alive)
+        dropStaleFields();
 }
 
 void CPropertyModel::addSharedItem(const QObjectList &objects)

@@ -248,6 +248,10 @@ private:
     // Whether `item` shows the fields of its value as rows.
     bool showsFields(const CProperty *item) const;
     void makeFieldsLater(CProperty *propertyRow);
+    // Takes away the field rows of the rows `drops` names, each as one
+    // removal; false when a host told of one deleted the model.
+    bool dropFields(const std::function<bool(const CProperty &row)> &drops);
+    void dropStaleFields();
     void makeFields();
     QVariant fieldData(const CProperty &field, int column, int role) const;
     bool setFieldData(const QModelIndex &index, const QVariant &value);

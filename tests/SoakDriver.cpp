@@ -189,7 +189,7 @@ QString SoakDriver::recentSteps() const
 
 QVariant SoakDriver::randomValue()
 {
-    switch (bounded(11)) {
+    switch (bounded(12)) {
     case 0:
         return bounded(2000) - 1000;
     case 1:
@@ -210,6 +210,8 @@ QVariant SoakDriver::randomValue()
         return QString(bounded(3000), QLatin1Char('x'));
     case 9:
         return std::numeric_limits<qlonglong>::max();
+    case 10:
+        return QRect(bounded(50) - 25, 0, bounded(100), 10);
     default:
         return {};
     }
@@ -328,7 +330,7 @@ void SoakDriver::dropSomething()
 
 void SoakDriver::changeViewSetting()
 {
-    switch (bounded(7)) {
+    switch (bounded(8)) {
     case 0: {
         const QString filter = chance(40) ? QString() : QString::fromUtf8(randomName()).left(bounded(4));
         log(QStringLiteral("filter \"%1\"").arg(filter));
@@ -357,6 +359,12 @@ void SoakDriver::changeViewSetting()
         const bool palette = chance(50);
         log(palette ? QStringLiteral("palette look") : QStringLiteral("classic look"));
         m_view->setLook(palette ? CPropertyTreeView::PaletteLook : CPropertyTreeView::ClassicLook);
+        break;
+    }
+    case 6: {
+        const bool fields = chance(50);
+        log(fields ? QStringLiteral("compound values as fields") : QStringLiteral("compound values as text"));
+        m_view->setCompoundValues(fields ? CPropertyTreeView::CompoundAsFields : CPropertyTreeView::CompoundAsText);
         break;
     }
     case 5: {
@@ -656,7 +664,7 @@ QString SoakDriver::checkRows(const QList<QObject *> &live) const
             CProperty *item = m_view->getProperty(name);
             if ((above != parent && !m_view->getProperty(above) && m_view->groupPath(above).isEmpty())
                 || model->parent(name.sibling(row, 1)) != above || m_view->getProperty(name.sibling(row, 1)) != item
-                || item->parent() != m_view->getProperty(parent) || model->rowCount(name) != 0 || item->isRoot())
+                || item->parent() != m_view->getProperty(parent) || !fieldsLeadBack(name) || item->isRoot())
                 return QStringLiteral("row %1 of class row %2 has a broken parent chain").arg(row).arg(classRow);
             QObject *object = item->propertyObject();
             if (object && !alive.contains(object))
@@ -667,6 +675,19 @@ QString SoakDriver::checkRows(const QList<QObject *> &live) const
         }
     }
     return {};
+}
+
+// The rows below a property row are its fields, which lead back to it.
+bool SoakDriver::fieldsLeadBack(const QModelIndex &propertyRow) const
+{
+    const QAbstractItemModel *model = m_view->model();
+    for (int field = 0; field < model->rowCount(propertyRow); ++field) {
+        const QModelIndex name = model->index(field, 0, propertyRow);
+        if (m_view->fieldOf(name) != field || model->parent(name) != propertyRow
+            || m_view->getProperty(name) != m_view->getProperty(propertyRow) || model->rowCount(name) != 0)
+            return false;
+    }
+    return true;
 }
 
 // Group rows lead back to the rows they are shown below, and show no

@@ -109,6 +109,7 @@ private:
     // order shown, those in groups included.
     QModelIndexList propertyRows(const QModelIndex &parent) const;
     QString checkGroupRows(const QModelIndex &parent) const;
+    bool fieldsLeadBack(const QModelIndex &propertyRow) const;
 
     // A shown property: its object and name.
     struct Property

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void fieldEditors_data();
     void fieldEditors();
     void fieldsGoWithTheMode();
+    void fieldsGoWithTheValuesType();
 
 private:
     // The Value cell of the row of `name`, expanded, its fields made.
@@ -309,6 +310,29 @@ void tst_CompoundFields::fieldsGoWithTheMode()
     QVERIFY(!view->model()->hasChildren(row));
     view->setCompoundValues(CPropertyTreeView::CompoundAsFields);
     QVERIFY(view->model()->hasChildren(row));
+}
+
+// A value of another type has other fields: they are stale, never
+// written, until the host's refresh takes them away.
+void tst_CompoundFields::fieldsGoWithTheValuesType()
+{
+    object->setProperty("area", QRect(1, 2, 3, 4));
+    view->setObject(object.get());
+    const QModelIndex row = expandedRow("area").siblingAtColumn(0);
+    QCOMPARE(view->model()->rowCount(row), 4);
+    object->setProperty("area", QPoint(5, 6));
+    QVERIFY(view->model()->hasChildren(row));
+    QVERIFY(!(view->model()->index(3, 1, row).flags() & Qt::ItemIsEditable));
+    view->updateObject(object.get());
+    const QModelIndex point = valueCellOf(*view, "area").siblingAtColumn(0);
+    QCOMPARE(view->model()->rowCount(point), 0);
+    view->collapse(point);
+    expandedRow("area");
+    QCOMPARE(view->model()->rowCount(point), 2);
+    QCOMPARE(view->model()->index(1, 1, point).data(Qt::EditRole), QVariant(6));
+    object->setProperty("area", 7);
+    view->updateObject(object.get());
+    QVERIFY(!view->model()->hasChildren(valueCellOf(*view, "area").siblingAtColumn(0)));
 }
 
 QTEST_MAIN(tst_CompoundFields)
