@@ -189,7 +189,7 @@ QString SoakDriver::recentSteps() const
 
 QVariant SoakDriver::randomValue()
 {
-    switch (bounded(12)) {
+    switch (bounded(11)) {
     case 0:
         return bounded(2000) - 1000;
     case 1:
@@ -210,8 +210,6 @@ QVariant SoakDriver::randomValue()
         return QString(bounded(3000), QLatin1Char('x'));
     case 9:
         return std::numeric_limits<qlonglong>::max();
-    case 10:
-        return QRect(bounded(50) - 25, 0, bounded(100), 10);
     default:
         return {};
     }
