@@ -442,15 +442,20 @@ bool CPropertyTreeView::isValueModified(const QModelIndex &index) const
 QModelIndex CPropertyTreeView::editableValueBeside(const QModelIndex &from, bool forward) const
 {
     const QAbstractItemModel *shown = from.model();
-    // Forward from a class or group row, its own rows come first.
+    // Forward from a class row, or an expanded group or property row, its
+    // own rows come first.
     const QModelIndex first = from.sibling(from.row(), 0);
-    const bool fromAbove = forward && shown->hasChildren(first);
+    const bool fromAbove = forward && shown->hasChildren(first) && (!first.parent().isValid() || isExpanded(first));
     QModelIndex parent = fromAbove ? first : from.parent();
     int row = fromAbove ? -1 : from.row();
     for (;;) {
         const QModelIndex found = d->editableValueAfter(parent, row, forward);
         if (found.isValid() || !parent.isValid())
             return found;
+        // Back out of a property's fields comes its own value.
+        const QModelIndex own = forward ? QModelIndex() : d->editableOwnValue(parent);
+        if (own.isValid())
+            return own;
         row = parent.row();
         parent = parent.parent();
     }

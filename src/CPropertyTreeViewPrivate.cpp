@@ -652,19 +652,27 @@ QModelIndex CPropertyTreeViewPrivate::editableValueAfter(const QModelIndex &pare
         if (q->isRowHidden(row, parent))
             continue;
         const QModelIndex name = shown->index(row, 0, parent);
-        if (!shown->hasChildren(name)) {
-            const QModelIndex value = name.sibling(row, 1);
-            if (value.flags() & Qt::ItemIsEditable)
-                return value;
-            continue;
-        }
+        const QModelIndex value = editableOwnValue(name);
+        if (forward && value.isValid())
+            return value;
         // Tab reaches into collapsed class rows, which open; not into
-        // collapsed groups.
-        if (parent.isValid() && !q->isExpanded(name))
-            continue;
-        const QModelIndex found = editableValueAfter(name, forward ? -1 : shown->rowCount(name), forward);
-        if (found.isValid())
-            return found;
+        // collapsed groups or fields.
+        if (shown->hasChildren(name) && (!parent.isValid() || q->isExpanded(name))) {
+            const QModelIndex found = editableValueAfter(name, forward ? -1 : shown->rowCount(name), forward);
+            if (found.isValid())
+                return found;
+        }
+        if (!forward && value.isValid())
+            return value;
     }
     return {};
+}
+
+// Property and field rows have values of their own, before the fields
+// below them; class and group rows have none.
+QModelIndex CPropertyTreeViewPrivate::editableOwnValue(const QModelIndex &name) const
+{
+    const CProperty *shownRow = q->getProperty(name);
+    const QModelIndex value = name.sibling(name.row(), 1);
+    return shownRow && !shownRow->isRoot() && (value.flags() & Qt::ItemIsEditable) ? value : QModelIndex();
 }

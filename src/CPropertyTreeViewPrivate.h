@@ -122,6 +122,9 @@ struct CPropertyTreeViewPrivate
     // `row` (before it, unless `forward`), in the order shown: in the
     // class rows below the root, and in the expanded groups.
     QModelIndex editableValueAfter(const QModelIndex &parent, int row, bool forward) const;
+    // The Value cell of the row of `name` when it holds a value of its own
+    // that can be edited; invalid otherwise.
+    QModelIndex editableOwnValue(const QModelIndex &name) const;
 
     // Opens the menu of the context actions on the row of `index`, or on
     // the empty space for an invalid one, at `globalPosition`; false when

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void fieldEditors();
     void fieldsGoWithTheMode();
     void fieldsGoWithTheValuesType();
+    void tabGoesThroughExpandedFields();
 
 private:
     // The Value cell of the row of `name`, expanded, its fields made.
@@ -333,6 +334,37 @@ void tst_CompoundFields::fieldsGoWithTheValuesType()
     object->setProperty("area", 7);
     view->updateObject(object.get());
     QVERIFY(!view->model()->hasChildren(valueCellOf(*view, "area").siblingAtColumn(0)));
+}
+
+// Tab goes from a property's value to its fields, while they are shown,
+// and on; Shift+Tab back the same way.
+void tst_CompoundFields::tabGoesThroughExpandedFields()
+{
+    object->setProperty("a", 1);
+    object->setProperty("point", QPoint(1, 2));
+    object->setProperty("b", 2);
+    view->setObject(object.get());
+    const auto tabFrom = [this](const QModelIndex &cell, bool forward) {
+        view->setCurrentIndex(cell);
+        if (!view->indexWidget(cell))
+            view->edit(cell);
+        QWidget *editor = view->indexWidget(cell);
+        if (!editor)
+            return QString("no editor");
+        QTest::keyClick(editor, forward ? Qt::Key_Tab : Qt::Key_Backtab);
+        const QModelIndex current = view->currentIndex();
+        const int field = view->fieldOf(current);
+        const QString name = view->getProperty(current) ? view->getProperty(current)->name() : QString("none");
+        return field >= 0 ? name + "." + QString::number(field) : name;
+    };
+    QCOMPARE(tabFrom(valueCellOf(*view, "a"), true), QString("point"));
+    QCOMPARE(tabFrom(valueCellOf(*view, "point"), true), QString("b"));
+    const QModelIndex point = expandedRow("point").siblingAtColumn(0);
+    QCOMPARE(tabFrom(valueCellOf(*view, "point"), true), QString("point.0"));
+    QCOMPARE(tabFrom(view->model()->index(0, 1, point), true), QString("point.1"));
+    QCOMPARE(tabFrom(view->model()->index(1, 1, point), true), QString("b"));
+    QCOMPARE(tabFrom(valueCellOf(*view, "b"), false), QString("point.1"));
+    QCOMPARE(tabFrom(view->model()->index(0, 1, point), false), QString("point"));
 }
 
 QTEST_MAIN(tst_CompoundFields)
