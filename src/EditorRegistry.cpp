@@ -243,11 +243,14 @@ public:
         if (propertyRow) {
             const CompoundFields::Range range
                 = CompoundFields::rangeOf(propertyRow->value(), CPropertyModel::fieldAt(edit.cell));
-            if (auto *spinBox = qobject_cast<QSpinBox *>(editor))
+            if (auto *spinBox = qobject_cast<QSpinBox *>(editor)) {
                 spinBox->setRange(int(range.minimum), int(range.maximum));
+                writesLive(spinBox, QOverload<int>::of(&QSpinBox::valueChanged), edit.cell, origin);
+            }
             if (auto *spinBox = qobject_cast<QDoubleSpinBox *>(editor)) {
                 spinBox->setDecimals(range.decimals);
                 spinBox->setRange(range.minimum, range.maximum);
+                writesLive(spinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), edit.cell, origin);
             }
         }
         return begin(edit, editor, origin);
@@ -260,6 +263,23 @@ public:
                 const EditSession::Origin &) const override
     {
         edit.delegate.QItemDelegate::setModelData(editor, model, edit.cell);
+    }
+
+private:
+    // Under the live commit policy each new value the user enters is
+    // written as it comes. The write reaches hosts, which may take the
+    // editor or the cell away.
+    template <typename SpinBox, typename Signal>
+    static void writesLive(SpinBox *editor, Signal changed, const QModelIndex &cell, const EditSession::Origin &origin)
+    {
+        if (origin.commitsOnFinish)
+            return;
+        const QPersistentModelIndex target(cell);
+        QObject::connect(editor, changed, editor, [editor, target](auto value) {
+            EditSession *session = EditSession::of(editor);
+            if (session && target.isValid() && session->takeInput())
+                const_cast<QAbstractItemModel *>(target.model())->setData(target, value);
+        });
     }
 };
 

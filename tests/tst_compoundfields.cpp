@@ -69,6 +69,8 @@ private Q_SLOTS:
     void fieldsGoWithTheMode();
     void fieldsGoWithTheValuesType();
     void tabGoesThroughExpandedFields();
+    void fieldEditorsFollowTheCommitPolicy_data();
+    void fieldEditorsFollowTheCommitPolicy();
 
 private:
     // The Value cell of the row of `name`, expanded, its fields made.
@@ -365,6 +367,40 @@ void tst_CompoundFields::tabGoesThroughExpandedFields()
     QCOMPARE(tabFrom(view->model()->index(1, 1, point), true), QString("b"));
     QCOMPARE(tabFrom(valueCellOf(*view, "b"), false), QString("point.1"));
     QCOMPARE(tabFrom(view->model()->index(0, 1, point), false), QString("point"));
+}
+
+Q_DECLARE_METATYPE(CPropertyTreeView::CommitPolicy)
+
+void tst_CompoundFields::fieldEditorsFollowTheCommitPolicy_data()
+{
+    QTest::addColumn<CPropertyTreeView::CommitPolicy>("policy");
+    QTest::newRow("live") << CPropertyTreeView::CommitLive;
+    QTest::newRow("on finish") << CPropertyTreeView::CommitOnFinish;
+}
+
+// Live, each step is written as it comes; on finish, once at the end. Either
+// way the edit is one undo step.
+void tst_CompoundFields::fieldEditorsFollowTheCommitPolicy()
+{
+    QFETCH(CPropertyTreeView::CommitPolicy, policy);
+
+    view->setCommitPolicy(policy);
+    object->setProperty("point", QPoint(1, 2));
+    view->setObject(object.get());
+    const QModelIndex x = view->model()->index(0, 1, expandedRow("point").siblingAtColumn(0));
+    view->setCurrentIndex(x);
+    view->edit(x);
+    auto *spinBox = qobject_cast<QSpinBox *>(view->indexWidget(x));
+    QVERIFY(spinBox);
+    QTest::keyClick(spinBox, Qt::Key_Up);
+    QTest::keyClick(spinBox, Qt::Key_Up);
+    const bool live = policy == CPropertyTreeView::CommitLive;
+    QCOMPARE(object->property("point"), QVariant(live ? QPoint(3, 2) : QPoint(1, 2)));
+    QTest::keyClick(spinBox, Qt::Key_Return);
+    QTRY_COMPARE(object->property("point"), QVariant(QPoint(3, 2)));
+    QCOMPARE(undoStack.count(), 1);
+    undoStack.undo();
+    QCOMPARE(object->property("point"), QVariant(QPoint(1, 2)));
 }
 
 QTEST_MAIN(tst_CompoundFields)
