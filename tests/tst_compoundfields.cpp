@@ -69,6 +69,7 @@ private Q_SLOTS:
     void fieldsGoWithTheMode();
     void fieldsGoWithTheValuesType();
     void tabGoesThroughExpandedFields();
+    void fieldsStayWithTheirRowAndTakeNoDrops();
     void fieldEditorsFollowTheCommitPolicy_data();
     void fieldEditorsFollowTheCommitPolicy();
 
@@ -367,6 +368,30 @@ void tst_CompoundFields::tabGoesThroughExpandedFields()
     QCOMPARE(tabFrom(view->model()->index(1, 1, point), true), QString("b"));
     QCOMPARE(tabFrom(valueCellOf(*view, "b"), false), QString("point.1"));
     QCOMPARE(tabFrom(view->model()->index(0, 1, point), false), QString("point"));
+}
+
+// The filter keeps a property's fields with it, and a field's label alone
+// matches nothing; a point dropped on a field writes nothing.
+void tst_CompoundFields::fieldsStayWithTheirRowAndTakeNoDrops()
+{
+    object->setProperty(QString::fromUtf8("测点串").toUtf8().constData(), QRect(1, 2, 3, 4));
+    object->setProperty("other", 1);
+    view->setObject(object.get());
+    const QString name = QString::fromUtf8("测点串");
+    const QModelIndex row = expandedRow(name).siblingAtColumn(0);
+    QCOMPARE(view->model()->rowCount(row), 4);
+    view->setFilterText(name);
+    QCOMPARE(view->model()->rowCount(valueCellOf(*view, name).siblingAtColumn(0)), 4);
+    view->setFilterText(QString::fromUtf8("宽度"));
+    QCOMPARE(view->model()->rowCount(view->model()->index(0, 0)), 0);
+    view->setFilterText(QString());
+    const QModelIndex width = view->model()->index(2, 1, valueCellOf(*view, name).siblingAtColumn(0));
+    QSignalSpy changes(view.get(), &CPropertyTreeView::propertyChanged);
+    QMimeData point;
+    point.setText("FT-101.PV");
+    QVERIFY(!dropOnto(*view, view->visualRect(width).center(), point));
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(object->property(name.toUtf8().constData()), QVariant(QRect(1, 2, 3, 4)));
 }
 
 Q_DECLARE_METATYPE(CPropertyTreeView::CommitPolicy)
