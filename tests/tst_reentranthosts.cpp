@@ -78,7 +78,8 @@ enum Interaction {
     MenuReset,
     OrderSwitch,
     Regroup,
-    StateRestore
+    StateRestore,
+    FieldStep
 };
 
 struct InteractionKind
@@ -153,7 +154,10 @@ const QVector<InteractionKind> &interactionKinds()
          {LayoutChanged}},
         // The host restores a saved state of the alphabetical order.
         {StateRestore, "restoreState", CProperty::LineEdit, "old", {Qt::Key_X, Qt::Key_Y}, {"x", "xy"},
-         {LayoutChanged}}};
+         {LayoutChanged}},
+        // A step of the spin box of a point's X field, shown as fields.
+        {FieldStep, "field step", StandardEditor, QPoint(1, 2), {Qt::Key_Up, Qt::Key_Up},
+         {QPoint(2, 2), QPoint(3, 2)}, live}};
     return kinds;
 }
 
@@ -264,6 +268,7 @@ private:
 
     // The value cell of the row of property `name` of the first object.
     QModelIndex valueCell(const QString &name) const;
+    QModelIndex firstFieldOf(const QString &name);
     QPoint centerOf(const QString &name) const { return view->visualRect(valueCell(name)).center(); }
     QString label(int classRow) const { return view->model()->index(classRow, 0).data().toString(); }
     QString rowNames(int classRow) const;
@@ -452,6 +457,16 @@ QModelIndex tst_ReentrantHosts::valueCell(const QString &name) const
     return valueCellOf(*view, name);
 }
 
+// The Value cell of the first field of `name`'s row, its fields shown.
+QModelIndex tst_ReentrantHosts::firstFieldOf(const QString &name)
+{
+    view->setCompoundValues(CPropertyTreeView::CompoundAsFields);
+    const QModelIndex row = valueCell(name).siblingAtColumn(0);
+    view->expand(row);
+    QCoreApplication::processEvents();
+    return view->model()->index(0, 1, valueCell(name).siblingAtColumn(0));
+}
+
 QString tst_ReentrantHosts::rowNames(int classRow) const
 {
     return inViewOrder(namesBelow(view->model()->index(classRow, 0)).join(", "));
@@ -489,7 +504,8 @@ void tst_ReentrantHosts::interact(const InteractionKind &kind)
 {
     CPropertyTreeView &shown = *view;
     QWidget *viewport = shown.viewport();
-    const QPoint target = centerOf(edited);
+    const QModelIndex editedCell = kind.interaction == FieldStep ? firstFieldOf(edited) : valueCell(edited);
+    const QPoint target = shown.visualRect(editedCell).center();
     const QPoint neighbour = centerOf("spare");
     const QModelIndex neighbourCell = valueCell("spare");
     QMimeData point;
@@ -503,7 +519,9 @@ void tst_ReentrantHosts::interact(const InteractionKind &kind)
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, target);
     // A host that reacts to the editor opening may leave nothing to type
     // into.
-    QWidget *editor = view && view->model() ? view->indexWidget(valueCell(edited)) : nullptr;
+    QWidget *editor = nullptr;
+    if (view && view->model())
+        editor = view->indexWidget(kind.interaction == FieldStep ? firstFieldOf(edited) : valueCell(edited));
     if (reactions > 0 && !editor)
         return;
     QVERIFY(editor);
