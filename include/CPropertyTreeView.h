@@ -162,15 +162,16 @@ public:
     Q_DECLARE_FLAGS(FilterOptions, FilterOption)
     Q_FLAG(FilterOptions)
 
-    /// \brief How values of compound types show: points, sizes, rects and
-    /// colours.
+    /// \brief How values of compound types show: points, sizes, rects,
+    /// colours and fonts.
     /// \since 2.5
     enum CompoundValues {
         /// As one text in the Value cell (the default).
         CompoundAsText,
         /// As that text, and below the property row, collapsed, one row per
         /// field (X and Y; width and height; all four of a rect; red, green,
-        /// blue and alpha), each edited on its own.
+        /// blue and alpha; a font's family, size and styles), each edited
+        /// on its own.
         CompoundAsFields
     };
     Q_ENUM(CompoundValues)
@@ -283,8 +284,8 @@ public:
 
     /// \brief Sets how values of compound types show.
     ///
-    /// Under CompoundAsFields a property row of a point, size, rect or
-    /// colour has rows below it, one per field, made when a view first
+    /// Under CompoundAsFields a property row of a point, size, rect, colour
+    /// or font has rows below it, one per field, made when a view first
     /// expands it; writing a field writes the whole value with that field
     /// changed, through the property's row: one undo step, one
     /// propertyValueChanged() with the whole old and new values. Objects

@@ -609,12 +609,22 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
 QVariant CPropertyModel::fieldData(const CProperty &field, int column, int role) const
 {
     const FieldRows::Place *place = m_fieldRows.placeOf(&field);
-    if (!place || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole))
+    if (!place)
+        return {};
+    const CProperty &row = *place->propertyRow;
+    const QVariant value = column == 1 ? CompoundFields::fieldOf(row.value(), place->field) : QVariant();
+    // A font's styles are check boxes drawn in the cell.
+    const bool checkBox = value.userType() == QMetaType::Bool;
+    if (role == ValueCellRole)
+        return checkBox ? ReadableValue::CheckBoxCell : ReadableValue::TextCell;
+    if (role == Qt::CheckStateRole)
+        return checkBox ? QVariant(value.toBool() ? Qt::Checked : Qt::Unchecked) : QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
         return {};
     if (column == 0)
         return field.objectName();
-    const CProperty &row = *place->propertyRow;
-    const QVariant value = CompoundFields::fieldOf(row.value(), place->field);
+    if (checkBox && role == Qt::DisplayRole)
+        return QString();
     if (m_shared.isSharedRow(&row) && role != Qt::EditRole) {
         const QByteArray &name = CPropertyPrivate::of(row).propertyName;
         const QVector<QPointer<QObject>> objects = m_shared.objects();
@@ -680,7 +690,7 @@ bool CPropertyModel::setData(const QModelIndex &index, const QVariant &value, in
     if (!isInTree(item))
         return false;
     if (CPropertyPrivate::of(*item).kind == CPropertyPrivate::RowKind::Field)
-        return role != Qt::CheckStateRole && setFieldData(index, value);
+        return setFieldData(index, role == Qt::CheckStateRole ? QVariant(value.toInt() == Qt::Checked) : value);
     if (role == Qt::CheckStateRole) {
         // A click on a drawn check box writes what the check-box editor would.
         if (!showsCheckBox(item, index.column()))
@@ -734,10 +744,13 @@ Qt::ItemFlags CPropertyModel::flags(const QModelIndex &index) const
     if (const FieldRows::Place *place = m_fieldRows.placeOf(item)) {
         // A field can be edited where its property's value can.
         const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-        const bool editable = index.column() == 1
-            && CompoundFields::countOf(place->propertyRow->value().userType()) > place->field
+        const QVariant whole = place->propertyRow->value();
+        const bool editable = index.column() == 1 && CompoundFields::countOf(whole.userType()) > place->field
             && (flags(indexOf(place->propertyRow, 1)) & Qt::ItemIsEditable);
-        return editable ? shown | Qt::ItemIsEditable : shown;
+        if (!editable)
+            return shown;
+        const bool checkBox = CompoundFields::fieldOf(whole, place->field).userType() == QMetaType::Bool;
+        return checkBox ? shown | Qt::ItemIsEditable | Qt::ItemIsUserCheckable : shown | Qt::ItemIsEditable;
     }
     if (item->isRoot())
         return CPropertyPrivate::isGroupRow(*item) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;

@@ -5,6 +5,7 @@
 #include <QtCore/QRect>
 #include <QtCore/QSize>
 #include <QtGui/QColor>
+#include <QtGui/QFont>
 
 #include <limits>
 
@@ -12,7 +13,7 @@ namespace CompoundFields {
 
 namespace {
 
-enum Label { X, Y, Width, Height, Red, Green, Blue, Alpha };
+enum Label { X, Y, Width, Height, Red, Green, Blue, Alpha, Family, PointSize, Bold, Italic, Underline, StrikeOut };
 
 // In the library's source language, as its other texts.
 const char *const labels[] = {
@@ -29,7 +30,19 @@ const char *const labels[] = {
     //: A colour channel.
     QT_TRANSLATE_NOOP("CompoundFields", "蓝"),
     //: A colour's opacity channel.
-    QT_TRANSLATE_NOOP("CompoundFields", "透明度")};
+    QT_TRANSLATE_NOOP("CompoundFields", "透明度"),
+    //: A field of a font value.
+    QT_TRANSLATE_NOOP("CompoundFields", "字体"),
+    //: A field of a font value.
+    QT_TRANSLATE_NOOP("CompoundFields", "字号"),
+    //: A field of a font value.
+    QT_TRANSLATE_NOOP("CompoundFields", "粗体"),
+    //: A field of a font value.
+    QT_TRANSLATE_NOOP("CompoundFields", "斜体"),
+    //: A field of a font value.
+    QT_TRANSLATE_NOOP("CompoundFields", "下划线"),
+    //: A field of a font value.
+    QT_TRANSLATE_NOOP("CompoundFields", "删除线")};
 
 // The labels of each type's fields, in their order.
 QVector<Label> labelsOf(int type)
@@ -46,8 +59,62 @@ QVector<Label> labelsOf(int type)
         return {X, Y, Width, Height};
     case QMetaType::QColor:
         return {Red, Green, Blue, Alpha};
+    case QMetaType::QFont:
+        return {Family, PointSize, Bold, Italic, Underline, StrikeOut};
     default:
         return {};
+    }
+}
+
+// The fields of a font: its family's text, its size in points, its styles.
+QVariant fontField(const QFont &font, int field)
+{
+    switch (field) {
+    case 0:
+        return font.family();
+    case 1:
+        return font.pointSizeF();
+    case 2:
+        return font.bold();
+    case 3:
+        return font.italic();
+    case 4:
+        return font.underline();
+    default:
+        return font.strikeOut();
+    }
+}
+
+// A point size goes from 1 to 1000 points, in tenths; a family is a text,
+// not empty.
+QVariant fontWith(QFont font, int field, const QVariant &value)
+{
+    switch (field) {
+    case 0:
+        if (value.toString().isEmpty())
+            return font;
+        font.setFamily(value.toString());
+        return font;
+    case 1: {
+        bool ok = false;
+        const double size = value.toDouble(&ok);
+        if (!ok || size < 1 || size > 1000)
+            return font;
+        font.setPointSizeF(qRound(size * 10) / 10.0);
+        return font;
+    }
+    case 2:
+        font.setBold(value.toBool());
+        return font;
+    case 3:
+        font.setItalic(value.toBool());
+        return font;
+    case 4:
+        font.setUnderline(value.toBool());
+        return font;
+    default:
+        font.setStrikeOut(value.toBool());
+        return font;
     }
 }
 
@@ -130,6 +197,8 @@ QVariant fieldOf(const QVariant &whole, int field)
         const double fields[] = {rect.x(), rect.y(), rect.width(), rect.height()};
         return fields[field];
     }
+    case QMetaType::QFont:
+        return fontField(whole.value<QFont>(), field);
     default: {
         const QColor color = whole.value<QColor>();
         const int fields[] = {color.red(), color.green(), color.blue(), color.alpha()};
@@ -141,6 +210,8 @@ QVariant fieldOf(const QVariant &whole, int field)
 QVariant withField(const QVariant &whole, int field, const QVariant &value)
 {
     const int type = whole.userType();
+    if (type == QMetaType::QFont && field >= 0 && field < countOf(type))
+        return fontWith(whole.value<QFont>(), field, value);
     double number = 0;
     if (field < 0 || field >= countOf(type) || !toField(value, isReal(type), &number))
         return whole;
@@ -188,6 +259,8 @@ Range rangeOf(const QVariant &whole, int field)
     const int type = whole.userType();
     if (type == QMetaType::QColor)
         return {0, 255, 0};
+    if (type == QMetaType::QFont)
+        return {1, 1000, 1};
     const bool real = isReal(type);
     const double lowest = real ? -std::numeric_limits<double>::max() : std::numeric_limits<int>::min();
     const double highest = real ? std::numeric_limits<double>::max() : std::numeric_limits<int>::max();

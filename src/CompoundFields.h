@@ -6,8 +6,9 @@
 
 // The fields a compound value is shown with, one row each: x and y of a
 // point, width and height of a size, both of a rect, the channels of a
-// colour. A field's value is an int or a double; a value with one field
-// changed keeps the whole value's type.
+// colour, a font's family, size and styles. A field's value is an int, a
+// double, a text or a Bool; a value with one field changed keeps the whole
+// value's type.
 namespace CompoundFields {
 
 // The number of fields of values of `type`; 0 for types without fields.

@@ -17,6 +17,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QItemEditorFactory>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QSpinBox>
@@ -238,6 +239,8 @@ public:
     {
         origin.entry = this;
         origin.kind = nullptr;
+        if (isFamily(edit.cell))
+            return begin(edit, familyEditor(edit, parent), origin);
         QWidget *editor = edit.delegate.QItemDelegate::createEditor(parent, option, edit.cell);
         const CProperty *propertyRow = CPropertyModel::propertyRowAt(edit.cell);
         if (propertyRow) {
@@ -257,15 +260,42 @@ public:
     }
     void load(const Edit &edit, QWidget *editor, const EditSession::Origin &, const QVariant &) const override
     {
-        edit.delegate.QItemDelegate::setEditorData(editor, edit.cell);
+        if (auto *family = qobject_cast<QFontComboBox *>(editor))
+            family->setCurrentFont(QFont(edit.cell.data(Qt::EditRole).toString()));
+        else
+            edit.delegate.QItemDelegate::setEditorData(editor, edit.cell);
     }
     void commit(const Edit &edit, QWidget *editor, QAbstractItemModel *model, EditSession *,
                 const EditSession::Origin &) const override
     {
-        edit.delegate.QItemDelegate::setModelData(editor, model, edit.cell);
+        if (auto *family = qobject_cast<QFontComboBox *>(editor))
+            model->setData(edit.cell, family->currentFont().family());
+        else
+            edit.delegate.QItemDelegate::setModelData(editor, model, edit.cell);
     }
 
 private:
+    static bool isFamily(const QModelIndex &cell)
+    {
+        const CProperty *propertyRow = CPropertyModel::propertyRowAt(cell);
+        return propertyRow && propertyRow->value().userType() == QMetaType::QFont && CPropertyModel::fieldAt(cell) == 0;
+    }
+    // A choice of family ends the edit, as other combo boxes do: the commit
+    // and the close go through the delegate, as Enter would.
+    static QWidget *familyEditor(const Edit &edit, QWidget *parent)
+    {
+        auto *family = new QFontComboBox(parent);
+        const QPointer<CVariantDelegate> delegate(const_cast<CVariantDelegate *>(&edit.delegate));
+        QObject::connect(family, &QFontComboBox::currentFontChanged, family, [delegate, family] {
+            const QPointer<QFontComboBox> open(family);
+            if (delegate)
+                Q_EMIT delegate->commitData(family);
+            if (open && delegate)
+                Q_EMIT delegate->closeEditor(family);
+        });
+        return family;
+    }
+
     // Under the live commit policy each new value the user enters is
     // written as it comes. The write reaches hosts, which may take the
     // editor or the cell away.

@@ -6,6 +6,7 @@
 #include <QtGui/QColor>
 #include <QtTest/QtTest>
 #include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QSpinBox>
 #include <QUndoStack>
 
@@ -41,6 +42,12 @@ QVariant CompoundFieldValue(const QVariant &whole, int field)
         const QRectF rect = whole.toRectF();
         return QVariantList{rect.x(), rect.y(), rect.width(), rect.height()}.at(field);
     }
+    case QMetaType::QFont: {
+        const QFont font = whole.value<QFont>();
+        return QVariantList{font.family(), font.pointSizeF(), font.bold(), font.italic(), font.underline(),
+                            font.strikeOut()}
+            .at(field);
+    }
     default: {
         const QColor color = whole.value<QColor>();
         return QVariantList{color.red(), color.green(), color.blue(), color.alpha()}.at(field);
@@ -70,6 +77,7 @@ private Q_SLOTS:
     void fieldsGoWithTheValuesType();
     void tabGoesThroughExpandedFields();
     void fieldsStayWithTheirRowAndTakeNoDrops();
+    void fontFields();
     void fieldEditorsFollowTheCommitPolicy_data();
     void fieldEditorsFollowTheCommitPolicy();
 
@@ -122,6 +130,11 @@ void tst_CompoundFields::fieldsOfEachType_data()
                            << QVariantList{0.5, 1.0, 2.0, 3.5};
     QTest::newRow("colour") << QVariant(QColor(32, 128, 224, 200)) << QStringList{"红", "绿", "蓝", "透明度"}
                             << QVariantList{32, 128, 224, 200};
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(10.5);
+    font.setItalic(true);
+    QTest::newRow("font") << QVariant(font) << QStringList{"字体", "字号", "粗体", "斜体", "下划线", "删除线"}
+                          << QVariantList{QStringLiteral("DejaVu Sans"), 10.5, false, true, false, false};
 }
 
 void tst_CompoundFields::fieldsOfEachType()
@@ -171,6 +184,13 @@ void tst_CompoundFields::writingAField_data()
                                  << QVariant(QRectF(0, 0, 2.125456, 1));
     QTest::newRow("colour alpha") << QVariant(QColor(1, 2, 3)) << 3 << QVariant(128)
                                   << QVariant(QColor(1, 2, 3, 128));
+    QFont font(QStringLiteral("DejaVu Sans"), 10);
+    QFont larger = font;
+    larger.setPointSizeF(12.5);
+    QTest::newRow("font size") << QVariant(font) << 1 << QVariant(12.5) << QVariant(larger);
+    QFont bold = font;
+    bold.setBold(true);
+    QTest::newRow("font bold") << QVariant(font) << 2 << QVariant(true) << QVariant(bold);
 }
 
 // One write of the whole value through the property's row: one signal of
@@ -392,6 +412,48 @@ void tst_CompoundFields::fieldsStayWithTheirRowAndTakeNoDrops()
     QVERIFY(!dropOnto(*view, view->visualRect(width).center(), point));
     QCOMPARE(changes.count(), 0);
     QCOMPARE(object->property(name.toUtf8().constData()), QVariant(QRect(1, 2, 3, 4)));
+}
+
+// A font's styles are check boxes in their cells; its family is chosen
+// with a font combo box, whose choice ends the edit; its size goes from 1
+// to 1000 points in tenths.
+void tst_CompoundFields::fontFields()
+{
+    object->setProperty("font", QFont(QStringLiteral("DejaVu Sans"), 10));
+    view->setObject(object.get());
+    const QModelIndex row = expandedRow("font").siblingAtColumn(0);
+    const QModelIndex bold = view->model()->index(2, 1, row);
+    QCOMPARE(bold.data(Qt::CheckStateRole), QVariant(Qt::Unchecked));
+    QCOMPARE(bold.data().toString(), QString());
+    QVERIFY(bold.flags() & Qt::ItemIsUserCheckable);
+    QVERIFY(view->model()->setData(bold, Qt::Checked, Qt::CheckStateRole));
+    QVERIFY(object->property("font").value<QFont>().bold());
+    QCOMPARE(bold.data(Qt::CheckStateRole), QVariant(Qt::Checked));
+
+    const QModelIndex size = view->model()->index(1, 1, row);
+    view->setCurrentIndex(size);
+    view->edit(size);
+    auto *sizeBox = qobject_cast<QDoubleSpinBox *>(view->indexWidget(size));
+    QVERIFY(sizeBox);
+    QCOMPARE(sizeBox->minimum(), 1.0);
+    QCOMPARE(sizeBox->maximum(), 1000.0);
+    QCOMPARE(sizeBox->decimals(), 1);
+    view->setCurrentIndex(QModelIndex());
+
+    const QModelIndex family = view->model()->index(0, 1, row);
+    view->setCurrentIndex(family);
+    view->edit(family);
+    auto *combo = qobject_cast<QFontComboBox *>(view->indexWidget(family));
+    QVERIFY(combo);
+    QVERIFY(combo->count() > 1);
+    const int other = combo->currentIndex() == 0 ? 1 : 0;
+    const QString chosen = combo->itemText(other);
+    QSignalSpy values(view.get(), &CPropertyTreeView::propertyValueChanged);
+    combo->setCurrentIndex(other);
+    QTRY_VERIFY(!view->indexWidget(family));
+    QCOMPARE(values.count(), 1);
+    QCOMPARE(object->property("font").value<QFont>().family(), chosen);
+    QVERIFY(object->property("font").value<QFont>().bold());
 }
 
 Q_DECLARE_METATYPE(CPropertyTreeView::CommitPolicy)

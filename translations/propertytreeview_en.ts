@@ -58,6 +58,36 @@
         <extracomment>A colour&apos;s opacity channel.</extracomment>
         <translation>Alpha</translation>
     </message>
+    <message>
+        <source>字体</source>
+        <extracomment>A field of a font value.</extracomment>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>字号</source>
+        <extracomment>A field of a font value.</extracomment>
+        <translation>Point size</translation>
+    </message>
+    <message>
+        <source>粗体</source>
+        <extracomment>A field of a font value.</extracomment>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <extracomment>A field of a font value.</extracomment>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <extracomment>A field of a font value.</extracomment>
+        <translation>Underline</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <extracomment>A field of a font value.</extracomment>
+        <translation>Strike out</translation>
+    </message>
 </context>
 <context>
     <name>CPropertyTreeView</name>
