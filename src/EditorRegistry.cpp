@@ -228,9 +228,10 @@ public:
 
 const StandardEntry standardEntry;
 
-// One field of a compound value: Qt's spin box of the field's type, over
-// the field's range, written when the edit ends as the whole value with the
-// field changed.
+// One field of a compound value: Qt's standard editor of the field's type,
+// over the field's range, or a font combo box for a font's family; written
+// as the whole value with the field changed, live or when the edit ends as
+// the commit policy says.
 class FieldEntry final : public EditorEntry
 {
 public:
@@ -258,20 +259,21 @@ public:
         }
         return begin(edit, editor, origin);
     }
-    void load(const Edit &edit, QWidget *editor, const EditSession::Origin &, const QVariant &) const override
+    void load(const Edit &edit, QWidget *editor, const EditSession::Origin &origin,
+              const QVariant &value) const override
     {
         if (auto *family = qobject_cast<QFontComboBox *>(editor))
             family->setCurrentFont(QFont(edit.cell.data(Qt::EditRole).toString()));
         else
-            edit.delegate.QItemDelegate::setEditorData(editor, edit.cell);
+            standardEntry.load(edit, editor, origin, value);
     }
-    void commit(const Edit &edit, QWidget *editor, QAbstractItemModel *model, EditSession *,
-                const EditSession::Origin &) const override
+    void commit(const Edit &edit, QWidget *editor, QAbstractItemModel *model, EditSession *session,
+                const EditSession::Origin &origin) const override
     {
         if (auto *family = qobject_cast<QFontComboBox *>(editor))
             model->setData(edit.cell, family->currentFont().family());
         else
-            edit.delegate.QItemDelegate::setModelData(editor, model, edit.cell);
+            standardEntry.commit(edit, editor, model, session, origin);
     }
 
 private:

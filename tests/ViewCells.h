@@ -7,6 +7,7 @@
 #include <QtCore/QAbstractItemModel>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QStyle>
 
@@ -85,6 +86,21 @@ inline QModelIndex rowLabelled(const QAbstractItemModel &model, const QString &l
             return below;
     }
     return {};
+}
+
+// Opens the editor of `cell`, unless it is open, and presses Tab in it
+// (Shift+Tab unless `forward`); the current index afterwards, or the
+// invalid index when no editor opened.
+inline QModelIndex tabFrom(CPropertyTreeView &view, const QModelIndex &cell, bool forward)
+{
+    view.setCurrentIndex(cell);
+    if (!view.indexWidget(cell))
+        view.edit(cell);
+    QWidget *editor = view.indexWidget(cell);
+    if (!editor)
+        return {};
+    QTest::keyClick(editor, forward ? Qt::Key_Tab : Qt::Key_Backtab);
+    return view.currentIndex();
 }
 
 // Where the check box drawn in `cell` is: at the cell's left, after the

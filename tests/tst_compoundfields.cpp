@@ -368,14 +368,7 @@ void tst_CompoundFields::tabGoesThroughExpandedFields()
     object->setProperty("b", 2);
     view->setObject(object.get());
     const auto tabFrom = [this](const QModelIndex &cell, bool forward) {
-        view->setCurrentIndex(cell);
-        if (!view->indexWidget(cell))
-            view->edit(cell);
-        QWidget *editor = view->indexWidget(cell);
-        if (!editor)
-            return QString("no editor");
-        QTest::keyClick(editor, forward ? Qt::Key_Tab : Qt::Key_Backtab);
-        const QModelIndex current = view->currentIndex();
+        const QModelIndex current = ::tabFrom(*view, cell, forward);
         const int field = view->fieldOf(current);
         const QString name = view->getProperty(current) ? view->getProperty(current)->name() : QString("none");
         return field >= 0 ? name + "." + QString::number(field) : name;

@@ -305,15 +305,7 @@ void tst_Groups::tabSkipsGroupRows()
     QCOMPARE(shown(), QString("a e [G: b [H: c]] [K: d]"));
     view->collapse(rowLabelled(*view->model(), "H"));
     const auto tabFrom = [this](const QString &name, bool forward) {
-        const QModelIndex cell = valueCellOf(*view, name);
-        view->setCurrentIndex(cell);
-        if (!view->indexWidget(cell))
-            view->edit(cell);
-        QWidget *editor = view->indexWidget(cell);
-        if (!editor)
-            return QString("no editor");
-        QTest::keyClick(editor, forward ? Qt::Key_Tab : Qt::Key_Backtab);
-        const CProperty *current = view->getProperty(view->currentIndex());
+        const CProperty *current = view->getProperty(::tabFrom(*view, valueCellOf(*view, name), forward));
         return current ? current->name() : QString();
     };
     QCOMPARE(tabFrom("a", true), QString("e"));
