@@ -272,7 +272,7 @@ QWidget *CVariantDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     CProperty *row = CPropertyModel::itemAt(index);
     if (!row)
         return QItemDelegate::createEditor(parent, option, index);
-    const EditSession::Origin origin = d->editors.originOf(index, *row);
+    const EditSession::Origin origin = d->editors.originOf(index, *row, itemEditorFactory());
     return origin.entry->create({*this, *row, index}, parent, option, origin);
 }
 
@@ -330,7 +330,7 @@ void CVariantDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     // announcement of what the editor itself wrote leaves it as it is.
     if (session && session->isWriting())
         return;
-    const EditSession::Origin origin = session ? session->origin() : d->editors.originOf(index, *row);
+    const EditSession::Origin origin = session ? session->origin() : d->editors.originOf(index, *row, itemEditorFactory());
     // Loading never writes: a refresh reloads open editors, and one the row
     // built under another edit type would hand the loaded value to the
     // row's live writes. Nor may it commit, close or open a window.
@@ -367,7 +367,7 @@ void CVariantDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     EditSession *session = EditSession::of(editor);
     if (session && session->isEditorGoing())
         return;
-    const EditSession::Origin origin = session ? session->origin() : d->editors.originOf(index, *row);
+    const EditSession::Origin origin = session ? session->origin() : d->editors.originOf(index, *row, itemEditorFactory());
     if (!origin.entry->commitsWhenEditEnds(origin) || (session && !session->takeInput()))
         return;
     origin.entry->commit({*this, *row, index}, editor, model, session, origin);

@@ -2,6 +2,7 @@
 
 #include "CProperty.h"
 #include "CPropertyPrivate.h"
+#include "ColorFontEditor.h"
 #include "EditSession.h"
 #include "EnumValue.h"
 #include "ObjectCache.h"
@@ -183,9 +184,53 @@ QVariant checkBoxWritten(const CProperty &row, const QWidget *editor)
     return checkBoxValue(row, static_cast<const QCheckBox *>(editor)->checkState());
 }
 
+QWidget *createColorFontEditor(const EditorKind::Context &context, int type)
+{
+    auto *editor = new ColorFontEditor(type, context.parent);
+    CProperty *row = context.row;
+    QObject::connect(editor, &ColorFontEditor::valueChanged, row,
+                     [row, editor](const QVariant &value) { EditSession::writeInput(editor, *row, value); });
+    return editor;
+}
+
+void loadColorFont(QWidget *editor, const QVariant &data)
+{
+    static_cast<ColorFontEditor *>(editor)->setValue(data);
+}
+
+QVariant readColorFont(const QWidget *editor)
+{
+    return static_cast<const ColorFontEditor *>(editor)->value();
+}
+
+const EditorKind colorKind{std::numeric_limits<int>::min(),
+                           &ColorFontEditor::staticMetaObject,
+                           [](const EditorKind::Context &context) {
+                               return createColorFontEditor(context, QMetaType::QColor);
+                           },
+                           loadColorFont,
+                           readColorFont,
+                           EditorKind::WritesLive,
+                           nullptr,
+                           SIGNAL(chosen()),
+                           true};
+const EditorKind fontKind{std::numeric_limits<int>::min(),
+                          &ColorFontEditor::staticMetaObject,
+                          [](const EditorKind::Context &context) {
+                              return createColorFontEditor(context, QMetaType::QFont);
+                          },
+                          loadColorFont,
+                          readColorFont,
+                          EditorKind::WritesLive,
+                          nullptr,
+                          SIGNAL(chosen()),
+                          true};
+
 const EditorKind kinds[] = {
     {CProperty::LineEdit, &QLineEdit::staticMetaObject, createLineEdit,
-     [](QWidget *editor, const QVariant &data) { static_cast<QLineEdit *>(editor)->setText(data.toString()); },
+     [](QWidget *editor, const QVariant &data) {
+         static_cast<QLineEdit *>(editor)->setText(TypedText::editText(data));
+     },
      [](const QWidget *editor) -> QVariant { return static_cast<const QLineEdit *>(editor)->text(); },
      EditorKind::WritesLive, lineEditWritten, nullptr},
     {CProperty::SpinBox, &QSpinBox::staticMetaObject, createSpinBox,
@@ -269,11 +314,22 @@ const EditorKind *EditorKind::byValueType(const CProperty &row)
         return of(CProperty::DoubleSpinBox);
     case QMetaType::Bool:
         return of(CProperty::CheckBox);
+    case QMetaType::QColor:
+        return &colorKind;
+    case QMetaType::QFont:
+        return &fontKind;
     case QMetaType::QString:
     case QMetaType::QByteArray:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
+    case QMetaType::QPoint:
+    case QMetaType::QPointF:
+    case QMetaType::QSize:
+    case QMetaType::QSizeF:
+    case QMetaType::QRect:
+    case QMetaType::QRectF:
+    case QMetaType::QStringList:
         return of(CProperty::LineEdit);
     default:
         return nullptr;

@@ -59,8 +59,10 @@ struct EditorKind
     static const EditorKind *enumKeys();
     // The kind a row without an edit-type annotation gets by the type of its
     // value: spin boxes for ints and doubles, a check box for a Bool, the
-    // keys of a declared enum, a line edit for text and for the numbers a
-    // spin box cannot hold; null, Qt's standard editor, for the others.
+    // keys of a declared enum, a line edit for text, for the numbers a spin
+    // box cannot hold and for points, sizes, rects and lists of text, a line
+    // edit with a dialog button for colors and fonts; null, Qt's standard
+    // editor, for the others.
     static const EditorKind *byValueType(const CProperty &row);
     // The item the combo box of `row` opens on; null when the row has no
     // items or none matches its value.
@@ -100,6 +102,9 @@ struct EditorKind
     // The editor's signal, as SIGNAL() spells it, after which an edit that
     // commits when it ends has ended; null when the edit goes on.
     const char *finishingSignal;
+    // Whether that signal ends the edit under either commit policy: a
+    // choice made in a dialog.
+    bool endsOnChoice = false;
 };
 
 #endif // EDITORKIND_H

@@ -22,6 +22,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QSpinBox>
 
+#include <memory>
+
 namespace {
 
 // A row's unit follows the number in its spin boxes, after a space, which
@@ -380,6 +382,8 @@ protected:
             CVariantDelegatePrivate::connectPushButton(edit.delegate, editor, edit.cell);
         else if (editor && origin.commitsOnFinish)
             CVariantDelegatePrivate::commitOnFinish(edit.delegate, editor, *origin.kind, &edit.row);
+        else if (editor && origin.kind && origin.kind->endsOnChoice)
+            CVariantDelegatePrivate::commitOnChoice(edit.delegate, editor, *origin.kind);
         prepare(editor, edit.delegate, edit.row);
         return begin(edit, editor, origin);
     }
@@ -467,9 +471,20 @@ public:
 
 const HostEntry hostEntry;
 
+// Whether the standard editor of `type` is Qt's line edit, or none: a host
+// that registered an editor of its own for a compound type, with the
+// delegate's factory or Qt's default one, keeps it.
+bool standardEditorIsLineEdit(const QItemEditorFactory *factory, int type)
+{
+    const QItemEditorFactory *inEffect = factory ? factory : QItemEditorFactory::defaultFactory();
+    const std::unique_ptr<QWidget> probe(inEffect->createEditor(type, nullptr));
+    return !probe || qobject_cast<QLineEdit *>(probe.get());
+}
+
 } // namespace
 
-EditSession::Origin EditorRegistry::originOf(const QModelIndex &cell, const CProperty &row) const
+EditSession::Origin EditorRegistry::originOf(const QModelIndex &cell, const CProperty &row,
+                                             const QItemEditorFactory *factory) const
 {
     EditSession::Origin origin;
     origin.commitsOnFinish = commitsOnFinish;
@@ -491,6 +506,9 @@ EditSession::Origin EditorRegistry::originOf(const QModelIndex &cell, const CPro
     const EditorKind *own = EditorKind::of(editType);
     if (editorsByValueType && !EditorKind::annotatedEditType(row)) {
         const EditorKind *byType = EditorKind::byValueType(row);
+        const int type = row.value().userType();
+        if (byType && TypedText::isCompound(type) && !standardEditorIsLineEdit(factory, type))
+            byType = nullptr;
         if (byType != own) {
             origin.entry = byType ? static_cast<const EditorEntry *>(&valueTypeEntry) : &standardEntry;
             origin.kind = byType;

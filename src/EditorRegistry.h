@@ -9,6 +9,7 @@
 #include <memory>
 
 QT_BEGIN_NAMESPACE
+class QItemEditorFactory;
 class QModelIndex;
 QT_END_NAMESPACE
 
@@ -24,8 +25,10 @@ class EditorRegistry
 {
 public:
     // How an edit of `cell`, a cell of `row`, begins now: its entry, and the
-    // settings it keeps while the editor is open.
-    EditSession::Origin originOf(const QModelIndex &cell, const CProperty &row) const;
+    // settings it keeps while the editor is open. `factory` is the
+    // delegate's item editor factory; null for Qt's default one.
+    EditSession::Origin originOf(const QModelIndex &cell, const CProperty &row,
+                                 const QItemEditorFactory *factory) const;
 
     // The host's creator of the editors of `editType`; null when there is
     // none.

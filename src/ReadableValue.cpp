@@ -257,6 +257,11 @@ QString valueText(const CProperty &row)
     return keys.isNull() ? typedText(value) : keys;
 }
 
+QString valueText(const QVariant &value)
+{
+    return typedText(value);
+}
+
 bool fromText(const QString &text, int type, QVariant *value)
 {
     switch (type) {

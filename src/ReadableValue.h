@@ -17,6 +17,8 @@ QString text(const CProperty &row);
 // The value of `row` as its text reads, without a combo item or the unit:
 // an enum's key, "x, y" for a point, a color's name.
 QString valueText(const CProperty &row);
+// The same text of `value` itself, as no enum property holds it.
+QString valueText(const QVariant &value);
 // A value of `type` from such a text, for the types whose text Qt does
 // not convert back: points, sizes and rects, with or without brackets,
 // fonts, and lists of text; false for other types and for text that names

@@ -1,8 +1,11 @@
 #include "TypedText.h"
 
 #include "CProperty.h"
+#include "ReadableValue.h"
 
 #include <QtCore/QLocale>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
 #include <QtWidgets/QLineEdit>
 
 namespace {
@@ -29,6 +32,28 @@ bool boolean(const QString &text, QVariant *value)
         && word != QLatin1String("0"))
         return false;
     *value = word == QLatin1String("true") || word == QLatin1String("1");
+    return true;
+}
+
+// What the text of a font names: its family, size, and whether it is bold
+// or italic, each changed on `current` only where it differs, so that the
+// text the editor opened on gives the font back unchanged.
+bool fontValue(const QString &text, const QFont &current, QVariant *value)
+{
+    QVariant parsed;
+    if (!ReadableValue::fromText(text, QMetaType::QFont, &parsed))
+        return false;
+    const QFont typed = parsed.value<QFont>();
+    QFont font = current;
+    if (typed.family() != font.family())
+        font.setFamily(typed.family());
+    if (typed.pointSizeF() != font.pointSizeF())
+        font.setPointSizeF(typed.pointSizeF());
+    if (typed.bold() != font.bold())
+        font.setBold(typed.bold());
+    if (typed.italic() != font.italic())
+        font.setItalic(typed.italic());
+    *value = font;
     return true;
 }
 
@@ -78,14 +103,70 @@ bool convert(const QString &text, int type, QVariant *value)
     }
 }
 
-// Qt converts text written to a declared property itself; a float keeps
-// the line edit's text, as do all other types.
+bool isCompound(int type)
+{
+    switch (type) {
+    case QMetaType::QPoint:
+    case QMetaType::QPointF:
+    case QMetaType::QSize:
+    case QMetaType::QSizeF:
+    case QMetaType::QRect:
+    case QMetaType::QRectF:
+    case QMetaType::QColor:
+    case QMetaType::QFont:
+    case QMetaType::QStringList:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString editText(const QVariant &value)
+{
+    const int type = value.userType();
+    if (type == QMetaType::QColor) {
+        const QColor color = value.value<QColor>();
+        return color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
+    }
+    return isCompound(type) ? ReadableValue::valueText(value) : value.toString();
+}
+
+bool compoundValue(const QString &text, const QVariant &current, QVariant *value)
+{
+    switch (current.userType()) {
+    case QMetaType::QColor: {
+        const QColor color(text.trimmed());
+        if (!color.isValid())
+            return false;
+        *value = color;
+        return true;
+    }
+    case QMetaType::QFont:
+        return fontValue(text, current.value<QFont>(), value);
+    case QMetaType::QStringList:
+        // The editor of a list may empty it.
+        if (text.isEmpty()) {
+            *value = QStringList();
+            return true;
+        }
+        return ReadableValue::fromText(text, QMetaType::QStringList, value);
+    default:
+        return ReadableValue::fromText(text, current.userType(), value);
+    }
+}
+
+// Qt converts text written to a declared property itself, but not the text
+// a cell shows of a compound value; a float keeps the line edit's text, as
+// do all other types.
 bool lineEditValue(const QLineEdit *lineEdit, const CProperty &row, const QString &text, QVariant *value)
 {
     if (lineEdit && !lineEdit->hasAcceptableInput())
         return false;
     const QObject *object = row.propertyObject();
-    const int type = row.value().userType();
+    const QVariant current = row.value();
+    const int type = current.userType();
+    if (isCompound(type))
+        return compoundValue(text, current, value);
     const bool declared = object && object->metaObject()->indexOfProperty(row.name().toUtf8().constData()) >= 0;
     if (declared || type == QMetaType::Float || !isNumberOrBool(type)) {
         *value = text;

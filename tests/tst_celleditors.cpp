@@ -472,6 +472,17 @@ void tst_CellEditors::hostFactoryGivesStandardEditors()
     QWidget *editor = open(valueRow());
     QVERIFY(qobject_cast<QLineEdit *>(editor));
 
+    // The library's editor of a color or a font gives way to the host's.
+    factory.registerEditor(QMetaType::QColor, new QStandardItemEditorCreator<SwatchEditor>());
+    block->setProperty("value", QColor(Qt::red));
+    view->setObject(block.get());
+    QVERIFY(qobject_cast<SwatchEditor *>(open(valueRow())));
+    block->setProperty("value", QFont());
+    view->setObject(block.get());
+    editor = open(valueRow());
+    QVERIFY(qobject_cast<QLineEdit *>(editor));
+    QCOMPARE(editor->actions().size(), 1);
+
     // A declared enum gets its keys either way.
     ModeObject modes;
     view->setObject(&modes);

@@ -5,8 +5,12 @@
 
 #include <QtGui/QColor>
 #include <QtTest/QtTest>
+#include <QAction>
+#include <QtWidgets/QColorDialog>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QFontComboBox>
+#include <QtWidgets/QFontDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QSpinBox>
 #include <QUndoStack>
 
@@ -80,6 +84,10 @@ private Q_SLOTS:
     void fontFields();
     void fieldEditorsFollowTheCommitPolicy_data();
     void fieldEditorsFollowTheCommitPolicy();
+    void wholeValueTextEditor_data();
+    void wholeValueTextEditor();
+    void colorAndFontDialogs_data();
+    void colorAndFontDialogs();
 
 private:
     // The Value cell of the row of `name`, expanded, its fields made.
@@ -481,6 +489,165 @@ void tst_CompoundFields::fieldEditorsFollowTheCommitPolicy()
     QCOMPARE(undoStack.count(), 1);
     undoStack.undo();
     QCOMPARE(object->property("point"), QVariant(QPoint(1, 2)));
+}
+
+void tst_CompoundFields::wholeValueTextEditor_data()
+{
+    QTest::addColumn<CPropertyTreeView::CommitPolicy>("policy");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    // Invalid when nothing is written.
+    QTest::addColumn<QVariant>("written");
+
+    QFont font(QStringLiteral("DejaVu Sans"), 10);
+    font.setUnderline(true);
+    QFont larger = font;
+    larger.setPointSize(12);
+    larger.setBold(true);
+    const QVariant none;
+    for (const auto policy : {CPropertyTreeView::CommitLive, CPropertyTreeView::CommitOnFinish}) {
+        const char *policyName = policy == CPropertyTreeView::CommitLive ? "live" : "on finish";
+        QTest::addRow("size, %s", policyName)
+            << policy << QVariant(QSize(80, 40)) << "80 × 40" << "100 × 50" << QVariant(QSize(100, 50));
+        QTest::addRow("point in brackets, %s", policyName)
+            << policy << QVariant(QPoint(10, 20)) << "10, 20" << "(3, -4)" << QVariant(QPoint(3, -4));
+        QTest::addRow("rect, %s", policyName) << policy << QVariant(QRect(0, 0, 100, 50)) << "0, 0, 100 × 50"
+                                              << "[(1, 2) 30 × 40]" << QVariant(QRect(1, 2, 30, 40));
+        QTest::addRow("colour, %s", policyName)
+            << policy << QVariant(QColor(0x20, 0x80, 0xe0)) << "#2080e0" << "#ff0000" << QVariant(QColor(Qt::red));
+        QTest::addRow("translucent colour keeps its alpha, %s", policyName)
+            << policy << QVariant(QColor(1, 2, 3, 128)) << "#80010203" << "#40010203"
+            << QVariant(QColor(1, 2, 3, 64));
+        QTest::addRow("font keeps what its text does not name, %s", policyName)
+            << policy << QVariant(font) << "DejaVu Sans, 10 pt" << "DejaVu Sans, 12 pt, 粗体" << QVariant(larger);
+        QTest::addRow("list of text, %s", policyName) << policy << QVariant(QStringList{"a", "b"}) << "a; b"
+                                                      << "a; c; d" << QVariant(QStringList{"a", "c", "d"});
+        QTest::addRow("incomplete size, %s", policyName)
+            << policy << QVariant(QSize(80, 40)) << "80 × 40" << "80 × " << none;
+        QTest::addRow("no font, %s", policyName) << policy << QVariant(font) << "DejaVu Sans, 10 pt" << "DejaVu" << none;
+    }
+    // Live, a text retyped writes each whole value on the way.
+    QTest::newRow("the text retyped, on finish")
+        << CPropertyTreeView::CommitOnFinish << QVariant(QSize(80, 40)) << "80 × 40" << "80 × 40" << none;
+}
+
+// The property row's own editor opens on the text its cell shows, a
+// translucent colour with its alpha, and takes such text back, as a whole value of the property's type; it writes
+// nothing while the text names none.
+void tst_CompoundFields::wholeValueTextEditor()
+{
+    QFETCH(CPropertyTreeView::CommitPolicy, policy);
+    QFETCH(QVariant, value);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, written);
+
+    view->setCommitPolicy(policy);
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    object->setProperty("area", value);
+    view->setObject(object.get());
+    const QModelIndex cell = valueCellOf(*view, "area");
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(cell));
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), shown);
+    QSignalSpy values(view.get(), &CPropertyTreeView::propertyValueChanged);
+    editor->selectAll();
+    // Qt's key clicks take only ASCII.
+    for (const QChar key : typed)
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(key), Qt::NoModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!view->indexWidget(cell));
+    QCOMPARE(object->property("area"), written.isValid() ? written : value);
+    QCOMPARE(object->property("area").userType(), value.userType());
+    if (!written.isValid()) {
+        QCOMPARE(values.count(), 0);
+        return;
+    }
+    if (policy == CPropertyTreeView::CommitOnFinish)
+        QCOMPARE(values.count(), 1);
+    QCOMPARE(undoStack.count(), 1);
+    undoStack.undo();
+    QCOMPARE(object->property("area"), value);
+}
+
+void tst_CompoundFields::colorAndFontDialogs_data()
+{
+    QTest::addColumn<CPropertyTreeView::CommitPolicy>("policy");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("chosen");
+
+    QFont font(QStringLiteral("DejaVu Sans"), 10);
+    QFont chosenFont = font;
+    chosenFont.setItalic(true);
+    for (const auto policy : {CPropertyTreeView::CommitLive, CPropertyTreeView::CommitOnFinish}) {
+        const char *policyName = policy == CPropertyTreeView::CommitLive ? "live" : "on finish";
+        QTest::addRow("colour, %s", policyName)
+            << policy << QVariant(QColor(Qt::red)) << QVariant(QColor(0, 0, 255, 100));
+        QTest::addRow("font, %s", policyName) << policy << QVariant(font) << QVariant(chosenFont);
+    }
+}
+
+// Under editors by value type a color or a font also has a button that
+// opens its dialog, window-modal, without an event loop of its own; the
+// choice is one write and ends the edit, and a dialog cancelled writes
+// nothing.
+void tst_CompoundFields::colorAndFontDialogs()
+{
+    QFETCH(CPropertyTreeView::CommitPolicy, policy);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, chosen);
+
+    view->setCommitPolicy(policy);
+    view->setDefaultEditor(CPropertyTreeView::EditorByValueType);
+    object->setProperty("ink", value);
+    view->setObject(object.get());
+    const QModelIndex cell = valueCellOf(*view, "ink");
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(cell));
+    QVERIFY(editor);
+    QCOMPARE(editor->actions().size(), 1);
+    // The focus comes back to the editor when its window is active again.
+    view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view.get()));
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    QSignalSpy values(view.get(), &CPropertyTreeView::propertyValueChanged);
+    const auto openDialog = [editor]() -> QDialog * {
+        editor->actions().first()->trigger();
+        QDialog *dialog = editor->findChild<QColorDialog *>();
+        if (!dialog)
+            dialog = editor->findChild<QFontDialog *>();
+        return dialog;
+    };
+
+    QPointer<QDialog> dialog = openDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(dialog));
+    dialog->reject();
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(values.count(), 0);
+    QCOMPARE(view->indexWidget(cell), static_cast<QWidget *>(editor));
+
+    dialog = openDialog();
+    QVERIFY(dialog);
+    if (auto *colors = qobject_cast<QColorDialog *>(dialog))
+        colors->setCurrentColor(chosen.value<QColor>());
+    if (auto *fonts = qobject_cast<QFontDialog *>(dialog)) {
+        fonts->setCurrentFont(chosen.value<QFont>());
+        // The dialog names the style it found for the font.
+        chosen = fonts->currentFont();
+    }
+    dialog->accept();
+    QTRY_VERIFY(!view->indexWidget(cell));
+    QCOMPARE(object->property("ink"), chosen);
+    QCOMPARE(values.count(), 1);
+    QCOMPARE(undoStack.count(), 1);
 }
 
 QTEST_MAIN(tst_CompoundFields)

@@ -19,6 +19,19 @@
     </message>
 </context>
 <context>
+    <name>ColorFontEditor</name>
+    <message>
+        <source>选择颜色…</source>
+        <extracomment>The button of a color&apos;s editor that opens the color dialog.</extracomment>
+        <translation>Choose colour…</translation>
+    </message>
+    <message>
+        <source>选择字体…</source>
+        <extracomment>The button of a font&apos;s editor that opens the font dialog.</extracomment>
+        <translation>Choose font…</translation>
+    </message>
+</context>
+<context>
     <name>CompoundFields</name>
     <message>
         <source>X</source>
