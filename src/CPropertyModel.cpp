@@ -643,12 +643,18 @@ bool CPropertyModel::setFieldData(const QModelIndex &index, const QVariant &valu
     const FieldRows::Place *place = m_fieldRows.placeOf(itemFor(index));
     if (!place || index.column() != 1 || m_removingRows || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    const QByteArray name = CPropertyPrivate::of(*place->propertyRow).propertyName;
+    CProperty *row = place->propertyRow;
+    const QByteArray name = CPropertyPrivate::of(*row).propertyName;
     const int field = place->field;
-    ValueWrite::throughRow(*place->propertyRow, ValueWrite::Mode::Put,
-                           [&name, field, &value](const QObject *object) -> std::optional<QVariant> {
-                               return CompoundFields::withField(object->property(name.constData()), field, value);
-                           });
+    const QPointer<CProperty> alive(row);
+    const ValueWrite::Outcome outcome = ValueWrite::throughRow(
+        *row, ValueWrite::Mode::Put, [&name, field, &value](const QObject *object) -> std::optional<QVariant> {
+            return CompoundFields::withField(object->property(name.constData()), field, value);
+        });
+    // As a write of the whole value notes it, for the editor that made it.
+    if (alive)
+        CPropertyPrivate::of(*row).lastWrite
+            = outcome.ignored() ? CPropertyPrivate::LastWrite::Ignored : CPropertyPrivate::LastWrite::Taken;
     return true;
 }
 

@@ -158,8 +158,9 @@ QByteArray valuePropertyName(const QWidget *editor, const QModelIndex &cell, con
 // Writes `value` through the model, and notes in the editor's session when
 // the object ignored it; an invalid value is none the editor holds. Host
 // code told of the write may delete the row or the editor.
+// `attempted` is what the row was asked to take, when that is not `value`.
 void commitNoting(EditSession *session, CProperty *row, QAbstractItemModel *model, const QModelIndex &cell,
-                  const QVariant &value)
+                  const QVariant &value, const QVariant &attempted = QVariant())
 {
     if (!value.isValid())
         return;
@@ -168,7 +169,18 @@ void commitNoting(EditSession *session, CProperty *row, QAbstractItemModel *mode
     CPropertyPrivate::of(*row).lastWrite = CPropertyPrivate::LastWrite::None;
     model->setData(cell, value, Qt::EditRole);
     if (sessionAlive && rowAlive)
-        sessionAlive->noteWrite(*rowAlive, value);
+        sessionAlive->noteWrite(*rowAlive, attempted.isValid() ? attempted : value);
+}
+
+// Writes `value` into the field `cell` shows: the whole value with the
+// field changed, which is what a refusal reports.
+void commitField(EditSession *session, QAbstractItemModel *model, const QModelIndex &cell, const QVariant &value)
+{
+    CProperty *propertyRow = CPropertyModel::propertyRowAt(cell);
+    if (!propertyRow)
+        return;
+    const QVariant attempted = CompoundFields::withField(propertyRow->value(), CPropertyModel::fieldAt(cell), value);
+    commitNoting(session, propertyRow, model, cell, value, attempted);
 }
 
 bool hasDelegation(const EditorKind *kind, EditorKind::Delegation delegation)
@@ -272,10 +284,10 @@ public:
     void commit(const Edit &edit, QWidget *editor, QAbstractItemModel *model, EditSession *session,
                 const EditSession::Origin &origin) const override
     {
-        if (auto *family = qobject_cast<QFontComboBox *>(editor))
-            model->setData(edit.cell, family->currentFont().family());
-        else
-            standardEntry.commit(edit, editor, model, session, origin);
+        auto *family = qobject_cast<QFontComboBox *>(editor);
+        commitField(session, model, edit.cell,
+                    family ? QVariant(family->currentFont().family())
+                           : editor->property(origin.valueProperty.constData()));
     }
 
 private:
@@ -312,7 +324,7 @@ private:
         QObject::connect(editor, changed, editor, [editor, target](auto value) {
             EditSession *session = EditSession::of(editor);
             if (session && target.isValid() && session->takeInput())
-                const_cast<QAbstractItemModel *>(target.model())->setData(target, value);
+                commitField(session, const_cast<QAbstractItemModel *>(target.model()), target, value);
         });
     }
 };

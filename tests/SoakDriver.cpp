@@ -189,7 +189,7 @@ QString SoakDriver::recentSteps() const
 
 QVariant SoakDriver::randomValue()
 {
-    switch (bounded(11)) {
+    switch (bounded(12)) {
     case 0:
         return bounded(2000) - 1000;
     case 1:
@@ -210,6 +210,8 @@ QVariant SoakDriver::randomValue()
         return QString(bounded(3000), QLatin1Char('x'));
     case 9:
         return std::numeric_limits<qlonglong>::max();
+    case 10:
+        return QRect(bounded(100) - 50, bounded(100), bounded(300), bounded(300));
     default:
         return {};
     }

@@ -59,6 +59,24 @@ QVariant CompoundFieldValue(const QVariant &whole, int field)
     }
 }
 
+// A block whose size setter refuses sizes wider than 100.
+class NarrowBlock : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QSize extent READ size WRITE setSize USER true)
+
+public:
+    QSize size() const { return m_size; }
+    void setSize(const QSize &size)
+    {
+        if (size.width() <= 100)
+            m_size = size;
+    }
+
+private:
+    QSize m_size{50, 20};
+};
+
 } // namespace
 
 // Compound values shown as rows of their fields.
@@ -74,6 +92,8 @@ private Q_SLOTS:
     void writingAField_data();
     void writingAField();
     void objectsNormaliseWhatTheyTake();
+    void refusedFieldIsReported_data();
+    void refusedFieldIsReported();
     void sharedFieldsKeepEachObjectsOthers();
     void fieldEditors_data();
     void fieldEditors();
@@ -252,6 +272,39 @@ void tst_CompoundFields::objectsNormaliseWhatTheyTake()
     QCOMPARE(block.area(), held);
     QCOMPARE(width.data(Qt::EditRole), QVariant(held.width()));
     QCOMPARE(view->model()->index(0, 1, whole.siblingAtColumn(0)).data(Qt::EditRole), QVariant(held.x()));
+}
+
+void tst_CompoundFields::refusedFieldIsReported_data()
+{
+    fieldEditorsFollowTheCommitPolicy_data();
+}
+
+// A field the object refuses reports the whole value it would have made,
+// once, when the edit ends; the field shows what the object holds.
+void tst_CompoundFields::refusedFieldIsReported()
+{
+    QFETCH(CPropertyTreeView::CommitPolicy, policy);
+
+    view->setCommitPolicy(policy);
+    NarrowBlock block;
+    view->setObject(&block);
+    const QModelIndex width = view->model()->index(0, 1, expandedRow("extent").siblingAtColumn(0));
+    QSignalSpy rejected(view.get(), &CPropertyTreeView::valueRejected);
+    view->setCurrentIndex(width);
+    view->edit(width);
+    auto *spinBox = qobject_cast<QSpinBox *>(view->indexWidget(width));
+    QVERIFY(spinBox);
+    spinBox->selectAll();
+    QTest::keyClicks(spinBox, "150");
+    QCOMPARE(rejected.count(), 0);
+    QTest::keyClick(spinBox, Qt::Key_Return);
+    QTRY_VERIFY(!view->indexWidget(width));
+    QCOMPARE(block.size(), QSize(50, 20));
+    QCOMPARE(rejected.count(), 1);
+    QCOMPARE(rejected.at(0).at(0).value<QObject *>(), &block);
+    QCOMPARE(rejected.at(0).at(1).toString(), QStringLiteral("extent"));
+    QCOMPARE(rejected.at(0).at(2), QVariant(QSize(150, 20)));
+    QCOMPARE(width.data(Qt::EditRole), QVariant(50));
 }
 
 // A shared width writes each object's own rect with the new width; a field
