@@ -97,15 +97,19 @@ void EditSession::noteWrite(const CProperty &row, const QVariant &attempted)
 {
     const bool taken = CPropertyPrivate::of(row).lastWrite == CPropertyPrivate::LastWrite::Taken;
     refuse(taken ? QVariant() : attempted);
+    m_taken = taken ? editorValue() : QVariant();
 }
 
 QVariant EditSession::refusedInput(const CProperty &row) const
 {
     if (m_refused.isValid())
         return m_refused;
+    // Text the row took, which a host may retype the row under, is refused
+    // no more.
     const auto *lineEdit = qobject_cast<const QLineEdit *>(widgetOf(this));
+    const bool taken = m_taken.isValid() && isSameValue(editorValue(), m_taken);
     QVariant value;
-    if (lineEdit && !TypedText::lineEditValue(lineEdit, row, lineEdit->text(), &value))
+    if (lineEdit && !taken && !TypedText::lineEditValue(lineEdit, row, lineEdit->text(), &value))
         return lineEdit->text();
     return {};
 }

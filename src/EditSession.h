@@ -99,6 +99,8 @@ private:
     const QWidget *const m_editor;
     QVariant m_shown;
     QVariant m_refused;
+    // What the editor held when its last write was taken.
+    QVariant m_taken;
     bool m_writing = false;
     bool m_touched = false;
 };

@@ -101,6 +101,7 @@ private Q_SLOTS:
     void tabMovesAcrossClassRows();
     void cancelledLiveEditPutsBackItsStart_data();
     void cancelledLiveEditPutsBackItsStart();
+    void textTakenBeforeAHostRetypedTheRowIsNoRefusal();
 
 private:
     QModelIndex valueRow() const { return cellOf(*m_view, 3, 1); }
@@ -718,6 +719,31 @@ void tst_EndingEdits::cancelledLiveEditPutsBackItsStart()
     QCOMPARE(heard.mid(writtenWhileEditing), putBack);
     QCOMPARE(changes.count(), changedWhileEditing + 1);
     QCOMPARE(stack.count(), 0);
+}
+
+// The host retypes the row while it is told of the editor's write: the
+// text the row took names no color, but the edit ends without a refusal
+// and writes nothing more.
+void tst_EndingEdits::textTakenBeforeAHostRetypedTheRowIsNoRefusal()
+{
+    showValue(CProperty::LineEdit, QStringLiteral("ab"));
+    QStringList heard;
+    connect(m_view, &CPropertyTreeView::propertyValueChanged, this,
+            [this, &heard](QObject *, const QString &, const QVariant &, const QVariant &now) {
+                heard << now.toString();
+                if (heard.size() == 1)
+                    m_block->setProperty("value", QColor(Qt::red));
+            });
+    connect(m_view, &CPropertyTreeView::valueRejected, this, [&heard] { heard << QStringLiteral("rejected"); });
+    click(valueRow());
+    QWidget *editor = m_view->indexWidget(valueRow());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    end(FocusOut);
+    QTRY_VERIFY(!m_view->indexWidget(valueRow()));
+    QCOMPARE(heard, QStringList{"a"});
+    QCOMPARE(m_block->property("value"), QVariant(QColor(Qt::red)));
 }
 
 QTEST_MAIN(tst_EndingEdits)
