@@ -428,7 +428,7 @@ int CPropertyModel::rowCountOf(const CProperty *item) const
 bool CPropertyModel::showsFields(const CProperty *item) const
 {
     return m_compoundFields && CPropertyPrivate::of(*item).kind == CPropertyPrivate::RowKind::Property
-        && CompoundFields::countOf(item->value().userType()) > 0;
+        && CompoundFields::rowsOf(item->value()) > 0;
 }
 
 bool CPropertyModel::canFetchMore(const QModelIndex &parent) const
@@ -466,12 +466,12 @@ void CPropertyModel::makeFields()
         const QModelIndex parent = indexOf(row, 0);
         if (!parent.isValid())
             continue;
-        const int type = row->value().userType();
+        const QVariant whole = row->value();
         QStringList labels;
-        for (int field = 0; field < CompoundFields::countOf(type); ++field)
-            labels << CompoundFields::labelOf(type, field);
+        for (int field = 0; field < CompoundFields::rowsOf(whole); ++field)
+            labels << CompoundFields::rowLabelOf(whole, field);
         beginInsertRows(parent, 0, labels.size() - 1);
-        m_fieldRows.make(row, labels, this);
+        m_fieldRows.make(row, labels, this, CompoundFields::isList(whole));
         endInsertRows();
     }
 }
@@ -503,11 +503,62 @@ bool CPropertyModel::dropFields(const std::function<bool(const CProperty &row)> 
 
 // A value whose type changed has other fields, or none: its field rows go,
 // and come again as a view asks.
-void CPropertyModel::dropStaleFields()
+void CPropertyModel::refitFields()
 {
-    dropFields([this](const CProperty &row) {
-        return m_fieldRows.fieldsOf(&row)->size() != CompoundFields::countOf(row.value().userType());
-    });
+    const QPointer<CPropertyModel> alive(this);
+    const QList<const CProperty *> rows = m_fieldRows.propertyRows();
+    for (const CProperty *row : rows) {
+        if (!alive || !refitFieldsOf(const_cast<CProperty *>(row)))
+            return;
+    }
+}
+
+// False when a host told of a change deleted the model.
+bool CPropertyModel::refitFieldsOf(CProperty *row)
+{
+    const QVector<CProperty *> *fields = m_fieldRows.fieldsOf(row);
+    if (!fields)
+        return true;
+    const QVariant whole = isInTree(row) ? row->value() : QVariant();
+    const int rows = CompoundFields::rowsOf(whole);
+    const bool items = m_fieldRows.holdsItems(row);
+    if (items && CompoundFields::isList(whole) && rows > 0)
+        return resizeItemRows(row, rows);
+    if (items == CompoundFields::isList(whole) && fields->size() == rows)
+        return true;
+    return dropFields([row](const CProperty &dropped) { return &dropped == row; });
+}
+
+// Item rows come and go at the end; every one may show another item, and
+// the last one may count the items not shown.
+bool CPropertyModel::resizeItemRows(CProperty *row, int rows)
+{
+    const QPointer<CPropertyModel> alive(this);
+    const QModelIndex parent = indexOf(row, 0);
+    const int before = int(m_fieldRows.fieldsOf(row)->size());
+    if (!parent.isValid() || before == rows)
+        return true;
+    if (rows > before) {
+        const QVariant whole = row->value();
+        QStringList labels;
+        for (int item = before; item < rows; ++item)
+            labels << CompoundFields::rowLabelOf(whole, item);
+        beginInsertRows(parent, before, rows - 1);
+        m_fieldRows.make(row, labels, this, true);
+        endInsertRows();
+    } else {
+        beginRemoveRows(parent, rows, before - 1);
+        if (!alive)
+            return false;
+        retireAll(m_fieldRows.takeLast(row, before - rows));
+        endRemoveRows();
+    }
+    if (!alive)
+        return false;
+    const QVector<CProperty *> *fields = isInTree(row) ? m_fieldRows.fieldsOf(row) : nullptr;
+    if (fields && !fields->isEmpty())
+        Q_EMIT dataChanged(indexOf(fields->first(), 0), indexOf(fields->last(), 1));
+    return alive;
 }
 
 void CPropertyModel::setCompoundFields(bool fields)
@@ -612,9 +663,13 @@ QVariant CPropertyModel::fieldData(const CProperty &field, int column, int role)
     if (!place)
         return {};
     const CProperty &row = *place->propertyRow;
-    const QVariant value = column == 1 ? CompoundFields::fieldOf(row.value(), place->field) : QVariant();
-    // A font's styles are check boxes drawn in the cell.
-    const bool checkBox = value.userType() == QMetaType::Bool;
+    const QVariant whole = row.value();
+    const bool items = CompoundFields::isList(whole);
+    const bool shown = column == 1 && !CompoundFields::isMoreRow(whole, place->field);
+    const QVariant value = shown ? CompoundFields::fieldOf(whole, place->field) : QVariant();
+    // A font's styles are check boxes drawn in the cell; a list's Bools are
+    // edited as any of its items.
+    const bool checkBox = !items && value.userType() == QMetaType::Bool;
     if (role == ValueCellRole)
         return checkBox ? ReadableValue::CheckBoxCell : ReadableValue::TextCell;
     if (role == Qt::CheckStateRole)
@@ -622,7 +677,7 @@ QVariant CPropertyModel::fieldData(const CProperty &field, int column, int role)
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
         return {};
     if (column == 0)
-        return field.objectName();
+        return items ? CompoundFields::rowLabelOf(whole, place->field) : field.objectName();
     if (checkBox && role == Qt::DisplayRole)
         return QString();
     if (m_shared.isSharedRow(&row) && role != Qt::EditRole) {
@@ -751,11 +806,13 @@ Qt::ItemFlags CPropertyModel::flags(const QModelIndex &index) const
         // A field can be edited where its property's value can.
         const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
         const QVariant whole = place->propertyRow->value();
-        const bool editable = index.column() == 1 && CompoundFields::countOf(whole.userType()) > place->field
+        const bool editable = index.column() == 1 && CompoundFields::rowsOf(whole) > place->field
+            && !CompoundFields::isMoreRow(whole, place->field)
             && (flags(indexOf(place->propertyRow, 1)) & Qt::ItemIsEditable);
         if (!editable)
             return shown;
-        const bool checkBox = CompoundFields::fieldOf(whole, place->field).userType() == QMetaType::Bool;
+        const bool checkBox = !CompoundFields::isList(whole)
+            && CompoundFields::fieldOf(whole, place->field).userType() == QMetaType::Bool;
         return checkBox ? shown | Qt::ItemIsEditable | Qt::ItemIsUserCheckable : shown | Qt::ItemIsEditable;
     }
     if (item->isRoot())
@@ -945,7 +1002,7 @@ void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
             m_refresher.update(object, parent);
     });
     if (alive)
-        dropStaleFields();
+        refitFields();
 }
 
 void CPropertyModel::addSharedItem(const QObjectList &objects)
@@ -1172,7 +1229,9 @@ int CPropertyModel::fieldAt(const QModelIndex &index)
     if (!item || CPropertyPrivate::of(*item).kind != CPropertyPrivate::RowKind::Field)
         return -1;
     const FieldRows::Place *place = static_cast<const CPropertyModel *>(index.model())->m_fieldRows.placeOf(item);
-    return place ? place->field : -1;
+    if (!place || CompoundFields::isMoreRow(place->propertyRow->value(), place->field))
+        return -1;
+    return place->field;
 }
 
 bool CPropertyModel::isGroupRow(const QModelIndex &index)
@@ -1228,4 +1287,7 @@ void CPropertyModel::rowValueShown(CProperty *row)
     const QVector<CProperty *> *fields = alive && isInTree(row) ? m_fieldRows.fieldsOf(row) : nullptr;
     if (fields && !fields->isEmpty())
         Q_EMIT dataChanged(indexOf(fields->first(), 1), indexOf(fields->last(), 1));
+    // A list written may have other items.
+    if (alive && isInTree(row))
+        refitFieldsOf(row);
 }

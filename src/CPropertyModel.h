@@ -251,7 +251,11 @@ private:
     // Takes away the field rows of the rows `drops` names, each as one
     // removal; false when a host told of one deleted the model.
     bool dropFields(const std::function<bool(const CProperty &row)> &drops);
-    void dropStaleFields();
+    // Fits the field rows made to the values: a value whose type changed
+    // loses them, a list keeps one row for each item it has now.
+    void refitFields();
+    bool refitFieldsOf(CProperty *row);
+    bool resizeItemRows(CProperty *row, int rows);
     void makeFields();
     QVariant fieldData(const CProperty &field, int column, int role) const;
     bool setFieldData(const QModelIndex &index, const QVariant &value);

@@ -1,5 +1,7 @@
 #include "CompoundFields.h"
 
+#include "ListItems.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
@@ -166,6 +168,26 @@ int countOf(int type)
     return int(labelsOf(type).size());
 }
 
+bool isList(const QVariant &whole)
+{
+    return ListItems::hasItems(whole);
+}
+
+int rowsOf(const QVariant &whole)
+{
+    return isList(whole) ? ListItems::rowsOf(whole) : countOf(whole.userType());
+}
+
+QString rowLabelOf(const QVariant &whole, int row)
+{
+    return isList(whole) ? ListItems::labelOf(whole, row) : labelOf(whole.userType(), row);
+}
+
+bool isMoreRow(const QVariant &whole, int row)
+{
+    return isList(whole) && ListItems::isMoreRow(whole, row);
+}
+
 QString labelOf(int type, int field)
 {
     const QVector<Label> fields = labelsOf(type);
@@ -176,6 +198,8 @@ QString labelOf(int type, int field)
 
 QVariant fieldOf(const QVariant &whole, int field)
 {
+    if (isList(whole))
+        return ListItems::itemOf(whole, field);
     if (field < 0 || field >= countOf(whole.userType()))
         return {};
     switch (whole.userType()) {
@@ -209,6 +233,8 @@ QVariant fieldOf(const QVariant &whole, int field)
 
 QVariant withField(const QVariant &whole, int field, const QVariant &value)
 {
+    if (isList(whole))
+        return ListItems::withItem(whole, field, value);
     const int type = whole.userType();
     if (type == QMetaType::QFont && field >= 0 && field < countOf(type))
         return fontWith(whole.value<QFont>(), field, value);

@@ -16,12 +16,14 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QRegularExpressionValidator>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QItemEditorFactory>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QSpinBox>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -256,6 +258,8 @@ public:
         origin.kind = nullptr;
         if (isFamily(edit.cell))
             return begin(edit, familyEditor(edit, parent), origin);
+        if (isItem(edit.cell))
+            return begin(edit, itemEditor(edit, parent, origin), origin);
         QWidget *editor = edit.delegate.QItemDelegate::createEditor(parent, option, edit.cell);
         const CProperty *propertyRow = CPropertyModel::propertyRowAt(edit.cell);
         if (propertyRow) {
@@ -285,12 +289,66 @@ public:
                 const EditSession::Origin &origin) const override
     {
         auto *family = qobject_cast<QFontComboBox *>(editor);
-        commitField(session, model, edit.cell,
-                    family ? QVariant(family->currentFont().family())
-                           : editor->property(origin.valueProperty.constData()));
+        QVariant value = family ? QVariant(family->currentFont().family())
+                                : editor->property(origin.valueProperty.constData());
+        const auto *lineEdit = qobject_cast<const QLineEdit *>(editor);
+        if (lineEdit && isItem(edit.cell) && !itemOfText(edit.cell, lineEdit->text(), &value)) {
+            if (session)
+                session->refuse(lineEdit->text());
+            return;
+        }
+        commitField(session, model, edit.cell, value);
     }
 
 private:
+    static bool isItem(const QModelIndex &cell)
+    {
+        const CProperty *propertyRow = CPropertyModel::propertyRowAt(cell);
+        return propertyRow && CompoundFields::isList(propertyRow->value());
+    }
+    // An item of a number or a Bool keeps its type, and text that is none
+    // is no item.
+    static bool itemOfText(const QModelIndex &cell, const QString &text, QVariant *item)
+    {
+        const int type = cell.data(Qt::EditRole).userType();
+        if (!TypedText::isNumberOrBool(type)) {
+            *item = text;
+            return true;
+        }
+        return TypedText::convert(text, type, item);
+    }
+    // The editor the view's default editor gives a row of the item's type:
+    // under editors by value type spin boxes for ints and doubles and a
+    // check box for a Bool, else a line edit that keeps the item's type.
+    static QWidget *itemEditor(const Edit &edit, QWidget *parent, const EditSession::Origin &origin)
+    {
+        const bool byType = CVariantDelegatePrivate::of(edit.delegate).editors.editorsByValueType;
+        switch (byType ? edit.cell.data(Qt::EditRole).userType() : int(QMetaType::QString)) {
+        case QMetaType::Int: {
+            auto *spinBox = new QSpinBox(parent);
+            spinBox->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            writesLive(spinBox, QOverload<int>::of(&QSpinBox::valueChanged), edit.cell, origin);
+            return spinBox;
+        }
+        case QMetaType::Double: {
+            auto *spinBox = new QDoubleSpinBox(parent);
+            spinBox->setDecimals(3);
+            spinBox->setRange(-std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+            writesLive(spinBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), edit.cell, origin);
+            return spinBox;
+        }
+        case QMetaType::Bool: {
+            auto *checkBox = new QCheckBox(parent);
+            writesLive(checkBox, &QCheckBox::toggled, edit.cell, origin);
+            return checkBox;
+        }
+        default: {
+            auto *lineEdit = new QLineEdit(parent);
+            writesLive(lineEdit, &QLineEdit::textChanged, edit.cell, origin);
+            return lineEdit;
+        }
+        }
+    }
     static bool isFamily(const QModelIndex &cell)
     {
         const CProperty *propertyRow = CPropertyModel::propertyRowAt(cell);
@@ -323,8 +381,15 @@ private:
         const QPersistentModelIndex target(cell);
         QObject::connect(editor, changed, editor, [editor, target](auto value) {
             EditSession *session = EditSession::of(editor);
-            if (session && target.isValid() && session->takeInput())
-                commitField(session, const_cast<QAbstractItemModel *>(target.model()), target, value);
+            if (!session || !target.isValid() || !session->takeInput())
+                return;
+            QVariant written = value;
+            const bool typed = qobject_cast<QLineEdit *>(editor) && isItem(target);
+            if (typed && !itemOfText(target, written.toString(), &written)) {
+                session->refuse(value);
+                return;
+            }
+            commitField(session, const_cast<QAbstractItemModel *>(target.model()), target, written);
         });
     }
 };

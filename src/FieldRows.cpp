@@ -2,8 +2,10 @@
 
 #include "CPropertyPrivate.h"
 
-void FieldRows::make(CProperty *propertyRow, const QStringList &labels, QObject *owner)
+void FieldRows::make(CProperty *propertyRow, const QStringList &labels, QObject *owner, bool items)
 {
+    if (items)
+        m_itemRows.insert(propertyRow);
     QVector<CProperty *> &fields = m_fields[propertyRow];
     for (const QString &label : labels) {
         CProperty *field = CPropertyPrivate::makeShownRow(label, owner, CPropertyPrivate::RowKind::Field);
@@ -14,10 +16,21 @@ void FieldRows::make(CProperty *propertyRow, const QStringList &labels, QObject 
 
 QVector<CProperty *> FieldRows::take(const CProperty *propertyRow)
 {
+    m_itemRows.remove(propertyRow);
     const QVector<CProperty *> fields = m_fields.take(propertyRow);
     for (const CProperty *field : fields)
         m_places.remove(field);
     return fields;
+}
+
+QVector<CProperty *> FieldRows::takeLast(const CProperty *propertyRow, int count)
+{
+    QVector<CProperty *> &fields = m_fields[propertyRow];
+    const QVector<CProperty *> taken = fields.mid(fields.size() - count);
+    fields.resize(fields.size() - count);
+    for (const CProperty *field : taken)
+        m_places.remove(field);
+    return taken;
 }
 
 QVector<CProperty *> FieldRows::takeAll()
@@ -27,5 +40,6 @@ QVector<CProperty *> FieldRows::takeAll()
         fields += rows;
     m_fields.clear();
     m_places.clear();
+    m_itemRows.clear();
     return fields;
 }

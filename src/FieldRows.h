@@ -2,6 +2,7 @@
 #define FIELDROWS_H
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
@@ -37,11 +38,16 @@ public:
         const auto found = m_places.constFind(fieldRow);
         return found != m_places.constEnd() ? &*found : nullptr;
     }
-    // Makes a field row for each of `labels` below `propertyRow`, held by
-    // `owner`.
-    void make(CProperty *propertyRow, const QStringList &labels, QObject *owner);
+    // Makes a field row for each of `labels` below `propertyRow`, after
+    // those it has, held by `owner`; `items` tells that they are a list's
+    // item rows.
+    void make(CProperty *propertyRow, const QStringList &labels, QObject *owner, bool items);
+    // Whether the rows of `propertyRow` are a list's items.
+    bool holdsItems(const CProperty *propertyRow) const { return m_itemRows.contains(propertyRow); }
     // The field rows of `propertyRow`, which are its no more.
     QVector<CProperty *> take(const CProperty *propertyRow);
+    // Its last `count` field rows, which are its no more.
+    QVector<CProperty *> takeLast(const CProperty *propertyRow, int count);
     QVector<CProperty *> takeAll();
     // The property rows with field rows.
     QList<const CProperty *> propertyRows() const { return m_fields.keys(); }
@@ -49,6 +55,7 @@ public:
 private:
     QHash<const CProperty *, QVector<CProperty *>> m_fields;
     QHash<const CProperty *, Place> m_places;
+    QSet<const CProperty *> m_itemRows;
 };
 
 #endif // FIELDROWS_H

@@ -32,6 +32,14 @@
     </message>
 </context>
 <context>
+    <name>ListItems</name>
+    <message>
+        <source>… 还有 %1 项</source>
+        <extracomment>The last row of a long list&apos;s items: how many items it does not show.</extracomment>
+        <translation>… %1 more</translation>
+    </message>
+</context>
+<context>
     <name>CompoundFields</name>
     <message>
         <source>X</source>
