@@ -76,9 +76,10 @@ public:
         PasteValue = 0x2,     ///< "Paste value": the clipboard's text, converted to the value's type; also Paste.
         ResetValue = 0x4,     ///< "Reset": resetValue().
         CopyName = 0x8,       ///< "Copy name": the property's name, not its label.
-        /// All of them; it grows with the library's actions (ExpandCollapse
-        /// and SortAction since 2.5), which a host that passes it gets.
-        AllContextActions = 0x3F,
+        /// All of them; it grows with the library's actions (ExpandCollapse,
+        /// SortAction and ListItemActions since 2.5), which a host that
+        /// passes it gets.
+        AllContextActions = 0x7F,
         /// "Expand all" and "Collapse all", which expand or collapse every
         /// row of the view; on every row, class rows included, and on the
         /// empty space below the rows. \since 2.5
@@ -86,7 +87,13 @@ public:
         /// "Sort alphabetically", checked under AlphabeticalOrder, which
         /// switches between it and DeclaredOrder; where ExpandCollapse is
         /// offered. \since 2.5
-        SortAction = 0x10
+        SortAction = 0x10,
+        /// Under CompoundAsFields, on a list's item row "Insert item before",
+        /// "Remove item", "Move up" and "Move down", and on the list's own
+        /// row "Append item"; each one write of the whole list. Offered
+        /// disabled on objects edited together that hold different lists.
+        /// \since 2.5
+        ListItemActions = 0x40
     };
     /// The actions of the menu, or-ed together. \since 2.1
     Q_DECLARE_FLAGS(ContextActions, ContextAction)

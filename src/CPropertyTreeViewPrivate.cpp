@@ -6,6 +6,7 @@
 #include "CVariantDelegate.h"
 #include "CVariantDelegatePrivate.h"
 #include "EditSession.h"
+#include "ListItems.h"
 #include "NameColumnFit.h"
 #include "PastedValue.h"
 #include "PropertyRowOwner.h"
@@ -43,6 +44,65 @@ QString textOf(Action action)
     default:
         return {};
     }
+}
+
+using ListAction = CPropertyTreeViewPrivate::ListAction;
+
+QString textOf(ListAction action)
+{
+    switch (action) {
+    case ListAction::InsertBefore:
+        //: An action of a list item's context menu: a new item before it.
+        return CPropertyTreeView::tr("在前面插入项");
+    case ListAction::Remove:
+        //: An action of a list item's context menu.
+        return CPropertyTreeView::tr("删除项");
+    case ListAction::MoveUp:
+        //: An action of a list item's context menu: the item one place up.
+        return CPropertyTreeView::tr("上移");
+    case ListAction::MoveDown:
+        //: An action of a list item's context menu: the item one place down.
+        return CPropertyTreeView::tr("下移");
+    case ListAction::Append:
+        //: An action of a list's context menu: a new item after the last.
+        return CPropertyTreeView::tr("追加项");
+    }
+    return {};
+}
+
+// `list` changed as `action` says at item `item`, and the item the change
+// leads to.
+QVariant listAfter(ListAction action, const QVariant &list, int item, int *leadsTo)
+{
+    switch (action) {
+    case ListAction::InsertBefore:
+        *leadsTo = item;
+        return ListItems::withNewItem(list, item);
+    case ListAction::Remove:
+        *leadsTo = qMin(item, ListItems::sizeOf(list) - 2);
+        return ListItems::withoutItem(list, item);
+    case ListAction::MoveUp:
+        *leadsTo = item - 1;
+        return ListItems::withItemMoved(list, item, item - 1);
+    case ListAction::MoveDown:
+        *leadsTo = item + 1;
+        return ListItems::withItemMoved(list, item, item + 1);
+    case ListAction::Append:
+        *leadsTo = ListItems::sizeOf(list);
+        return ListItems::withNewItem(list, ListItems::sizeOf(list));
+    }
+    return list;
+}
+
+// Whether every object the row writes to holds the same value.
+bool holdsOneValue(const CProperty &row)
+{
+    const QVector<QPointer<QObject>> objects = CPropertyPrivate::objectsWrittenBy(row);
+    const QByteArray &name = CPropertyPrivate::of(row).propertyName;
+    const QVariant first = row.value();
+    return std::all_of(objects.cbegin(), objects.cend(), [&name, &first](const QPointer<QObject> &object) {
+        return object && object->property(name.constData()) == first;
+    });
 }
 
 // The actions of a property row, in the menu's order.
@@ -300,6 +360,8 @@ bool CPropertyTreeViewPrivate::showContextMenu(const QModelIndex &index, const Q
         QObject::connect(entry, &QAction::triggered, q,
                          [this, action, cell] { runContextAction(action, cell); });
     }
+    if (propertyRow)
+        addListItemActions(*menu, index);
     if (viewActions)
         addViewActions(*menu);
     const QPointer<CPropertyTreeView> alive(q);
@@ -308,6 +370,58 @@ bool CPropertyTreeViewPrivate::showContextMenu(const QModelIndex &index, const Q
         menu->exec(globalPosition);
     delete menu.data();
     return true;
+}
+
+void CPropertyTreeViewPrivate::addListItemActions(QMenu &menu, const QModelIndex &index)
+{
+    const CProperty *row = q->getProperty(index);
+    if (!(contextActions & CPropertyTreeView::ListItemActions) || q->compoundValues() != CPropertyTreeView::CompoundAsFields
+        || !row || !ListItems::hasItems(row->value()))
+        return;
+    const int item = q->fieldOf(index);
+    const bool onList = CPropertyModel::itemAt(index) == row;
+    if (!onList && item < 0)
+        return;
+    const QModelIndex listCell = onList ? index.siblingAtColumn(1) : index.parent().siblingAtColumn(1);
+    const bool writable = (listCell.flags() & Qt::ItemIsEditable) && holdsOneValue(*row);
+    const int last = ListItems::sizeOf(row->value()) - 1;
+    const QVector<ListAction> actions = onList ? QVector<ListAction>{ListAction::Append}
+                                               : QVector<ListAction>{ListAction::InsertBefore, ListAction::Remove,
+                                                                     ListAction::MoveUp, ListAction::MoveDown};
+    if (!menu.isEmpty())
+        menu.addSeparator();
+    const QPersistentModelIndex list(listCell);
+    for (const ListAction action : actions) {
+        QAction *entry = menu.addAction(textOf(action));
+        entry->setData(int(CPropertyTreeView::ListItemActions));
+        entry->setEnabled(writable && !(action == ListAction::MoveUp && item == 0)
+                          && !(action == ListAction::MoveDown && item == last));
+        QObject::connect(entry, &QAction::triggered, q,
+                         [this, action, list, item] { runListAction(action, list, item); });
+    }
+}
+
+// As Paste, after the open editor of the list or of the item is closed.
+void CPropertyTreeViewPrivate::runListAction(ListAction action, const QPersistentModelIndex &listCell, int item)
+{
+    const QPersistentModelIndex itemCell
+        = item >= 0 ? q->model()->index(item, 1, listCell.sibling(listCell.row(), 0)) : QModelIndex();
+    if (!closeEditorOf(listCell) || (itemCell.isValid() && !closeEditorOf(itemCell)))
+        return;
+    const CProperty *row = q->getProperty(listCell);
+    if (!row || !ListItems::hasItems(row->value()) || !holdsOneValue(*row))
+        return;
+    int leadsTo = -1;
+    const QVariant changed = listAfter(action, row->value(), item, &leadsTo);
+    const QPointer<CPropertyTreeView> alive(q);
+    if (!q->model()->setData(listCell, changed, Qt::EditRole) || !alive || !listCell.isValid())
+        return;
+    // The new item shows; a list that had none gets its item rows later.
+    const QModelIndex listRow = listCell.sibling(listCell.row(), 0);
+    q->expand(listRow);
+    const QModelIndex current = q->model()->index(leadsTo, 1, listRow);
+    if (current.isValid())
+        q->setCurrentIndex(current);
 }
 
 void CPropertyTreeViewPrivate::addViewActions(QMenu &menu)

@@ -133,6 +133,14 @@ struct CPropertyTreeViewPrivate
     // The view's own actions that are switched on, after what `menu`
     // holds.
     void addViewActions(QMenu &menu);
+    // What the list actions do to a list.
+    enum class ListAction { InsertBefore, Remove, MoveUp, MoveDown, Append };
+    // The list actions of the row of `index`, after what `menu` holds:
+    // those of an item row, or Append on a list's own row.
+    void addListItemActions(QMenu &menu, const QModelIndex &index);
+    // Writes the list that `listCell` shows with item `item` changed as
+    // `action` says, as one write, and makes the item's row current.
+    void runListAction(ListAction action, const QPersistentModelIndex &listCell, int item);
     // Runs `action` on the row of `cell`; false for an action it cannot
     // run there.
     bool runContextAction(CPropertyTreeView::ContextAction action, const QPersistentModelIndex &cell);

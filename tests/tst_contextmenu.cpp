@@ -1,4 +1,5 @@
 #include "CProperty.h"
+#include "ContextMenus.h"
 #include "CPropertyTreeView.h"
 #include "PropertyAnnotations.h"
 #include "SameValue.h"
@@ -85,7 +86,10 @@ private:
     // Right-clicks `index`, or the empty space below the rows for an
     // invalid one, and hands the open menu to `inMenu`, which may trigger
     // one of its actions; the menu then closes. False when no menu opened.
-    bool rightClick(const QModelIndex &index, const std::function<void(QMenu *)> &inMenu = {});
+    bool rightClick(const QModelIndex &index, const std::function<void(QMenu *)> &inMenu = {})
+    {
+        return ::rightClick(*view, index, inMenu);
+    }
 
     std::unique_ptr<TestBlock> block;
 };
@@ -105,27 +109,6 @@ void tst_ContextMenu::cleanup()
 {
     destroyView();
     block.reset();
-}
-
-bool tst_ContextMenu::rightClick(const QModelIndex &index, const std::function<void(QMenu *)> &inMenu)
-{
-    bool opened = false;
-    const QMetaObject::Connection connection = connect(
-        view.get(), &CPropertyTreeView::contextMenuAboutToShow, this, [&](QMenu *menu, const QModelIndex &at) {
-            opened = true;
-            QCOMPARE(at, index);
-            QTimer::singleShot(0, menu, [menu, inMenu] {
-                if (inMenu)
-                    inMenu(menu);
-                menu->close();
-            });
-        });
-    const QPoint position = index.isValid() ? view->visualRect(index).center()
-                                            : QPoint(5, view->viewport()->height() - 5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, position, view->viewport()->mapToGlobal(position));
-    QApplication::sendEvent(view->viewport(), &event);
-    disconnect(connection);
-    return opened;
 }
 
 void tst_ContextMenu::noActionsNoMenu()

@@ -1,5 +1,6 @@
 #include "CProperty.h"
 
+#include "ContextMenus.h"
 #include "ViewCells.h"
 #include "ViewFixture.h"
 
@@ -9,6 +10,15 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QSpinBox>
 #include <QUndoStack>
+
+namespace {
+
+int ListSize(const QVariant &list)
+{
+    return list.userType() == QMetaType::QStringList ? int(list.toStringList().size()) : int(list.toList().size());
+}
+
+} // namespace
 
 Q_DECLARE_METATYPE(CPropertyTreeView::CommitPolicy)
 Q_DECLARE_METATYPE(CPropertyTreeView::DefaultEditor)
@@ -27,8 +37,16 @@ private Q_SLOTS:
     void editingAnItem();
     void rowsFollowTheList();
     void longListsCountTheRest();
+    void listActions_data();
+    void listActions();
+    void listActionsWhereTheyCanRun();
 
 private:
+    // The list actions of the menu on `index`, as "text:enabled".
+    QStringList listActionsOn(const QModelIndex &index);
+    // Triggers the list action `text` of the menu on `index`.
+    void runListAction(const QModelIndex &index, const QString &text);
+
     // The Name cell of the row of `name`, expanded, its item rows made.
     QModelIndex expandedRow(const QString &name);
 
@@ -224,6 +242,117 @@ void tst_ListItems::longListsCountTheRest()
     // Down to the thousand: the counting row goes.
     QVERIFY(view->model()->setData(row.siblingAtColumn(1), QVariant(items.mid(0, 1000))));
     QCOMPARE(model->rowCount(row), 1000);
+}
+
+QStringList tst_ListItems::listActionsOn(const QModelIndex &index)
+{
+    QStringList entries;
+    rightClick(*view, index, [&entries](QMenu *menu) {
+        const QList<QAction *> actions = menu->actions();
+        for (const QAction *action : actions) {
+            if (action->data().toInt() == CPropertyTreeView::ListItemActions)
+                entries << QStringLiteral("%1:%2").arg(action->text(), action->isEnabled() ? "on" : "off");
+        }
+    });
+    return entries;
+}
+
+void tst_ListItems::runListAction(const QModelIndex &index, const QString &text)
+{
+    rightClick(*view, index, [&text](QMenu *menu) {
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *action : actions) {
+            if (action->text() == text)
+                action->trigger();
+        }
+    });
+}
+
+void tst_ListItems::listActions_data()
+{
+    QTest::addColumn<QVariant>("list");
+    // -1 for the list's own row.
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<int>("current");
+
+    const QVariant texts = QStringList{"a", "b", "c"};
+    QTest::newRow("insert before") << texts << 1 << "在前面插入项" << QVariant(QStringList{"a", "", "b", "c"}) << 1;
+    QTest::newRow("remove") << texts << 1 << "删除项" << QVariant(QStringList{"a", "c"}) << 1;
+    QTest::newRow("remove the last") << texts << 2 << "删除项" << QVariant(QStringList{"a", "b"}) << 1;
+    QTest::newRow("move up") << texts << 2 << "上移" << QVariant(QStringList{"a", "c", "b"}) << 1;
+    QTest::newRow("move down") << texts << 0 << "下移" << QVariant(QStringList{"b", "a", "c"}) << 1;
+    QTest::newRow("append") << texts << -1 << "追加项" << QVariant(QStringList{"a", "b", "c", ""}) << 3;
+    QTest::newRow("a new number is 0") << QVariant(QVariantList{"x", 5}) << -1 << "追加项"
+                                       << QVariant(QVariantList{"x", 5, 0}) << 2;
+    QTest::newRow("a new Bool is false") << QVariant(QVariantList{true}) << 0 << "在前面插入项"
+                                         << QVariant(QVariantList{false, true}) << 0;
+    // The list's row gets its first item row later.
+    QTest::newRow("into an empty list, a text") << QVariant(QVariantList()) << -1 << "追加项"
+                                                << QVariant(QVariantList{QString()}) << -1;
+}
+
+// Each action is one write of the whole list, one undo step, and the row
+// of the item it leads to becomes current.
+void tst_ListItems::listActions()
+{
+    QFETCH(QVariant, list);
+    QFETCH(int, item);
+    QFETCH(QString, action);
+    QFETCH(QVariant, written);
+    QFETCH(int, current);
+
+    view->setContextActions(CPropertyTreeView::AllContextActions);
+    object->setProperty("inputs", list);
+    view->setObject(object.get());
+    const QModelIndex row = expandedRow("inputs");
+    QSignalSpy values(view.get(), &CPropertyTreeView::propertyValueChanged);
+    runListAction(item < 0 ? row : view->model()->index(item, 0, row), action);
+    QCOMPARE(object->property("inputs"), written);
+    QCOMPARE(object->property("inputs").userType(), list.userType());
+    QCOMPARE(values.count(), 1);
+    QCOMPARE(undoStack.count(), 1);
+    QVERIFY(view->isExpanded(row));
+    if (current >= 0) {
+        QCOMPARE(view->currentIndex().parent(), row);
+        QCOMPARE(view->currentIndex().row(), current);
+    }
+    QTRY_COMPARE(view->model()->rowCount(row), ListSize(written));
+    undoStack.undo();
+    QCOMPARE(object->property("inputs"), list);
+}
+
+// Up and down end at the list's ends; objects edited together that hold
+// different lists take none; a list shown as text offers none.
+void tst_ListItems::listActionsWhereTheyCanRun()
+{
+    const QStringList onItem{"在前面插入项:on", "删除项:on", "上移:on", "下移:on"};
+    view->setContextActions(CPropertyTreeView::ListItemActions);
+    object->setProperty("inputs", QStringList{"a", "b"});
+    view->setObject(object.get());
+    QModelIndex row = expandedRow("inputs");
+    QCOMPARE(listActionsOn(view->model()->index(0, 0, row)),
+             (QStringList{"在前面插入项:on", "删除项:on", "上移:off", "下移:on"}));
+    QCOMPARE(listActionsOn(view->model()->index(1, 1, row)),
+             (QStringList{"在前面插入项:on", "删除项:on", "上移:on", "下移:off"}));
+    QCOMPARE(listActionsOn(row), QStringList{"追加项:on"});
+
+    QObject other;
+    other.setProperty("inputs", QStringList{"a", "b"});
+    view->setObjectLayout(CPropertyTreeView::SharedProperties);
+    view->setObject(object.get());
+    view->addObject(&other);
+    row = expandedRow("inputs");
+    QCOMPARE(listActionsOn(row), QStringList{"追加项:on"});
+    runListAction(row, QStringLiteral("追加项"));
+    QCOMPARE(other.property("inputs"), QVariant(QStringList{"a", "b", ""}));
+    QCOMPARE(object->property("inputs"), QVariant(QStringList{"a", "b", ""}));
+    other.setProperty("inputs", QStringList{"z"});
+    QCOMPARE(listActionsOn(row), QStringList{"追加项:off"});
+
+    view->setCompoundValues(CPropertyTreeView::CompoundAsText);
+    QCOMPARE(listActionsOn(valueCellOf(*view, "inputs")), QStringList());
 }
 
 QTEST_MAIN(tst_ListItems)

@@ -222,5 +222,30 @@
         <extracomment>A checkable action of the view&apos;s context menu: the rows by their labels.</extracomment>
         <translation>Sort alphabetically</translation>
     </message>
+    <message>
+        <source>在前面插入项</source>
+        <extracomment>An action of a list item&apos;s context menu: a new item before it.</extracomment>
+        <translation>Insert item before</translation>
+    </message>
+    <message>
+        <source>删除项</source>
+        <extracomment>An action of a list item&apos;s context menu.</extracomment>
+        <translation>Remove item</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <extracomment>An action of a list item&apos;s context menu: the item one place up.</extracomment>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <extracomment>An action of a list item&apos;s context menu: the item one place down.</extracomment>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>追加项</source>
+        <extracomment>An action of a list&apos;s context menu: a new item after the last.</extracomment>
+        <translation>Append item</translation>
+    </message>
 </context>
 </TS>
