@@ -177,8 +177,8 @@ public:
         CompoundAsText,
         /// As that text, and below the property row, collapsed, one row per
         /// field (X and Y; width and height; all four of a rect; red, green,
-        /// blue and alpha; a font's family, size and styles), each edited
-        /// on its own.
+        /// blue and alpha; a font's family, size and styles) or per item of
+        /// a list of texts, numbers or Bools, each edited on its own.
         CompoundAsFields
     };
     Q_ENUM(CompoundValues)
@@ -292,8 +292,9 @@ public:
     /// \brief Sets how values of compound types show.
     ///
     /// Under CompoundAsFields a property row of a point, size, rect, colour
-    /// or font has rows below it, one per field, made when a view first
-    /// expands it; writing a field writes the whole value with that field
+    /// or font has rows below it, one per field, and a list of texts,
+    /// numbers or Bools one per item up to the 1,000th, made when a view
+    /// first expands it; writing a field writes the whole value with that field
     /// changed, through the property's row: one undo step, one
     /// propertyValueChanged() with the whole old and new values. Objects
     /// edited together each keep their other fields.
@@ -303,11 +304,12 @@ public:
     /// \return The mode set by setCompoundValues().
     /// \since 2.5
     CompoundValues compoundValues() const;
-    /// \brief The field a field row shows.
+    /// \brief The field a field row shows, or the item an item row shows.
     /// \param index An index in either column.
-    /// \return The field's number, from 0 in the order the rows show them;
-    ///         -1 for any other row. getProperty() gives a field row's
-    ///         property row.
+    /// \return The field's number, from 0 in the order the rows show them,
+    ///         or the item's index in its list; -1 for any other row, and
+    ///         for the row that counts the items of a long list not shown.
+    ///         getProperty() gives a field or item row's property row.
     /// \since 2.5
     int fieldOf(const QModelIndex &index) const;
 
