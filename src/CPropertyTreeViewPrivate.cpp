@@ -404,8 +404,10 @@ void CPropertyTreeViewPrivate::addListItemActions(QMenu &menu, const QModelIndex
 // As Paste, after the open editor of the list or of the item is closed.
 void CPropertyTreeViewPrivate::runListAction(ListAction action, const QPersistentModelIndex &listCell, int item)
 {
+    if (!listCell.isValid())
+        return;
     const QPersistentModelIndex itemCell
-        = item >= 0 ? q->model()->index(item, 1, listCell.sibling(listCell.row(), 0)) : QModelIndex();
+        = item >= 0 ? listCell.model()->index(item, 1, listCell.sibling(listCell.row(), 0)) : QModelIndex();
     if (!closeEditorOf(listCell) || (itemCell.isValid() && !closeEditorOf(itemCell)))
         return;
     const CProperty *row = q->getProperty(listCell);
@@ -414,12 +416,13 @@ void CPropertyTreeViewPrivate::runListAction(ListAction action, const QPersisten
     int leadsTo = -1;
     const QVariant changed = listAfter(action, row->value(), item, &leadsTo);
     const QPointer<CPropertyTreeView> alive(q);
-    if (!q->model()->setData(listCell, changed, Qt::EditRole) || !alive || !listCell.isValid())
+    if (!q->model()->setData(listCell, changed, Qt::EditRole) || !alive || !listCell.isValid()
+        || listCell.model() != q->model())
         return;
     // The new item shows; a list that had none gets its item rows later.
     const QModelIndex listRow = listCell.sibling(listCell.row(), 0);
     q->expand(listRow);
-    const QModelIndex current = q->model()->index(leadsTo, 1, listRow);
+    const QModelIndex current = listCell.model()->index(leadsTo, 1, listRow);
     if (current.isValid())
         q->setCurrentIndex(current);
 }

@@ -79,7 +79,9 @@ enum Interaction {
     OrderSwitch,
     Regroup,
     StateRestore,
-    FieldStep
+    FieldStep,
+    ItemTyping,
+    ListItemRemoval
 };
 
 struct InteractionKind
@@ -157,8 +159,21 @@ const QVector<InteractionKind> &interactionKinds()
          {LayoutChanged}},
         // A step of the spin box of a point's X field, shown as fields.
         {FieldStep, "field step", StandardEditor, QPoint(1, 2), {Qt::Key_Up, Qt::Key_Up},
-         {QPoint(2, 2), QPoint(3, 2)}, live}};
+         {QPoint(2, 2), QPoint(3, 2)}, live},
+        // Typing into the first item row of a list.
+        {ItemTyping, "item typing", StandardEditor, QStringList{"a", "b"}, {Qt::Key_X, Qt::Key_Y},
+         {QStringList{"x", "b"}, QStringList{"xy", "b"}}, live},
+        // "Remove item" from the first item row's menu: the list's last
+        // item row goes.
+        {ListItemRemoval, "list item removal", StandardEditor, QStringList{"a", "b"}, {}, {QStringList{"b"}},
+         fromMenu + QVector<Notification>{RowsRemoved}}};
     return kinds;
+}
+
+// Whether the interaction edits a field or an item row of the value.
+bool editsAField(const InteractionKind &kind)
+{
+    return kind.interaction == FieldStep || kind.interaction == ItemTyping || kind.interaction == ListItemRemoval;
 }
 
 const InteractionKind &kindOf(Interaction interaction)
@@ -257,7 +272,8 @@ private:
     void react();
     void interact(const InteractionKind &kind);
     bool writeWithoutEditor(const InteractionKind &kind);
-    void resetFromMenu(CPropertyTreeView &shown, const QModelIndex &cell);
+    void chooseFromMenu(CPropertyTreeView &shown, const QModelIndex &cell, CPropertyTreeView::ContextAction actions,
+                        int number = 0);
     void waitForReaction();
     void goOn(const InteractionKind &kind);
     void checkShown();
@@ -291,6 +307,8 @@ private:
     QString edited;
     // Whether the block's rows are in groups.
     bool grouped = false;
+    // Whether the interaction refreshes the block after it wrote.
+    bool refreshesAfterWrite = false;
     Reaction reaction = ShowOther;
     int reactions = 0;
     int changes = 0;
@@ -344,6 +362,7 @@ void tst_ReentrantHosts::prepare(const InteractionKind &kind, Notification notif
     if (kind.interaction == RefusedTab)
         PropertyAnnotations::setValidator(object, name.constData(), QStringLiteral("AI-\\d{2}"));
     grouped = kind.interaction == Regroup;
+    refreshesAfterWrite = kind.interaction == Drop;
 }
 
 void tst_ReentrantHosts::listen(Notification notification)
@@ -392,9 +411,11 @@ void tst_ReentrantHosts::listen(Notification notification)
     case RowsRemoved:
         // The host removed a property and has not refreshed yet: the
         // refresh that follows a drop removes its row.
-        block->setProperty("stale", 1);
-        view->updateObject(block.get());
-        block->setProperty("stale", QVariant());
+        if (refreshesAfterWrite) {
+            block->setProperty("stale", 1);
+            view->updateObject(block.get());
+            block->setProperty("stale", QVariant());
+        }
         connect(view->model(), &QAbstractItemModel::rowsRemoved, this, &tst_ReentrantHosts::react);
         break;
     }
@@ -504,7 +525,7 @@ void tst_ReentrantHosts::interact(const InteractionKind &kind)
 {
     CPropertyTreeView &shown = *view;
     QWidget *viewport = shown.viewport();
-    const QModelIndex editedCell = kind.interaction == FieldStep ? firstFieldOf(edited) : valueCell(edited);
+    const QModelIndex editedCell = editsAField(kind) ? firstFieldOf(edited) : valueCell(edited);
     const QPoint target = shown.visualRect(editedCell).center();
     const QPoint neighbour = centerOf("spare");
     const QModelIndex neighbourCell = valueCell("spare");
@@ -521,7 +542,7 @@ void tst_ReentrantHosts::interact(const InteractionKind &kind)
     // into.
     QWidget *editor = nullptr;
     if (view && view->model())
-        editor = view->indexWidget(kind.interaction == FieldStep ? firstFieldOf(edited) : valueCell(edited));
+        editor = view->indexWidget(editsAField(kind) ? firstFieldOf(edited) : valueCell(edited));
     if (reactions > 0 && !editor)
         return;
     QVERIFY(editor);
@@ -591,7 +612,10 @@ bool tst_ReentrantHosts::writeWithoutEditor(const InteractionKind &kind)
         shown.resetValue(cell);
         return true;
     case MenuReset:
-        resetFromMenu(shown, cell);
+        chooseFromMenu(shown, cell, CPropertyTreeView::ResetValue);
+        return true;
+    case ListItemRemoval:
+        chooseFromMenu(shown, firstFieldOf(edited), CPropertyTreeView::ListItemActions, 1);
         return true;
     case HostSetsData:
         shown.model()->setData(cell, QString("AI1.PV"));
@@ -614,18 +638,21 @@ bool tst_ReentrantHosts::writeWithoutEditor(const InteractionKind &kind)
     }
 }
 
-// Opens the row menu with the keyboard and chooses "Reset" once the host
-// was told of it; a host that took the row away leaves nothing to reset.
-void tst_ReentrantHosts::resetFromMenu(CPropertyTreeView &shown, const QModelIndex &cell)
+// Opens the row menu with the keyboard and chooses the `number`th enabled
+// action of `actions` once the host was told of it; a host that took the
+// row away leaves nothing to choose.
+void tst_ReentrantHosts::chooseFromMenu(CPropertyTreeView &shown, const QModelIndex &cell,
+                                        CPropertyTreeView::ContextAction actions, int number)
 {
-    shown.setContextActions(CPropertyTreeView::ResetValue);
+    shown.setContextActions(actions);
     shown.setCurrentIndex(cell);
     const QMetaObject::Connection chooser
-        = connect(&shown, &CPropertyTreeView::contextMenuAboutToShow, this, [](QMenu *menu) {
-              QTimer::singleShot(0, menu, [menu] {
-                  const QList<QAction *> actions = menu->actions();
-                  for (QAction *action : actions) {
-                      if (action->data().toInt() == CPropertyTreeView::ResetValue && action->isEnabled())
+        = connect(&shown, &CPropertyTreeView::contextMenuAboutToShow, this, [actions, number](QMenu *menu) {
+              QTimer::singleShot(0, menu, [menu, actions, number] {
+                  const QList<QAction *> entries = menu->actions();
+                  int found = 0;
+                  for (QAction *action : entries) {
+                      if (action->data().toInt() == actions && action->isEnabled() && found++ == number)
                           action->trigger();
                   }
                   menu->close();
