@@ -55,16 +55,27 @@ inline QModelIndex cellOf(const QAbstractItemView &view, int row, int column, in
     return row < 0 ? parent.sibling(classRow, column) : view.model()->index(row, column, parent);
 }
 
-// The Value cell of the first row labelled `label`, below any class row or
-// its groups;
-// invalid when there is none.
+// Whether `name` is the Name cell of a property row of `view`: no class,
+// group, field or item row.
+inline bool isPropertyRow(const QAbstractItemView &view, const QModelIndex &name)
+{
+    const auto *propertyView = qobject_cast<const CPropertyTreeView *>(&view);
+    if (!propertyView)
+        return !view.model()->hasChildren(name);
+    const CProperty *row = propertyView->getProperty(name);
+    return row && !row->isRoot() && propertyView->fieldOf(name) < 0 && name.parent().isValid()
+        && propertyView->getProperty(name.parent()) != row;
+}
+
+// The Value cell of the first property row labelled `label`, below any
+// class row or its groups; invalid when there is none.
 inline QModelIndex valueCellLabelled(const QAbstractItemView &view, const QString &label,
                                      const QModelIndex &parent = QModelIndex())
 {
     const QAbstractItemModel *model = view.model();
     for (int row = 0; row < model->rowCount(parent); ++row) {
         const QModelIndex name = model->index(row, 0, parent);
-        if (parent.isValid() && !model->hasChildren(name) && name.data().toString() == label)
+        if (parent.isValid() && isPropertyRow(view, name) && name.data().toString() == label)
             return name.sibling(row, 1);
         const QModelIndex below = valueCellLabelled(view, label, name);
         if (below.isValid())

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void selectedBlocksEditedTogether();
     void refusedTagIsReported();
     void trendColourHasItsOwnEditor();
+    void compoundValuesShowAsFields();
 
 private:
     QAction *editAction(const QString &text) const;
@@ -276,6 +277,26 @@ void tst_BlockEditor::readableValuesAndTheFilter()
     QVERIFY(!valueOf("Gain Kp").isValid());
     // No row of the selector matches: its class row goes too.
     QVERIFY(m_view->isRowHidden(1, QModelIndex()));
+}
+
+// The trend's plot area shows its fields, of which the width changes alone;
+// the selector's input tags show one row per tag.
+void tst_BlockEditor::compoundValuesShowAsFields()
+{
+    QCOMPARE(m_view->compoundValues(), CPropertyTreeView::CompoundAsFields);
+    m_window->selectBlocks({"TR-101"});
+    const QModelIndex area = valueOf("Plot area").siblingAtColumn(0);
+    m_view->expand(area);
+    QTRY_COMPARE(m_view->model()->rowCount(area), 4);
+    QVERIFY(m_view->model()->setData(m_view->model()->index(2, 1, area), 280));
+    QCOMPARE(m_window->blocks().at(4)->property("plotArea"), QVariant(QRect(10, 20, 280, 200)));
+    QCOMPARE(m_window->undoStack()->count(), 1);
+
+    m_window->selectBlocks({"SEL-201"});
+    const QModelIndex tags = valueOf("Input tags").siblingAtColumn(0);
+    m_view->expand(tags);
+    QTRY_COMPARE(m_view->model()->rowCount(tags), 3);
+    QCOMPARE(m_view->model()->index(1, 1, tags).data().toString(), QStringLiteral("TT-201B"));
 }
 
 QTEST_MAIN(tst_BlockEditor)

@@ -8,6 +8,7 @@
 #include "PointListModel.h"
 #include "PropertyEditCommand.h"
 #include "SelectorBlock.h"
+#include "TrendBlock.h"
 
 #include "CProperty.h"
 #include "CPropertyTreeView.h"
@@ -50,7 +51,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_blocks << new AnalogInputBlock(QStringLiteral("AI-101"), this)
              << new PidBlock(QStringLiteral("PID-101"), this)
              << new AnalogInputBlock(QStringLiteral("AI-102"), this)
-             << new SelectorBlock(QStringLiteral("SEL-201"), this);
+             << new SelectorBlock(QStringLiteral("SEL-201"), this)
+             << new TrendBlock(QStringLiteral("TR-101"), this);
     for (DemoBlock *block : qAsConst(m_blocks))
         connect(block, &CBlock::customWindowRequested, this, &MainWindow::openCustomWindow);
 
@@ -68,6 +70,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_view->setShowsResetButtons(true);
     m_view->setLook(CPropertyTreeView::PaletteLook);
     m_view->setDefaultEditor(CPropertyTreeView::EditorByValueType);
+    m_view->setCompoundValues(CPropertyTreeView::CompoundAsFields);
     m_view->setEditorCreator(ColourButton::EditType, new QItemEditorCreator<ColourButton>("colour"));
     connect(m_view, &CPropertyTreeView::valueRejected, this,
             [this](QObject *, const QString &name, const QVariant &attempted) {

@@ -18,6 +18,9 @@ SelectorBlock::SelectorBlock(const QString &instanceName, QObject *parent)
     addSetting("bumpless", true, tr("Bumpless switch-over"), StandardEditor);
     addSetting("description", tr("Median of TT-201 A/B/C"), tr("Description"), CProperty::LineEdit);
     addSetting("inputPoints", QString(), pointStringLabel(tr("inputs")));
+    // Shown as one row per tag, with the row menu's list actions.
+    addSetting("inputTags", QStringList{QStringLiteral("TT-201A"), QStringLiteral("TT-201B"), QStringLiteral("TT-201C")},
+               tr("Input tags"));
     setPorts({QStringLiteral("IN1"), QStringLiteral("IN2"), QStringLiteral("IN3")}, {QStringLiteral("OUT")});
     setPortShowNameFunctionEnable(false);
 }
