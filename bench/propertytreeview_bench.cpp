@@ -9,6 +9,7 @@
 #include "CVariantDelegate.h"
 #include "PropertyAnnotations.h"
 
+#include <QtCore/QRect>
 #include <QtCore/QSortFilterProxyModel>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
@@ -999,6 +1000,132 @@ void PROXY_filterOptions(benchmark::State &state)
     }
 }
 
+// --- J: compound values as fields -------------------------------------------
+
+// Deep rows of rects (range 1) or of ints (range 0), of which the view
+// shows the rects' fields.
+struct CompoundScene
+{
+    explicit CompoundScene(bool rects)
+    {
+        for (int i = 0; i < deepProperties; ++i) {
+            const QByteArray name = "p" + QByteArray::number(i);
+            object.setProperty(name.constData(), rects ? QVariant(QRect(i, i % 100, 300, 200)) : QVariant(i));
+        }
+        view.setCompoundValues(CPropertyTreeView::CompoundAsFields);
+        prepare(view);
+    }
+
+    QObject object;
+    CPropertyTreeView view;
+};
+
+// The show and first paint, the rects' rows collapsed.
+void J_showCompound(benchmark::State &state)
+{
+    CompoundScene scene(state.range(0) != 0);
+    for (auto _ : state) {
+        scene.view.setObject(&scene.object);
+        scene.view.grab();
+        state.PauseTiming();
+        scene.view.setObject(nullptr);
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+void J_memory(benchmark::State &state)
+{
+    CompoundScene scene(state.range(0) != 0);
+    measureHeapPerRow(
+        state,
+        [&] {
+            scene.view.setObject(&scene.object);
+            scene.view.grab();
+            return shownRows(*scene.view.model());
+        },
+        [&] { scene.view.setObject(nullptr); });
+}
+
+// Every rect's row expanded, its field rows made, laid out and painted.
+void J_expandAll(benchmark::State &state)
+{
+    CompoundScene scene(true);
+    scene.view.setObject(&scene.object);
+    scene.view.grab();
+    for (auto _ : state) {
+        scene.view.expandAll();
+        QCoreApplication::processEvents();
+        scene.view.grab();
+        state.PauseTiming();
+        scene.view.setObject(nullptr);
+        settle();
+        scene.view.setObject(&scene.object);
+        scene.view.grab();
+        state.ResumeTiming();
+    }
+}
+
+// NAIVE holding the same tree: each rect's row with its four field rows.
+void NAIVE_expandAll(benchmark::State &state)
+{
+    CompoundScene scene(true);
+    scene.view.setObject(&scene.object);
+    scene.view.expandAll();
+    QCoreApplication::processEvents();
+    QStandardItemModel copy(0, 2);
+    const QAbstractItemModel &shown = *scene.view.model();
+    const QModelIndex classRow = shown.index(0, 0);
+    QList<QStandardItem *> shownClassRow{copiedCell(classRow), copiedCell(shown.index(0, 1))};
+    for (int row = 0; row < shown.rowCount(classRow); ++row) {
+        const QModelIndex name = shown.index(row, 0, classRow);
+        QList<QStandardItem *> copied{copiedCell(name), copiedCell(name.siblingAtColumn(1))};
+        for (int field = 0; field < shown.rowCount(name); ++field)
+            copied.front()->appendRow({copiedCell(shown.index(field, 0, name)), copiedCell(shown.index(field, 1, name))});
+        shownClassRow.front()->appendRow(copied);
+    }
+    copy.appendRow(shownClassRow);
+    QTreeView view;
+    prepare(view);
+    view.setModel(&copy);
+    view.expand(copy.index(0, 0));
+    view.grab();
+    for (auto _ : state) {
+        view.expandAll();
+        view.grab();
+        state.PauseTiming();
+        view.collapseAll();
+        view.expand(copy.index(0, 0));
+        view.grab();
+        state.ResumeTiming();
+    }
+}
+
+// One write of a rect's width field (range 1), or of an int row (range 0),
+// in turn to two values, with its repaint.
+void J_edit(benchmark::State &state)
+{
+    const bool field = state.range(0) != 0;
+    CompoundScene scene(field);
+    scene.view.setObject(&scene.object);
+    scene.view.grab();
+    const QModelIndex row = scene.view.model()->index(0, 0, scene.view.model()->index(0, 0));
+    scene.view.expand(row);
+    QCoreApplication::processEvents();
+    const QModelIndex cell = field ? scene.view.model()->index(2, 1, row) : row.siblingAtColumn(1);
+    if (!cell.isValid()) {
+        state.SkipWithError("no cell to edit");
+        return;
+    }
+    scene.view.grab();
+    int turn = 0;
+    for (auto _ : state) {
+        scene.view.model()->setData(cell, turn == 0 ? 310 : 300);
+        scene.view.grab();
+        turn = 1 - turn;
+    }
+}
+
 // --- E: editor hints --------------------------------------------------------
 
 QString hintText(int length, bool terminated)
@@ -1075,6 +1202,11 @@ BENCHMARK(PROXY_sort)->Unit(benchmark::kMillisecond);
 BENCHMARK(I_showGroups)->ArgName("groups")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(I_filterOptions)->ArgName("values")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PROXY_filterOptions)->ArgName("values")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(J_showCompound)->ArgName("rects")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(J_memory)->ArgName("rects")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(J_expandAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(NAIVE_expandAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(J_edit)->ArgName("field")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(E_hintsPairs)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(E_hintsWithoutFinalSemicolon)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -1173,6 +1305,14 @@ void printSummary(const SummaryReporter &reporter)
         ratio("I_filterOptions/values:0", "PROXY_filterOptions/values:0"), "x", "<= 1.0", 1.0);
     add("I matching values of 10,000 rows / QSortFilterProxyModel",
         ratio("I_filterOptions/values:1", "PROXY_filterOptions/values:1"), "x", "<= 1.0", 1.0);
+    add("J show of 10,000 rects, collapsed / of 10,000 ints", ratio("J_showCompound/rects:1", "J_showCompound/rects:0"),
+        "x", "<= 1.1", 1.1);
+    {
+        const double perRow = bytes("J_memory/rects:1/iterations:1") / bytes("J_memory/rects:0/iterations:1");
+        targets.push_back({"J bytes per row, rects / ints", perRow, "x", "0.9 - 1.1", perRow >= 0.9 && perRow <= 1.1});
+    }
+    add("J expanding 10,000 rects' fields / NAIVE tree", ratio("J_expandAll", "NAIVE_expandAll"), "x", "<= 1.0", 1.0);
+    add("J editing a field / editing an int row", ratio("J_edit/field:1", "J_edit/field:0"), "x", "<= 1.5", 1.5);
     add("Memory A N=10000", bytes("A_memory/10000/iterations:1"), "B/row", "<= 800", 800);
 #if QT_VERSION_MAJOR >= 6
     add("Memory A N=10000, Qt 6", bytes("A_memory/10000/iterations:1"), "B/row", "<= 680", 680);

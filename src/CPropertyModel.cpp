@@ -101,6 +101,7 @@ CPropertyModel::CPropertyModel(QObject *parent)
     // Groups are read again once control returns to the event loop, for
     // all the annotations a host changed meanwhile.
     m_cache.setChangeListener([this](QObject *object, const QByteArray &name) {
+        fieldsUnsureOf(object);
         if (name.startsWith("__Group"))
             regroupLater();
         else
@@ -243,6 +244,7 @@ void CPropertyModel::retire(CProperty *row)
     using RowKind = CPropertyPrivate::RowKind;
     const RowKind kind = CPropertyPrivate::of(*row).kind;
     if (kind == RowKind::Class) {
+        m_fieldsUnsure.remove(row);
         retireAll(m_filter.forget(row));
         for (CProperty *propertyRow : CPropertyPrivate::rowsInOrder(*row))
             retireAll(m_fieldRows.take(propertyRow));
@@ -427,8 +429,40 @@ int CPropertyModel::rowCountOf(const CProperty *item) const
 
 bool CPropertyModel::showsFields(const CProperty *item) const
 {
-    return m_compoundFields && CPropertyPrivate::of(*item).kind == CPropertyPrivate::RowKind::Property
-        && CompoundFields::rowsOf(item->value()) > 0;
+    using Fields = CPropertyPrivate::Fields;
+    const CPropertyPrivate &bookkeeping = CPropertyPrivate::of(*item);
+    if (!m_compoundFields || bookkeeping.kind != CPropertyPrivate::RowKind::Property)
+        return false;
+    if (!bookkeeping.isDynamicRow)
+        return CompoundFields::rowsOf(item->value()) > 0;
+    const auto *classRow = static_cast<const CProperty *>(item->parent());
+    if (bookkeeping.fields == Fields::Unknown || m_fieldsUnsure.contains(classRow))
+        learnFieldsOf(*classRow);
+    return bookkeeping.fields == Fields::Some;
+}
+
+// The rows' reads then find their values in the cache.
+void CPropertyModel::learnFieldsOf(const CProperty &classRow) const
+{
+    m_fieldsUnsure.remove(&classRow);
+    const RowList *rows = CPropertyPrivate::rowsOf(classRow);
+    if (!rows || rows->size() == 0)
+        return;
+    ObjectCache::readAllValues(&m_cache, rows->at(0)->propertyObject());
+    for (int row = 0; row < rows->size(); ++row) {
+        CProperty *shown = rows->at(row);
+        CPropertyPrivate::of(*shown).fields
+            = CompoundFields::rowsOf(shown->value()) > 0 ? CPropertyPrivate::Fields::Some : CPropertyPrivate::Fields::None;
+    }
+}
+
+void CPropertyModel::fieldsUnsureOf(const QObject *object)
+{
+    if (!m_compoundFields)
+        return;
+    const CProperty *classRow = m_shared.contains(object) ? m_shared.classRow() : m_refresher.firstClassRowOf(object);
+    if (classRow)
+        m_fieldsUnsure.insert(classRow);
 }
 
 bool CPropertyModel::canFetchMore(const QModelIndex &parent) const
@@ -446,8 +480,11 @@ void CPropertyModel::fetchMore(const QModelIndex &parent)
 void CPropertyModel::makeFieldsLater(CProperty *propertyRow)
 {
     const bool pending = !m_fieldsToMake.isEmpty();
-    if (!m_fieldsToMake.contains(propertyRow))
-        m_fieldsToMake.append(propertyRow);
+    CPropertyPrivate &bookkeeping = CPropertyPrivate::of(*propertyRow);
+    if (bookkeeping.fieldsPending)
+        return;
+    bookkeeping.fieldsPending = true;
+    m_fieldsToMake.append(propertyRow);
     if (!pending)
         QMetaObject::invokeMethod(this, [this] { makeFields(); }, Qt::QueuedConnection);
 }
@@ -461,6 +498,8 @@ void CPropertyModel::makeFields()
     for (const QPointer<CProperty> &row : rows) {
         if (!alive)
             return;
+        if (row)
+            CPropertyPrivate::of(*row).fieldsPending = false;
         if (!row || !isInTree(row) || m_fieldRows.fieldsOf(row) || !showsFields(row))
             continue;
         const QModelIndex parent = indexOf(row, 0);
@@ -471,7 +510,7 @@ void CPropertyModel::makeFields()
         for (int field = 0; field < CompoundFields::rowsOf(whole); ++field)
             labels << CompoundFields::rowLabelOf(whole, field);
         beginInsertRows(parent, 0, labels.size() - 1);
-        m_fieldRows.make(row, labels, this, CompoundFields::isList(whole));
+        m_fieldRows.make(row, labels, CompoundFields::isList(whole));
         endInsertRows();
     }
 }
@@ -544,7 +583,7 @@ bool CPropertyModel::resizeItemRows(CProperty *row, int rows)
         for (int item = before; item < rows; ++item)
             labels << CompoundFields::rowLabelOf(whole, item);
         beginInsertRows(parent, before, rows - 1);
-        m_fieldRows.make(row, labels, this, true);
+        m_fieldRows.make(row, labels, true);
         endInsertRows();
     } else {
         beginRemoveRows(parent, rows, before - 1);
@@ -994,6 +1033,7 @@ void CPropertyModel::checkTree() const
 void CPropertyModel::updateItem(QObject *object, const QModelIndex &parent)
 {
     m_cache.readAgain(object);
+    fieldsUnsureOf(object);
     const QPointer<CPropertyModel> alive(this);
     changeRows([this, object, &parent] {
         if (m_shared.contains(object))
@@ -1287,7 +1327,9 @@ void CPropertyModel::rowValueShown(CProperty *row)
     const QVector<CProperty *> *fields = alive && isInTree(row) ? m_fieldRows.fieldsOf(row) : nullptr;
     if (fields && !fields->isEmpty())
         Q_EMIT dataChanged(indexOf(fields->first(), 1), indexOf(fields->last(), 1));
-    // A list written may have other items.
+    // A list written may have other items; a value written, another type.
+    if (alive && isInTree(row) && CPropertyPrivate::of(*row).kind == CPropertyPrivate::RowKind::Property)
+        m_fieldsUnsure.insert(static_cast<const CProperty *>(row->parent()));
     if (alive && isInTree(row))
         refitFieldsOf(row);
 }

@@ -3,6 +3,7 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
@@ -247,6 +248,11 @@ private:
     void retireAll(const QVector<CProperty *> &rows);
     // Whether `item` shows the fields of its value as rows.
     bool showsFields(const CProperty *item) const;
+    // Notes for each row of `classRow` whether its value has fields, the
+    // dynamic values read in one pass.
+    void learnFieldsOf(const CProperty &classRow) const;
+    // The values of the rows of `object` may have changed type.
+    void fieldsUnsureOf(const QObject *object);
     void makeFieldsLater(CProperty *propertyRow);
     // Takes away the field rows of the rows `drops` names, each as one
     // removal; false when a host told of one deleted the model.
@@ -277,6 +283,9 @@ private:
     bool m_regroupPending = false;
     bool m_compoundFields = false;
     FieldRows m_fieldRows;
+    // The class rows whose rows' values changed since they were last seen
+    // to have fields or not.
+    mutable QSet<const CProperty *> m_fieldsUnsure;
     QVector<QPointer<CProperty>> m_fieldsToMake;
     bool m_lookAgainPending = false;
     QVector<QPointer<QObject>> m_recheckedObjects;

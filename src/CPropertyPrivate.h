@@ -27,6 +27,8 @@ struct CPropertyPrivate
         , isDynamicRow(false)
         , labelIsName(false)
         , retired(false)
+        , fields(Fields::Unknown)
+        , fieldsPending(false)
     {
     }
 
@@ -196,6 +198,14 @@ struct CPropertyPrivate
     // Whether the model took the row, or the row it belongs to, out of its
     // tree; it never comes back.
     bool retired : 1;
+    // Whether the value, when the model last looked, had fields or items to
+    // show as rows: views ask of every row they lay out, and a read of
+    // each dynamic property by its name would cost a search of the names.
+    enum class Fields : quint8 { Unknown, None, Some };
+    Fields fields : 2;
+    // Whether the row's field rows are to be made once control returns to
+    // the event loop.
+    bool fieldsPending : 1;
 };
 
 #endif // CPROPERTYPRIVATE_H

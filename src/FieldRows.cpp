@@ -2,13 +2,18 @@
 
 #include "CPropertyPrivate.h"
 
-void FieldRows::make(CProperty *propertyRow, const QStringList &labels, QObject *owner, bool items)
+FieldRows::~FieldRows()
+{
+    qDeleteAll(takeAll());
+}
+
+void FieldRows::make(CProperty *propertyRow, const QStringList &labels, bool items)
 {
     if (items)
         m_itemRows.insert(propertyRow);
     QVector<CProperty *> &fields = m_fields[propertyRow];
     for (const QString &label : labels) {
-        CProperty *field = CPropertyPrivate::makeShownRow(label, owner, CPropertyPrivate::RowKind::Field);
+        CProperty *field = CPropertyPrivate::makeShownRow(label, nullptr, CPropertyPrivate::RowKind::Field);
         m_places.insert(field, {propertyRow, int(fields.size())});
         fields.append(field);
     }

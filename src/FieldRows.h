@@ -38,10 +38,17 @@ public:
         const auto found = m_places.constFind(fieldRow);
         return found != m_places.constEnd() ? &*found : nullptr;
     }
+    FieldRows() = default;
+    FieldRows(const FieldRows &) = delete;
+    FieldRows &operator=(const FieldRows &) = delete;
+    // Frees the field rows it still holds.
+    ~FieldRows();
+
     // Makes a field row for each of `labels` below `propertyRow`, after
-    // those it has, held by `owner`; `items` tells that they are a list's
-    // item rows.
-    void make(CProperty *propertyRow, const QStringList &labels, QObject *owner, bool items);
+    // those it has; `items` tells that they are a list's item rows. They
+    // have no parent object, so that taking one away does not search the
+    // children of an owner of them all; the rows taken are the taker's.
+    void make(CProperty *propertyRow, const QStringList &labels, bool items);
     // Whether the rows of `propertyRow` are a list's items.
     bool holdsItems(const CProperty *propertyRow) const { return m_itemRows.contains(propertyRow); }
     // The field rows of `propertyRow`, which are its no more.
