@@ -247,12 +247,20 @@ void CPropertyModel::retire(CProperty *row)
         m_fieldsUnsure.remove(row);
         retireAll(m_filter.forget(row));
         for (CProperty *propertyRow : CPropertyPrivate::rowsInOrder(*row))
-            retireAll(m_fieldRows.take(propertyRow));
+            retireFieldsOf(propertyRow);
     } else if (kind == RowKind::Property) {
-        retireAll(m_fieldRows.take(row));
+        retireFieldsOf(row);
     }
     markRetired(row);
     row->setParent(m_retiredRows);
+}
+
+void CPropertyModel::retireFieldsOf(CProperty *row)
+{
+    if (m_fieldRows.isEmpty())
+        return;
+    if (CProperty *handle = m_fieldRows.take(row))
+        retire(handle);
 }
 
 void CPropertyModel::retireAll(const QVector<CProperty *> &rows)
@@ -347,10 +355,9 @@ CPropertyModel::ShownNode CPropertyModel::nodeOf(const CProperty *item) const
 int CPropertyModel::rowOf(const CProperty *item) const
 {
     const CPropertyPrivate &bookkeeping = CPropertyPrivate::of(*item);
-    if (bookkeeping.kind == CPropertyPrivate::RowKind::Field) {
-        const FieldRows::Place *place = m_fieldRows.placeOf(item);
-        return place ? place->field : -1;
-    }
+    // Field rows share their handle, which is no row of its own.
+    if (bookkeeping.kind == CPropertyPrivate::RowKind::Field)
+        return -1;
     if (bookkeeping.kind == CPropertyPrivate::RowKind::Group) {
         const ShownNode shown = nodeOf(item);
         if (!shown.shape)
@@ -379,8 +386,8 @@ QModelIndex CPropertyModel::index(int row, int column, const QModelIndex &parent
     const ShownNode shown = nodeOf(parentItem);
     if (shown.shape)
         return createIndex(row, column, shown.shape->shownAt(*shown.classRow, shown.node, row));
-    if (const QVector<CProperty *> *fields = m_fieldRows.fieldsOf(parentItem))
-        return createIndex(row, column, fields->at(row));
+    if (const FieldRows::Fields *fields = m_fieldRows.fieldsOf(parentItem))
+        return createIndex(row, column, fields->handle);
     return createIndex(row, column, childItem(parentItem, row));
 }
 
@@ -394,8 +401,8 @@ QModelIndex CPropertyModel::parent(const QModelIndex &index) const
     using RowKind = CPropertyPrivate::RowKind;
     const RowKind kind = CPropertyPrivate::of(*item).kind;
     if (kind == RowKind::Field) {
-        const FieldRows::Place *place = m_fieldRows.placeOf(item);
-        return place ? indexOf(place->propertyRow, 0) : QModelIndex();
+        CProperty *propertyRow = m_fieldRows.propertyRowOf(item);
+        return propertyRow ? indexOf(propertyRow, 0) : QModelIndex();
     }
     if (kind == RowKind::Group) {
         const ShownNode shown = nodeOf(item);
@@ -422,9 +429,20 @@ int CPropertyModel::rowCountOf(const CProperty *item) const
     const ShownNode shown = nodeOf(item);
     if (shown.shape)
         return shown.shape->shownCountOf(*shown.classRow, shown.node);
-    if (const QVector<CProperty *> *fields = m_fieldRows.fieldsOf(item))
-        return fields->size();
+    if (const FieldRows::Fields *fields = fieldsBelow(item))
+        return fields->count;
     return CPropertyPrivate::rowCountOf(*item);
+}
+
+const FieldRows::Fields *CPropertyModel::fieldsBelow(const CProperty *item) const
+{
+    if (const FieldRows::Fields *made = m_fieldRows.fieldsOf(item))
+        return made;
+    if (!showsFields(item))
+        return nullptr;
+    const QVariant whole = item->value();
+    const int rows = CompoundFields::rowsOf(whole);
+    return rows > 0 ? &m_fieldRows.make(const_cast<CProperty *>(item), rows, CompoundFields::isList(whole)) : nullptr;
 }
 
 bool CPropertyModel::showsFields(const CProperty *item) const
@@ -465,74 +483,25 @@ void CPropertyModel::fieldsUnsureOf(const QObject *object)
         m_fieldsUnsure.insert(classRow);
 }
 
-bool CPropertyModel::canFetchMore(const QModelIndex &parent) const
-{
-    const CProperty *item = itemFor(parent);
-    return parent.column() <= 0 && isInTree(item) && !m_fieldRows.fieldsOf(item) && showsFields(item);
-}
-
-void CPropertyModel::fetchMore(const QModelIndex &parent)
-{
-    if (canFetchMore(parent))
-        makeFieldsLater(itemFor(parent));
-}
-
-void CPropertyModel::makeFieldsLater(CProperty *propertyRow)
-{
-    const bool pending = !m_fieldsToMake.isEmpty();
-    CPropertyPrivate &bookkeeping = CPropertyPrivate::of(*propertyRow);
-    if (bookkeeping.fieldsPending)
-        return;
-    bookkeeping.fieldsPending = true;
-    m_fieldsToMake.append(propertyRow);
-    if (!pending)
-        QMetaObject::invokeMethod(this, [this] { makeFields(); }, Qt::QueuedConnection);
-}
-
-// Each row's insertion reaches hosts, which may change the rows: the rows
-// are looked at again before each.
-void CPropertyModel::makeFields()
-{
-    const QPointer<CPropertyModel> alive(this);
-    const QVector<QPointer<CProperty>> rows = std::exchange(m_fieldsToMake, {});
-    for (const QPointer<CProperty> &row : rows) {
-        if (!alive)
-            return;
-        if (row)
-            CPropertyPrivate::of(*row).fieldsPending = false;
-        if (!row || !isInTree(row) || m_fieldRows.fieldsOf(row) || !showsFields(row))
-            continue;
-        const QModelIndex parent = indexOf(row, 0);
-        if (!parent.isValid())
-            continue;
-        const QVariant whole = row->value();
-        QStringList labels;
-        for (int field = 0; field < CompoundFields::rowsOf(whole); ++field)
-            labels << CompoundFields::rowLabelOf(whole, field);
-        beginInsertRows(parent, 0, labels.size() - 1);
-        m_fieldRows.make(row, labels, CompoundFields::isList(whole));
-        endInsertRows();
-    }
-}
-
 // Removing one row's fields reaches hosts, which may change the rows.
 bool CPropertyModel::dropFields(const std::function<bool(const CProperty &row)> &drops)
 {
     const QPointer<CPropertyModel> alive(this);
     const QList<const CProperty *> rows = m_fieldRows.propertyRows();
     for (const CProperty *row : rows) {
-        const QVector<CProperty *> *shown = m_fieldRows.fieldsOf(row);
+        const FieldRows::Fields *shown = m_fieldRows.fieldsOf(row);
         if (!shown || !drops(*row))
             continue;
-        const QModelIndex parent = isInTree(row) ? indexOf(const_cast<CProperty *>(row), 0) : QModelIndex();
-        if (!parent.isValid()) {
-            retireAll(m_fieldRows.take(row));
+        auto *propertyRow = const_cast<CProperty *>(row);
+        const QModelIndex parent = isInTree(row) ? indexOf(propertyRow, 0) : QModelIndex();
+        if (!parent.isValid() || shown->count == 0) {
+            retireFieldsOf(propertyRow);
             continue;
         }
-        beginRemoveRows(parent, 0, int(shown->size()) - 1);
+        beginRemoveRows(parent, 0, shown->count - 1);
         if (!alive)
             return false;
-        retireAll(m_fieldRows.take(row));
+        retireFieldsOf(propertyRow);
         endRemoveRows();
         if (!alive)
             return false;
@@ -552,51 +521,50 @@ void CPropertyModel::refitFields()
     }
 }
 
-// False when a host told of a change deleted the model.
+// A value of another type, or a list of another size, keeps the rows it
+// shares with the one before: the rest come or go at the end. False when a
+// host told of a change deleted the model.
 bool CPropertyModel::refitFieldsOf(CProperty *row)
 {
-    const QVector<CProperty *> *fields = m_fieldRows.fieldsOf(row);
+    const FieldRows::Fields *fields = m_fieldRows.fieldsOf(row);
     if (!fields)
         return true;
     const QVariant whole = isInTree(row) ? row->value() : QVariant();
     const int rows = CompoundFields::rowsOf(whole);
-    const bool items = m_fieldRows.holdsItems(row);
-    if (items && CompoundFields::isList(whole) && rows > 0)
-        return resizeItemRows(row, rows);
-    if (items == CompoundFields::isList(whole) && fields->size() == rows)
-        return true;
-    return dropFields([row](const CProperty &dropped) { return &dropped == row; });
+    if (rows == 0)
+        return dropFields([row](const CProperty &dropped) { return &dropped == row; });
+    const bool retyped = fields->items != CompoundFields::isList(whole);
+    m_fieldRows.setItems(row, CompoundFields::isList(whole));
+    return resizeRows(row, rows, retyped);
 }
 
-// Item rows come and go at the end; every one may show another item, and
-// the last one may count the items not shown.
-bool CPropertyModel::resizeItemRows(CProperty *row, int rows)
+// Every row may show another field or item, and the last one may count the
+// items not shown: all are announced once the count changed, or `retyped`.
+bool CPropertyModel::resizeRows(CProperty *row, int rows, bool retyped)
 {
     const QPointer<CPropertyModel> alive(this);
     const QModelIndex parent = indexOf(row, 0);
-    const int before = int(m_fieldRows.fieldsOf(row)->size());
-    if (!parent.isValid() || before == rows)
+    const int before = m_fieldRows.fieldsOf(row)->count;
+    if (!parent.isValid() || (before == rows && !retyped))
         return true;
     if (rows > before) {
-        const QVariant whole = row->value();
-        QStringList labels;
-        for (int item = before; item < rows; ++item)
-            labels << CompoundFields::rowLabelOf(whole, item);
         beginInsertRows(parent, before, rows - 1);
-        m_fieldRows.make(row, labels, true);
+        m_fieldRows.resize(row, rows);
         endInsertRows();
-    } else {
+    } else if (rows < before) {
         beginRemoveRows(parent, rows, before - 1);
         if (!alive)
             return false;
-        retireAll(m_fieldRows.takeLast(row, before - rows));
+        m_fieldRows.resize(row, rows);
         endRemoveRows();
     }
     if (!alive)
         return false;
-    const QVector<CProperty *> *fields = isInTree(row) ? m_fieldRows.fieldsOf(row) : nullptr;
-    if (fields && !fields->isEmpty())
-        Q_EMIT dataChanged(indexOf(fields->first(), 0), indexOf(fields->last(), 1));
+    const FieldRows::Fields *fields = isInTree(row) ? m_fieldRows.fieldsOf(row) : nullptr;
+    if (fields && fields->count > 0) {
+        const QModelIndex shown = indexOf(row, 0);
+        Q_EMIT dataChanged(index(0, 0, shown), index(fields->count - 1, 1, shown));
+    }
     return alive;
 }
 
@@ -605,9 +573,13 @@ void CPropertyModel::setCompoundFields(bool fields)
     if (fields == m_compoundFields)
         return;
     const QPointer<CPropertyModel> alive(this);
+    // Off first: what asks for rows while they go is shown none.
+    m_compoundFields = fields;
     if (!fields && !dropFields([](const CProperty &) { return true; }))
         return;
-    m_compoundFields = fields;
+    // Values may have changed type while nobody looked.
+    for (int classRow = 0; fields && classRow < CPropertyPrivate::rowCountOf(*m_rootItem); ++classRow)
+        m_fieldsUnsure.insert(childItem(m_rootItem, classRow));
     // Views ask again which rows have rows below them.
     Q_EMIT layoutAboutToBeChanged();
     if (alive)
@@ -632,7 +604,10 @@ bool CPropertyModel::hasChildren(const QModelIndex &parent) const
         return false;
     if (!parent.isValid() || item->isRoot())
         return rowCount(parent) > 0;
-    return isInTree(item) && (m_fieldRows.fieldsOf(item) || showsFields(item));
+    if (!isInTree(item))
+        return false;
+    const FieldRows::Fields *fields = m_fieldRows.fieldsOf(item);
+    return fields ? fields->count > 0 : showsFields(item);
 }
 
 int CPropertyModel::columnCount(const QModelIndex &parent) const
@@ -649,7 +624,7 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
     if (!isInTree(item))
         return {};
     if (CPropertyPrivate::of(*item).kind == CPropertyPrivate::RowKind::Field)
-        return fieldData(*item, index.column(), role);
+        return fieldData(index, role);
     switch (role) {
     case Qt::ToolTipRole:
         if (m_shared.isSharedRow(item) && index.column() == 1)
@@ -696,19 +671,20 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
 
 // A field's label, and its value in the property row's whole value; a field
 // whose objects, edited together, hold different values is shown mixed.
-QVariant CPropertyModel::fieldData(const CProperty &field, int column, int role) const
+QVariant CPropertyModel::fieldData(const QModelIndex &index, int role) const
 {
-    const FieldRows::Place *place = m_fieldRows.placeOf(&field);
-    if (!place)
+    const CProperty *propertyRow = m_fieldRows.propertyRowOf(itemFor(index));
+    if (!propertyRow)
         return {};
-    const CProperty &row = *place->propertyRow;
+    const CProperty &row = *propertyRow;
+    const int field = index.row();
+    const int column = index.column();
     const QVariant whole = row.value();
-    const bool items = CompoundFields::isList(whole);
-    const bool shown = column == 1 && !CompoundFields::isMoreRow(whole, place->field);
-    const QVariant value = shown ? CompoundFields::fieldOf(whole, place->field) : QVariant();
+    const bool shown = column == 1 && !CompoundFields::isMoreRow(whole, field);
+    const QVariant value = shown ? CompoundFields::fieldOf(whole, field) : QVariant();
     // A font's styles are check boxes drawn in the cell; a list's Bools are
     // edited as any of its items.
-    const bool checkBox = !items && value.userType() == QMetaType::Bool;
+    const bool checkBox = !CompoundFields::isList(whole) && value.userType() == QMetaType::Bool;
     if (role == ValueCellRole)
         return checkBox ? ReadableValue::CheckBoxCell : ReadableValue::TextCell;
     if (role == Qt::CheckStateRole)
@@ -716,14 +692,14 @@ QVariant CPropertyModel::fieldData(const CProperty &field, int column, int role)
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
         return {};
     if (column == 0)
-        return items ? CompoundFields::rowLabelOf(whole, place->field) : field.objectName();
+        return CompoundFields::rowLabelOf(whole, field);
     if (checkBox && role == Qt::DisplayRole)
         return QString();
     if (m_shared.isSharedRow(&row) && role != Qt::EditRole) {
         const QByteArray &name = CPropertyPrivate::of(row).propertyName;
         const QVector<QPointer<QObject>> objects = m_shared.objects();
         for (const QPointer<QObject> &object : objects) {
-            if (object && CompoundFields::fieldOf(object->property(name.constData()), place->field) != value)
+            if (object && CompoundFields::fieldOf(object->property(name.constData()), field) != value)
                 return m_presentation.readableValues() ? QString(QChar(0x2014)) : QString();
         }
     }
@@ -734,12 +710,11 @@ QVariant CPropertyModel::fieldData(const CProperty &field, int column, int role)
 // fields: one write of the whole values through the property row.
 bool CPropertyModel::setFieldData(const QModelIndex &index, const QVariant &value)
 {
-    const FieldRows::Place *place = m_fieldRows.placeOf(itemFor(index));
-    if (!place || index.column() != 1 || m_removingRows || !(flags(index) & Qt::ItemIsEditable))
+    CProperty *row = m_fieldRows.propertyRowOf(itemFor(index));
+    if (!row || index.column() != 1 || m_removingRows || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    CProperty *row = place->propertyRow;
     const QByteArray name = CPropertyPrivate::of(*row).propertyName;
-    const int field = place->field;
+    const int field = index.row();
     const QPointer<CProperty> alive(row);
     const ValueWrite::Outcome outcome = ValueWrite::throughRow(
         *row, ValueWrite::Mode::Put, [&name, field, &value](const QObject *object) -> std::optional<QVariant> {
@@ -841,17 +816,20 @@ Qt::ItemFlags CPropertyModel::flags(const QModelIndex &index) const
     const CProperty *item = itemFor(index);
     if (!isInTree(item))
         return Qt::NoItemFlags;
-    if (const FieldRows::Place *place = m_fieldRows.placeOf(item)) {
+    if (CPropertyPrivate::of(*item).kind == CPropertyPrivate::RowKind::Field) {
         // A field can be edited where its property's value can.
         const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-        const QVariant whole = place->propertyRow->value();
-        const bool editable = index.column() == 1 && CompoundFields::rowsOf(whole) > place->field
-            && !CompoundFields::isMoreRow(whole, place->field)
-            && (flags(indexOf(place->propertyRow, 1)) & Qt::ItemIsEditable);
+        CProperty *propertyRow = m_fieldRows.propertyRowOf(item);
+        if (!propertyRow)
+            return shown;
+        const int field = index.row();
+        const QVariant whole = propertyRow->value();
+        const bool editable = index.column() == 1 && CompoundFields::rowsOf(whole) > field
+            && !CompoundFields::isMoreRow(whole, field) && (flags(indexOf(propertyRow, 1)) & Qt::ItemIsEditable);
         if (!editable)
             return shown;
         const bool checkBox = !CompoundFields::isList(whole)
-            && CompoundFields::fieldOf(whole, place->field).userType() == QMetaType::Bool;
+            && CompoundFields::fieldOf(whole, field).userType() == QMetaType::Bool;
         return checkBox ? shown | Qt::ItemIsEditable | Qt::ItemIsUserCheckable : shown | Qt::ItemIsEditable;
     }
     if (item->isRoot())
@@ -1259,8 +1237,7 @@ CProperty *CPropertyModel::propertyRowAt(const QModelIndex &index)
     CProperty *item = itemAt(index);
     if (!item || CPropertyPrivate::of(*item).kind != CPropertyPrivate::RowKind::Field)
         return item;
-    const FieldRows::Place *place = static_cast<const CPropertyModel *>(index.model())->m_fieldRows.placeOf(item);
-    return place ? place->propertyRow : nullptr;
+    return static_cast<const CPropertyModel *>(index.model())->m_fieldRows.propertyRowOf(item);
 }
 
 int CPropertyModel::fieldAt(const QModelIndex &index)
@@ -1268,10 +1245,10 @@ int CPropertyModel::fieldAt(const QModelIndex &index)
     const CProperty *item = itemAt(index);
     if (!item || CPropertyPrivate::of(*item).kind != CPropertyPrivate::RowKind::Field)
         return -1;
-    const FieldRows::Place *place = static_cast<const CPropertyModel *>(index.model())->m_fieldRows.placeOf(item);
-    if (!place || CompoundFields::isMoreRow(place->propertyRow->value(), place->field))
+    const CProperty *propertyRow = static_cast<const CPropertyModel *>(index.model())->m_fieldRows.propertyRowOf(item);
+    if (!propertyRow || CompoundFields::isMoreRow(propertyRow->value(), index.row()))
         return -1;
-    return place->field;
+    return index.row();
 }
 
 bool CPropertyModel::isGroupRow(const QModelIndex &index)
@@ -1324,9 +1301,11 @@ void CPropertyModel::rowValueShown(CProperty *row)
         return;
     const QPointer<CPropertyModel> alive(this);
     Q_EMIT dataChanged(cell, cell);
-    const QVector<CProperty *> *fields = alive && isInTree(row) ? m_fieldRows.fieldsOf(row) : nullptr;
-    if (fields && !fields->isEmpty())
-        Q_EMIT dataChanged(indexOf(fields->first(), 1), indexOf(fields->last(), 1));
+    const FieldRows::Fields *fields = alive && isInTree(row) ? m_fieldRows.fieldsOf(row) : nullptr;
+    if (fields && fields->count > 0) {
+        const QModelIndex parent = indexOf(row, 0);
+        Q_EMIT dataChanged(index(0, 1, parent), index(fields->count - 1, 1, parent));
+    }
     // A list written may have other items; a value written, another type.
     if (alive && isInTree(row) && CPropertyPrivate::of(*row).kind == CPropertyPrivate::RowKind::Property)
         m_fieldsUnsure.insert(static_cast<const CProperty *>(row->parent()));

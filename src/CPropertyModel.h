@@ -36,10 +36,6 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
-    bool canFetchMore(const QModelIndex &parent) const override;
-    // Field rows come once control returns to the event loop: views ask
-    // while they lay out, when no rows may be inserted.
-    void fetchMore(const QModelIndex &parent) override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -253,7 +249,10 @@ private:
     void learnFieldsOf(const CProperty &classRow) const;
     // The values of the rows of `object` may have changed type.
     void fieldsUnsureOf(const QObject *object);
-    void makeFieldsLater(CProperty *propertyRow);
+    // The field rows below `item`, made as a view or a host first reaches
+    // them; null when it shows none.
+    const FieldRows::Fields *fieldsBelow(const CProperty *item) const;
+    void retireFieldsOf(CProperty *row);
     // Takes away the field rows of the rows `drops` names, each as one
     // removal; false when a host told of one deleted the model.
     bool dropFields(const std::function<bool(const CProperty &row)> &drops);
@@ -261,9 +260,8 @@ private:
     // loses them, a list keeps one row for each item it has now.
     void refitFields();
     bool refitFieldsOf(CProperty *row);
-    bool resizeItemRows(CProperty *row, int rows);
-    void makeFields();
-    QVariant fieldData(const CProperty &field, int column, int role) const;
+    bool resizeRows(CProperty *row, int rows, bool retyped);
+    QVariant fieldData(const QModelIndex &index, int role) const;
     bool setFieldData(const QModelIndex &index, const QVariant &value);
 
     // Before the rows, which learn it as they are made; reads fill it.
@@ -282,11 +280,11 @@ private:
     RowFilter m_filter;
     bool m_regroupPending = false;
     bool m_compoundFields = false;
-    FieldRows m_fieldRows;
+    // Made as they are reached, also by const reads.
+    mutable FieldRows m_fieldRows;
     // The class rows whose rows' values changed since they were last seen
     // to have fields or not.
     mutable QSet<const CProperty *> m_fieldsUnsure;
-    QVector<QPointer<CProperty>> m_fieldsToMake;
     bool m_lookAgainPending = false;
     QVector<QPointer<QObject>> m_recheckedObjects;
     ValueNotifications m_valueNotifications;

@@ -28,7 +28,6 @@ struct CPropertyPrivate
         , labelIsName(false)
         , retired(false)
         , fields(Fields::Unknown)
-        , fieldsPending(false)
     {
     }
 
@@ -203,9 +202,6 @@ struct CPropertyPrivate
     // each dynamic property by its name would cost a search of the names.
     enum class Fields : quint8 { Unknown, None, Some };
     Fields fields : 2;
-    // Whether the row's field rows are to be made once control returns to
-    // the event loop.
-    bool fieldsPending : 1;
 };
 
 #endif // CPROPERTYPRIVATE_H

@@ -2,67 +2,59 @@
 #define FIELDROWS_H
 
 #include <QtCore/QHash>
-#include <QtCore/QSet>
-#include <QtCore/QStringList>
+#include <QtCore/QList>
 #include <QtCore/QVector>
-
-QT_BEGIN_NAMESPACE
-class QObject;
-QT_END_NAMESPACE
 
 class CProperty;
 
 // The field rows of the property rows that show compound values as fields,
-// once views asked for them: each property row's in their order, and each
-// field row's property row and field.
+// once a view reached them. A property row's field rows share one row
+// object, their handle: the field of an index below the property row is
+// its row number, and the handle leads back to the property row.
 class FieldRows
 {
 public:
-    struct Place
+    struct Fields
     {
-        CProperty *propertyRow;
-        int field;
+        // The handle, a row of RowKind::Field without a parent object, so
+        // that taking it away searches no owner's children.
+        CProperty *handle;
+        // The rows shown: the value's fields, or a list's item rows.
+        int count;
+        // Whether they are a list's item rows, which follow its size.
+        bool items;
     };
 
+    FieldRows() = default;
+    FieldRows(const FieldRows &) = delete;
+    FieldRows &operator=(const FieldRows &) = delete;
+    // Frees the handles it still holds.
+    ~FieldRows();
+
     // The field rows of `propertyRow`; null before they are made.
-    const QVector<CProperty *> *fieldsOf(const CProperty *propertyRow) const
+    const Fields *fieldsOf(const CProperty *propertyRow) const
     {
         const auto found = m_fields.constFind(propertyRow);
         return found != m_fields.constEnd() ? &*found : nullptr;
     }
-    // Where field row `fieldRow` belongs; null for any other row.
-    const Place *placeOf(const CProperty *fieldRow) const
-    {
-        if (m_places.isEmpty())
-            return nullptr;
-        const auto found = m_places.constFind(fieldRow);
-        return found != m_places.constEnd() ? &*found : nullptr;
-    }
-    FieldRows() = default;
-    FieldRows(const FieldRows &) = delete;
-    FieldRows &operator=(const FieldRows &) = delete;
-    // Frees the field rows it still holds.
-    ~FieldRows();
-
-    // Makes a field row for each of `labels` below `propertyRow`, after
-    // those it has; `items` tells that they are a list's item rows. They
-    // have no parent object, so that taking one away does not search the
-    // children of an owner of them all; the rows taken are the taker's.
-    void make(CProperty *propertyRow, const QStringList &labels, bool items);
-    // Whether the rows of `propertyRow` are a list's items.
-    bool holdsItems(const CProperty *propertyRow) const { return m_itemRows.contains(propertyRow); }
-    // The field rows of `propertyRow`, which are its no more.
-    QVector<CProperty *> take(const CProperty *propertyRow);
-    // Its last `count` field rows, which are its no more.
-    QVector<CProperty *> takeLast(const CProperty *propertyRow, int count);
+    // The property row of the field rows of `handle`; null for any other
+    // row.
+    CProperty *propertyRowOf(const CProperty *handle) const { return m_propertyRows.value(handle); }
+    // Makes `count` field rows below `propertyRow`.
+    const Fields &make(CProperty *propertyRow, int count, bool items);
+    void resize(const CProperty *propertyRow, int count) { m_fields[propertyRow].count = count; }
+    void setItems(const CProperty *propertyRow, bool items) { m_fields[propertyRow].items = items; }
+    // The handle of the field rows of `propertyRow`, which are its no more;
+    // the taker's to free. Null when it has none.
+    CProperty *take(const CProperty *propertyRow);
     QVector<CProperty *> takeAll();
     // The property rows with field rows.
     QList<const CProperty *> propertyRows() const { return m_fields.keys(); }
+    bool isEmpty() const { return m_fields.isEmpty(); }
 
 private:
-    QHash<const CProperty *, QVector<CProperty *>> m_fields;
-    QHash<const CProperty *, Place> m_places;
-    QSet<const CProperty *> m_itemRows;
+    QHash<const CProperty *, Fields> m_fields;
+    QHash<const CProperty *, CProperty *> m_propertyRows;
 };
 
 #endif // FIELDROWS_H

@@ -179,7 +179,6 @@ void tst_CompoundFields::fieldsOfEachType()
     QVERIFY(model->hasChildren(row));
     QVERIFY(!model->hasChildren(valueCellOf(*view, "count").siblingAtColumn(0)));
     QVERIFY(!view->isExpanded(row));
-    QCOMPARE(model->rowCount(row), 0);
     expandedRow("area");
     QCOMPARE(model->rowCount(row), labels.size());
     for (int field = 0; field < labels.size(); ++field) {
@@ -397,8 +396,9 @@ void tst_CompoundFields::fieldsGoWithTheMode()
     QVERIFY(view->model()->hasChildren(row));
 }
 
-// A value of another type has other fields: they are stale, never
-// written, until the host's refresh takes them away.
+// A value of another type has other fields: past its own they cannot be
+// edited until the host's refresh fits the rows to the value, or takes
+// them away for a value without fields.
 void tst_CompoundFields::fieldsGoWithTheValuesType()
 {
     object->setProperty("area", QRect(1, 2, 3, 4));
@@ -408,12 +408,14 @@ void tst_CompoundFields::fieldsGoWithTheValuesType()
     object->setProperty("area", QPoint(5, 6));
     QVERIFY(view->model()->hasChildren(row));
     QVERIFY(!(view->model()->index(3, 1, row).flags() & Qt::ItemIsEditable));
+    // The first two field rows stay, showing the point's fields.
+    const QPersistentModelIndex x = view->model()->index(0, 1, row);
     view->updateObject(object.get());
     const QModelIndex point = valueCellOf(*view, "area").siblingAtColumn(0);
-    QCOMPARE(view->model()->rowCount(point), 0);
-    view->collapse(point);
-    expandedRow("area");
     QCOMPARE(view->model()->rowCount(point), 2);
+    QVERIFY(x.isValid());
+    QCOMPARE(x.data(Qt::EditRole), QVariant(5));
+    QCOMPARE(view->model()->index(0, 0, point).data().toString(), QStringLiteral("X"));
     QCOMPARE(view->model()->index(1, 1, point).data(Qt::EditRole), QVariant(6));
     object->setProperty("area", 7);
     view->updateObject(object.get());
