@@ -381,13 +381,21 @@ QModelIndex CPropertyModel::index(int row, int column, const QModelIndex &parent
     if (row < 0 || column < 0 || column > 1 || parent.column() > 0)
         return {};
     const CProperty *parentItem = itemFor(parent);
-    if (!isInTree(parentItem) || row >= rowCountOf(parentItem))
+    if (!isInTree(parentItem))
         return {};
+    // Views ask for every row they lay out: one lookup each.
     const ShownNode shown = nodeOf(parentItem);
-    if (shown.shape)
+    if (shown.shape) {
+        if (row >= shown.shape->shownCountOf(*shown.classRow, shown.node))
+            return {};
         return createIndex(row, column, shown.shape->shownAt(*shown.classRow, shown.node, row));
-    if (const FieldRows::Fields *fields = m_fieldRows.fieldsOf(parentItem))
-        return createIndex(row, column, fields->handle);
+    }
+    if (CPropertyPrivate::of(*parentItem).kind == CPropertyPrivate::RowKind::Property) {
+        const FieldRows::Fields *fields = fieldsBelow(parentItem);
+        return fields && row < fields->count ? createIndex(row, column, fields->handle) : QModelIndex();
+    }
+    if (row >= CPropertyPrivate::rowCountOf(*parentItem))
+        return {};
     return createIndex(row, column, childItem(parentItem, row));
 }
 
@@ -429,8 +437,10 @@ int CPropertyModel::rowCountOf(const CProperty *item) const
     const ShownNode shown = nodeOf(item);
     if (shown.shape)
         return shown.shape->shownCountOf(*shown.classRow, shown.node);
-    if (const FieldRows::Fields *fields = fieldsBelow(item))
-        return fields->count;
+    if (CPropertyPrivate::of(*item).kind == CPropertyPrivate::RowKind::Property) {
+        const FieldRows::Fields *fields = fieldsBelow(item);
+        return fields ? fields->count : 0;
+    }
     return CPropertyPrivate::rowCountOf(*item);
 }
 
@@ -817,15 +827,16 @@ Qt::ItemFlags CPropertyModel::flags(const QModelIndex &index) const
     if (!isInTree(item))
         return Qt::NoItemFlags;
     if (CPropertyPrivate::of(*item).kind == CPropertyPrivate::RowKind::Field) {
-        // A field can be edited where its property's value can.
-        const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-        CProperty *propertyRow = m_fieldRows.propertyRowOf(item);
+        // A field can be edited where its property's value can; views lay
+        // out its row without asking for rows below it, or reading it.
+        const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+        CProperty *propertyRow = index.column() == 1 ? m_fieldRows.propertyRowOf(item) : nullptr;
         if (!propertyRow)
             return shown;
         const int field = index.row();
         const QVariant whole = propertyRow->value();
-        const bool editable = index.column() == 1 && CompoundFields::rowsOf(whole) > field
-            && !CompoundFields::isMoreRow(whole, field) && (flags(indexOf(propertyRow, 1)) & Qt::ItemIsEditable);
+        const bool editable = CompoundFields::rowsOf(whole) > field && !CompoundFields::isMoreRow(whole, field)
+            && (flags(indexOf(propertyRow, 1)) & Qt::ItemIsEditable);
         if (!editable)
             return shown;
         const bool checkBox = !CompoundFields::isList(whole)
