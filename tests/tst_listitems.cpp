@@ -36,6 +36,7 @@ private Q_SLOTS:
     void editingAnItem_data();
     void editingAnItem();
     void rowsFollowTheList();
+    void sharedItemsKeepEachObjectsOthers();
     void longListsCountTheRest();
     void listActions_data();
     void listActions();
@@ -216,6 +217,25 @@ void tst_ListItems::rowsFollowTheList()
     QVERIFY(!model->hasChildren(row));
     QVERIFY(model->setData(row.sibling(row.row(), 1), QStringList{"q"}));
     QTRY_COMPARE(model->rowCount(row), 1);
+}
+
+// Objects edited together each keep their other items; an item whose
+// objects differ shows mixed.
+void tst_ListItems::sharedItemsKeepEachObjectsOthers()
+{
+    QObject other;
+    object->setProperty("inputs", QStringList{"a", "b"});
+    other.setProperty("inputs", QStringList{"a", "c", "d"});
+    view->setObjectLayout(CPropertyTreeView::SharedProperties);
+    view->setObject(object.get());
+    view->addObject(&other);
+    const QModelIndex row = expandedRow("inputs");
+    QCOMPARE(view->model()->index(0, 1, row).data().toString(), QStringLiteral("a"));
+    QCOMPARE(view->model()->index(1, 1, row).data().toString(), QString());
+    QVERIFY(view->model()->setData(view->model()->index(0, 1, row), QStringLiteral("z")));
+    QCOMPARE(object->property("inputs"), QVariant(QStringList{"z", "b"}));
+    QCOMPARE(other.property("inputs"), QVariant(QStringList{"z", "c", "d"}));
+    QCOMPARE(undoStack.count(), 1);
 }
 
 // A list longer than a thousand items shows the first thousand and one row
