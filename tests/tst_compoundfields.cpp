@@ -77,6 +77,16 @@ private:
     QSize m_size{50, 20};
 };
 
+// A block whose frame can be read, not written.
+class FixedBlock : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QRect frame READ frame USER true)
+
+public:
+    QRect frame() const { return {1, 2, 3, 4}; }
+};
+
 } // namespace
 
 // Compound values shown as rows of their fields.
@@ -92,6 +102,7 @@ private Q_SLOTS:
     void writingAField_data();
     void writingAField();
     void objectsNormaliseWhatTheyTake();
+    void readOnlyPropertiesGiveReadOnlyFields();
     void refusedFieldIsReported_data();
     void refusedFieldIsReported();
     void sharedFieldsKeepEachObjectsOthers();
@@ -271,6 +282,19 @@ void tst_CompoundFields::objectsNormaliseWhatTheyTake()
     QCOMPARE(block.area(), held);
     QCOMPARE(width.data(Qt::EditRole), QVariant(held.width()));
     QCOMPARE(view->model()->index(0, 1, whole.siblingAtColumn(0)).data(Qt::EditRole), QVariant(held.x()));
+}
+
+void tst_CompoundFields::readOnlyPropertiesGiveReadOnlyFields()
+{
+    FixedBlock block;
+    view->setObject(&block);
+    const QModelIndex frame = expandedRow("frame").siblingAtColumn(0);
+    QCOMPARE(view->model()->rowCount(frame), 4);
+    const QModelIndex width = view->model()->index(2, 1, frame);
+    QCOMPARE(width.data(Qt::EditRole), QVariant(3));
+    QVERIFY(!(width.flags() & Qt::ItemIsEditable));
+    QVERIFY(!view->model()->setData(width, 30));
+    QCOMPARE(block.frame(), QRect(1, 2, 3, 4));
 }
 
 void tst_CompoundFields::refusedFieldIsReported_data()
