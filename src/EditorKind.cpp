@@ -184,9 +184,10 @@ QVariant checkBoxWritten(const CProperty &row, const QWidget *editor)
     return checkBoxValue(row, static_cast<const QCheckBox *>(editor)->checkState());
 }
 
-QWidget *createColorFontEditor(const EditorKind::Context &context, int type)
+template <int Type>
+QWidget *createColorFontEditor(const EditorKind::Context &context)
 {
-    auto *editor = new ColorFontEditor(type, context.parent);
+    auto *editor = new ColorFontEditor(Type, context.parent);
     CProperty *row = context.row;
     QObject::connect(editor, &ColorFontEditor::valueChanged, row,
                      [row, editor](const QVariant &value) { EditSession::writeInput(editor, *row, value); });
@@ -203,28 +204,15 @@ QVariant readColorFont(const QWidget *editor)
     return static_cast<const ColorFontEditor *>(editor)->value();
 }
 
-const EditorKind colorKind{std::numeric_limits<int>::min(),
-                           &ColorFontEditor::staticMetaObject,
-                           [](const EditorKind::Context &context) {
-                               return createColorFontEditor(context, QMetaType::QColor);
-                           },
-                           loadColorFont,
-                           readColorFont,
-                           EditorKind::WritesLive,
-                           nullptr,
-                           SIGNAL(chosen()),
-                           true};
-const EditorKind fontKind{std::numeric_limits<int>::min(),
-                          &ColorFontEditor::staticMetaObject,
-                          [](const EditorKind::Context &context) {
-                              return createColorFontEditor(context, QMetaType::QFont);
-                          },
-                          loadColorFont,
-                          readColorFont,
-                          EditorKind::WritesLive,
-                          nullptr,
-                          SIGNAL(chosen()),
-                          true};
+// A dialog's choice ends the edit under either commit policy.
+EditorKind colorFontKind(QWidget *(*create)(const EditorKind::Context &))
+{
+    return {std::numeric_limits<int>::min(), &ColorFontEditor::staticMetaObject, create, loadColorFont, readColorFont,
+            EditorKind::WritesLive, nullptr, SIGNAL(chosen()), true};
+}
+
+const EditorKind colorKind = colorFontKind(createColorFontEditor<QMetaType::QColor>);
+const EditorKind fontKind = colorFontKind(createColorFontEditor<QMetaType::QFont>);
 
 const EditorKind kinds[] = {
     {CProperty::LineEdit, &QLineEdit::staticMetaObject, createLineEdit,
@@ -323,16 +311,9 @@ const EditorKind *EditorKind::byValueType(const CProperty &row)
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::QPoint:
-    case QMetaType::QPointF:
-    case QMetaType::QSize:
-    case QMetaType::QSizeF:
-    case QMetaType::QRect:
-    case QMetaType::QRectF:
-    case QMetaType::QStringList:
         return of(CProperty::LineEdit);
     default:
-        return nullptr;
+        return TypedText::isCompound(row.value().userType()) ? of(CProperty::LineEdit) : nullptr;
     }
 }
 

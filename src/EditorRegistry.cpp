@@ -10,6 +10,7 @@
 #include "PropertyAnnotations.h"
 #include "ReadableValue.h"
 #include "TypedText.h"
+#include "ValueTypes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
@@ -311,7 +312,7 @@ private:
     static bool itemOfText(const QModelIndex &cell, const QString &text, QVariant *item)
     {
         const int type = cell.data(Qt::EditRole).userType();
-        if (!TypedText::isNumberOrBool(type)) {
+        if (!ValueTypes::isNumberOrBool(type)) {
             *item = text;
             return true;
         }

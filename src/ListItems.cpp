@@ -1,5 +1,7 @@
 #include "ListItems.h"
 
+#include "ValueTypes.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
 #include <QtCore/QStringList>
@@ -12,19 +14,7 @@ namespace {
 
 bool isPlainItem(const QVariant &item)
 {
-    switch (item.userType()) {
-    case QMetaType::QString:
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return item.userType() == QMetaType::QString || ValueTypes::isNumberOrBool(item.userType());
 }
 
 bool isTextList(const QVariant &list)

@@ -4,6 +4,7 @@
 #include "EnumValue.h"
 #include "ReadableValue.h"
 #include "TypedText.h"
+#include "ValueTypes.h"
 #include "VariantComparison.h"
 
 #include <QtGui/QColor>
@@ -38,7 +39,7 @@ bool convert(const CProperty &row, const QString &text, QVariant *value)
         return true;
     }
     const int type = row.value().userType();
-    if (TypedText::isNumberOrBool(type))
+    if (ValueTypes::isNumberOrBool(type))
         return TypedText::convert(text, type, value);
     if (ReadableValue::fromText(text, type, value))
         return true;

@@ -1,5 +1,7 @@
 #include "ReadableValue.h"
 
+#include "ValueTypes.h"
+
 #include "CProperty.h"
 #include "CPropertyPrivate.h"
 #include "EditorKind.h"
@@ -264,14 +266,9 @@ QString valueText(const QVariant &value)
 
 bool fromText(const QString &text, int type, QVariant *value)
 {
-    switch (type) {
-    case QMetaType::QPoint:
-    case QMetaType::QPointF:
-    case QMetaType::QSize:
-    case QMetaType::QSizeF:
-    case QMetaType::QRect:
-    case QMetaType::QRectF:
+    if (ValueTypes::isGeometry(type))
         return geometryFromText(text, type, value);
+    switch (type) {
     case QMetaType::QFont: {
         QFont font;
         if (!fontFromText(text, &font))

@@ -2,6 +2,7 @@
 
 #include "CProperty.h"
 #include "ReadableValue.h"
+#include "ValueTypes.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QColor>
@@ -61,22 +62,6 @@ bool fontValue(const QString &text, const QFont &current, QVariant *value)
 
 namespace TypedText {
 
-bool isNumberOrBool(int type)
-{
-    switch (type) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool convert(const QString &text, int type, QVariant *value)
 {
     switch (type) {
@@ -105,20 +90,8 @@ bool convert(const QString &text, int type, QVariant *value)
 
 bool isCompound(int type)
 {
-    switch (type) {
-    case QMetaType::QPoint:
-    case QMetaType::QPointF:
-    case QMetaType::QSize:
-    case QMetaType::QSizeF:
-    case QMetaType::QRect:
-    case QMetaType::QRectF:
-    case QMetaType::QColor:
-    case QMetaType::QFont:
-    case QMetaType::QStringList:
-        return true;
-    default:
-        return false;
-    }
+    return ValueTypes::isGeometry(type) || type == QMetaType::QColor || type == QMetaType::QFont
+        || type == QMetaType::QStringList;
 }
 
 QString editText(const QVariant &value)
@@ -168,7 +141,7 @@ bool lineEditValue(const QLineEdit *lineEdit, const CProperty &row, const QStrin
     if (isCompound(type))
         return compoundValue(text, current, value);
     const bool declared = object && object->metaObject()->indexOfProperty(row.name().toUtf8().constData()) >= 0;
-    if (declared || type == QMetaType::Float || !isNumberOrBool(type)) {
+    if (declared || type == QMetaType::Float || !ValueTypes::isNumberOrBool(type)) {
         *value = text;
         return true;
     }

@@ -15,9 +15,8 @@ class CProperty;
 // case, or 1 or 0; only text that converts exactly.
 namespace TypedText {
 
-// Whether values of `type` are numbers or Bools that text converts to here.
-bool isNumberOrBool(int type);
-// `text` as a value of `type`, one of those; false when it does not convert.
+// `text` as a value of `type`, a number or a Bool (ValueTypes); false when
+// it does not convert.
 bool convert(const QString &text, int type, QVariant *value);
 // Whether values of `type` are compound values that a text names as a
 // cell shows them: points, sizes, rects, colors, fonts, lists of text.
