@@ -536,16 +536,31 @@ void CPropertyModel::refitFields()
 // host told of a change deleted the model.
 bool CPropertyModel::refitFieldsOf(CProperty *row)
 {
-    const FieldRows::Fields *fields = m_fieldRows.fieldsOf(row);
-    if (!fields)
-        return true;
     const QVariant whole = isInTree(row) ? row->value() : QVariant();
     const int rows = CompoundFields::rowsOf(whole);
+    const FieldRows::Fields *fields = m_fieldRows.fieldsOf(row);
+    if (!fields)
+        return announceNewFields(row, whole, rows);
     if (rows == 0)
         return dropFields([row](const CProperty &dropped) { return &dropped == row; });
     const bool retyped = fields->items != CompoundFields::isList(whole);
     m_fieldRows.setItems(row, CompoundFields::isList(whole));
     return resizeRows(row, rows, retyped);
+}
+
+// Rows of a value that had none, such as a list that was empty, come as
+// an insertion: views that were shown none learn of them.
+bool CPropertyModel::announceNewFields(CProperty *row, const QVariant &whole, int rows)
+{
+    CPropertyPrivate::of(*row).fields = rows > 0 ? CPropertyPrivate::Fields::Some : CPropertyPrivate::Fields::None;
+    const QModelIndex parent = rows > 0 && isInTree(row) ? indexOf(row, 0) : QModelIndex();
+    if (!parent.isValid())
+        return true;
+    const QPointer<CPropertyModel> alive(this);
+    beginInsertRows(parent, 0, rows - 1);
+    m_fieldRows.make(row, rows, CompoundFields::isList(whole));
+    endInsertRows();
+    return alive;
 }
 
 // Every row may show another field or item, and the last one may count the
@@ -1318,8 +1333,7 @@ void CPropertyModel::rowValueShown(CProperty *row)
         Q_EMIT dataChanged(index(0, 1, parent), index(fields->count - 1, 1, parent));
     }
     // A list written may have other items; a value written, another type.
-    if (alive && isInTree(row) && CPropertyPrivate::of(*row).kind == CPropertyPrivate::RowKind::Property)
-        m_fieldsUnsure.insert(static_cast<const CProperty *>(row->parent()));
-    if (alive && isInTree(row))
+    if (alive && isInTree(row) && m_compoundFields
+        && CPropertyPrivate::of(*row).kind == CPropertyPrivate::RowKind::Property)
         refitFieldsOf(row);
 }

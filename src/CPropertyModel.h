@@ -261,6 +261,7 @@ private:
     void refitFields();
     bool refitFieldsOf(CProperty *row);
     bool resizeRows(CProperty *row, int rows, bool retyped);
+    bool announceNewFields(CProperty *row, const QVariant &whole, int rows);
     QVariant fieldData(const QModelIndex &index, int role) const;
     bool setFieldData(const QModelIndex &index, const QVariant &value);
 

@@ -419,7 +419,7 @@ void CPropertyTreeViewPrivate::runListAction(ListAction action, const QPersisten
     if (!q->model()->setData(listCell, changed, Qt::EditRole) || !alive || !listCell.isValid()
         || listCell.model() != q->model())
         return;
-    // The new item shows; a list that had none gets its item rows later.
+    // The item shows, also in a list that had none.
     const QModelIndex listRow = listCell.sibling(listCell.row(), 0);
     q->expand(listRow);
     const QModelIndex current = listCell.model()->index(leadsTo, 1, listRow);

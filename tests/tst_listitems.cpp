@@ -308,9 +308,8 @@ void tst_ListItems::listActions_data()
                                        << QVariant(QVariantList{"x", 5, 0}) << 2;
     QTest::newRow("a new Bool is false") << QVariant(QVariantList{true}) << 0 << "在前面插入项"
                                          << QVariant(QVariantList{false, true}) << 0;
-    // The list's row gets its first item row later.
     QTest::newRow("into an empty list, a text") << QVariant(QVariantList()) << -1 << "追加项"
-                                                << QVariant(QVariantList{QString()}) << -1;
+                                                << QVariant(QVariantList{QString()}) << 0;
 }
 
 // Each action is one write of the whole list, one undo step, and the row
@@ -334,11 +333,9 @@ void tst_ListItems::listActions()
     QCOMPARE(values.count(), 1);
     QCOMPARE(undoStack.count(), 1);
     QVERIFY(view->isExpanded(row));
-    if (current >= 0) {
-        QCOMPARE(view->currentIndex().parent(), row);
-        QCOMPARE(view->currentIndex().row(), current);
-    }
-    QTRY_COMPARE(view->model()->rowCount(row), ListSize(written));
+    QCOMPARE(view->currentIndex().parent(), row);
+    QCOMPARE(view->currentIndex().row(), current);
+    QCOMPARE(view->model()->rowCount(row), ListSize(written));
     undoStack.undo();
     QCOMPARE(object->property("inputs"), list);
 }
