@@ -448,11 +448,16 @@ const FieldRows::Fields *CPropertyModel::fieldsBelow(const CProperty *item) cons
 {
     if (const FieldRows::Fields *made = m_fieldRows.fieldsOf(item))
         return made;
-    if (!showsFields(item))
+    if (!m_compoundFields || CPropertyPrivate::of(*item).kind != CPropertyPrivate::RowKind::Property)
         return nullptr;
+    // An empty list has rows too, none yet: the items it gets come as an
+    // insertion, whoever asked before.
+    const bool fields = showsFields(item);
     const QVariant whole = item->value();
-    const int rows = CompoundFields::rowsOf(whole);
-    return rows > 0 ? &m_fieldRows.make(const_cast<CProperty *>(item), rows, CompoundFields::isList(whole)) : nullptr;
+    const int rows = fields ? CompoundFields::rowsOf(whole) : 0;
+    if (rows == 0 && !CompoundFields::isList(whole))
+        return nullptr;
+    return &m_fieldRows.make(const_cast<CProperty *>(item), rows, CompoundFields::isList(whole));
 }
 
 bool CPropertyModel::showsFields(const CProperty *item) const
@@ -541,7 +546,7 @@ bool CPropertyModel::refitFieldsOf(CProperty *row)
     const FieldRows::Fields *fields = m_fieldRows.fieldsOf(row);
     if (!fields)
         return announceNewFields(row, whole, rows);
-    if (rows == 0)
+    if (rows == 0 && !CompoundFields::isList(whole))
         return dropFields([row](const CProperty &dropped) { return &dropped == row; });
     const bool retyped = fields->items != CompoundFields::isList(whole);
     m_fieldRows.setItems(row, CompoundFields::isList(whole));
@@ -556,9 +561,12 @@ bool CPropertyModel::announceNewFields(CProperty *row, const QVariant &whole, in
     const QModelIndex parent = rows > 0 && isInTree(row) ? indexOf(row, 0) : QModelIndex();
     if (!parent.isValid())
         return true;
+    // None until the insertion is under way, also to whoever asks while it
+    // is announced.
+    m_fieldRows.make(row, 0, CompoundFields::isList(whole));
     const QPointer<CPropertyModel> alive(this);
     beginInsertRows(parent, 0, rows - 1);
-    m_fieldRows.make(row, rows, CompoundFields::isList(whole));
+    m_fieldRows.resize(row, rows);
     endInsertRows();
     return alive;
 }

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void editingAnItem();
     void rowsFollowTheList();
     void sharedItemsKeepEachObjectsOthers();
+    void firstItemsAreInserted_data();
+    void firstItemsAreInserted();
     void longListsCountTheRest();
     void listActions_data();
     void listActions();
@@ -217,6 +219,33 @@ void tst_ListItems::rowsFollowTheList()
     QVERIFY(!model->hasChildren(row));
     QVERIFY(model->setData(row.sibling(row.row(), 1), QStringList{"q"}));
     QTRY_COMPARE(model->rowCount(row), 1);
+}
+
+void tst_ListItems::firstItemsAreInserted_data()
+{
+    QTest::addColumn<bool>("askedBefore");
+    QTest::newRow("its rows asked for before") << true;
+    QTest::newRow("never asked for") << false;
+}
+
+// A list that was empty gets item rows as an insertion, which views and
+// proxies follow, also while the model tester asks for the rows in it.
+void tst_ListItems::firstItemsAreInserted()
+{
+    QFETCH(bool, askedBefore);
+
+    object->setProperty("inputs", QStringList());
+    view->setObject(object.get());
+    const QModelIndex row = askedBefore ? expandedRow("inputs") : valueCellOf(*view, "inputs").siblingAtColumn(0);
+    QAbstractItemModel *model = view->model();
+    if (askedBefore)
+        QCOMPARE(model->rowCount(row), 0);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QVERIFY(model->setData(row.siblingAtColumn(1), QStringList{"a", "b"}));
+    QCOMPARE(model->rowCount(row), 2);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(0).toModelIndex(), QModelIndex(row));
+    QCOMPARE(inserted.at(0).at(2).toInt(), 1);
 }
 
 // Objects edited together each keep their other items; an item whose
