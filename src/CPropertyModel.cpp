@@ -1,5 +1,6 @@
 #include "CPropertyModel.h"
 
+#include "AccessibleText.h"
 #include "CProperty.h"
 #include "CPropertyPrivate.h"
 #include "CompoundFields.h"
@@ -684,6 +685,10 @@ QVariant CPropertyModel::data(const QModelIndex &index, int role) const
         if (index.column() == 0)
             return item->objectName();
         return item->value(role);
+    case Qt::AccessibleTextRole:
+        return accessibleText(*item, index.column());
+    case Qt::AccessibleDescriptionRole:
+        return accessibleDescription(index, *item);
     case ValueCellRole:
         return valueCell(item, index.column());
     case ResetButtonRole:
@@ -758,6 +763,32 @@ bool CPropertyModel::setFieldData(const QModelIndex &index, const QVariant &valu
         CPropertyPrivate::of(*row).lastWrite
             = outcome.ignored() ? CPropertyPrivate::LastWrite::Ignored : CPropertyPrivate::LastWrite::Taken;
     return true;
+}
+
+// What a screen reader reads for a cell: what it shows, in words where it
+// shows no text.
+QString CPropertyModel::accessibleText(const CProperty &item, int column) const
+{
+    if (column == 0 || item.isRoot())
+        return column == 0 ? item.objectName() : QString();
+    if (showsCheckBox(&item, column))
+        return AccessibleText::checkState(showsMixed(&item, column) ? Qt::PartiallyChecked
+                                                                    : ReadableValue::checkState(item));
+    if (showsMixed(&item, column))
+        return AccessibleText::mixed();
+    const QString shown = shownValueText(item);
+    return valueCell(&item, column) == ReadableValue::SetButtonCell ? AccessibleText::withSetButton(shown) : shown;
+}
+
+QString CPropertyModel::accessibleDescription(const QModelIndex &index, const CProperty &item) const
+{
+    if (item.isRoot())
+        return index.column() == 0 ? AccessibleText::rowsDescription(rowCountOf(&item)) : QString();
+    const QString description = CPropertyPrivate::annotationTextOf(item, DescriptionPrefix);
+    if (index.column() == 0)
+        return description;
+    return AccessibleText::valueDescription(description, RowDefault::isModified(item),
+                                            !(flags(index) & Qt::ItemIsEditable));
 }
 
 QVariant CPropertyModel::displayed(const CProperty *item, int column) const

@@ -237,6 +237,8 @@ private:
     bool showsOtherwise(const QVector<QPointer<QObject>> &changed);
     void followValues();
     QVariant displayed(const CProperty *item, int column) const;
+    QString accessibleText(const CProperty &item, int column) const;
+    QString accessibleDescription(const QModelIndex &index, const CProperty &item) const;
     // Reads at once what the filter reads of the rows of `classRow`.
     void readAllOf(const CProperty &classRow);
     // The text the Value cell of `row` shows.

@@ -2,6 +2,47 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AccessibleText</name>
+    <message>
+        <source>未选中</source>
+        <extracomment>What a screen reader reads for a check box that is not checked.</extracomment>
+        <translation>unchecked</translation>
+    </message>
+    <message>
+        <source>已选中</source>
+        <extracomment>What a screen reader reads for a check box that is checked.</extracomment>
+        <translation>checked</translation>
+    </message>
+    <message>
+        <source>混合</source>
+        <extracomment>What a screen reader reads for objects edited together that hold different values.</extracomment>
+        <translation>mixed</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <extracomment>What a screen reader reads for the button that opens a block&apos;s own window.</extracomment>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>已修改</source>
+        <extracomment>Added to a value&apos;s description for a screen reader: it differs from its default.</extracomment>
+        <translation>modified</translation>
+    </message>
+    <message>
+        <source>只读</source>
+        <extracomment>Added to a value&apos;s description for a screen reader: it cannot be edited.</extracomment>
+        <translation>read only</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个属性</source>
+        <extracomment>A class or group row&apos;s description for a screen reader: how many rows it holds.</extracomment>
+        <translation>
+            <numerusform>%n property</numerusform>
+            <numerusform>%n properties</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CProperty</name>
     <message>
         <source>端口</source>

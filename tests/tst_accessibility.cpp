@@ -1,0 +1,199 @@
+#include "CProperty.h"
+#include "PropertyAnnotations.h"
+
+#include "ViewCells.h"
+#include "ViewFixture.h"
+
+#include <QtGui/QAccessible>
+#include <QtTest/QtTest>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(CPropertyTreeView::ValueDisplay)
+
+namespace {
+
+// A block with a declared setting that can be read, not written.
+class ReadOnlyBlock : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int serial READ serial USER true)
+
+public:
+    int serial() const { return 4711; }
+};
+
+// Prepares the object of a row of the table, and names the row shown.
+using Setup = std::function<void(QObject &object)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+// What screen readers read: the cells' accessible names and descriptions,
+// through the roles Qt's item views and hosts' proxies pass on.
+class tst_Accessibility : public QObject, private ViewFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void cellsReadAsTheyShow_data();
+    void cellsReadAsTheyShow();
+    void objectsEditedTogetherReadMixed();
+    void readOnlyRowsSaySo();
+    void classRowsCountTheirRows();
+    void screenReadersGetTheRoles();
+
+private:
+    std::unique_ptr<QObject> object;
+};
+
+void tst_Accessibility::init()
+{
+    object = std::make_unique<QObject>();
+    QVERIFY(createView());
+}
+
+void tst_Accessibility::cleanup()
+{
+    destroyView();
+    object.reset();
+}
+
+void tst_Accessibility::cellsReadAsTheyShow_data()
+{
+    QTest::addColumn<CPropertyTreeView::ValueDisplay>("display");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("valueName");
+    QTest::addColumn<QString>("valueDescription");
+
+    const auto raw = CPropertyTreeView::RawValues;
+    const auto readable = CPropertyTreeView::ReadableValues;
+    const auto valueWith = [](const QVariant &value, const std::function<void(QObject &)> &more = {}) -> Setup {
+        return [value, more](QObject &object) {
+            object.setProperty("value", value);
+            if (more)
+                more(object);
+        };
+    };
+    QTest::newRow("raw number") << raw << valueWith(100) << "100" << "";
+    QTest::newRow("readable number with its unit")
+        << readable << valueWith(100, [](QObject &o) { PropertyAnnotations::setUnit(&o, "value", "ms"); })
+        << "100 ms" << "";
+    QTest::newRow("readable size") << readable << valueWith(QSize(80, 40)) << "80 × 40" << "";
+    QTest::newRow("checked check box")
+        << readable << valueWith(int(Qt::Checked), [](QObject &o) { PropertyAnnotations::setEditType(&o, "value", CProperty::CheckBox); })
+        << "已选中" << "";
+    QTest::newRow("unchecked check box")
+        << readable
+        << valueWith(int(Qt::Unchecked), [](QObject &o) { PropertyAnnotations::setEditType(&o, "value", CProperty::CheckBox); })
+        << "未选中" << "";
+    QTest::newRow("push button")
+        << readable
+        << valueWith(QStringLiteral("Kp, Ti, Td"),
+                     [](QObject &o) { PropertyAnnotations::setEditType(&o, "value", CProperty::PushButton); })
+        << "Kp, Ti, Td, Set" << "";
+    QTest::newRow("combo item") << readable << valueWith(QStringLiteral("2"), [](QObject &o) {
+        PropertyAnnotations::setEditType(&o, "value", CProperty::ComboBox);
+        PropertyAnnotations::setComboItems(&o, "value", {QStringLiteral("1-Manual"), QStringLiteral("2-Auto")});
+    }) << "2-Auto" << "";
+    QTest::newRow("described") << raw << valueWith(5, [](QObject &o) {
+        PropertyAnnotations::setDescription(&o, "value", QStringLiteral("Scan period of the input."));
+    }) << "5" << "Scan period of the input.";
+    QTest::newRow("modified, described") << raw << valueWith(5, [](QObject &o) {
+        PropertyAnnotations::setDescription(&o, "value", QStringLiteral("Scan period."));
+        PropertyAnnotations::setDefault(&o, "value", 1);
+    }) << "5" << "Scan period., 已修改";
+    QTest::newRow("at its default") << raw << valueWith(1, [](QObject &o) {
+        PropertyAnnotations::setDefault(&o, "value", 1);
+    }) << "1" << "";
+}
+
+// A Name cell reads its label, with the property's description; a Value
+// cell what it shows, in words where it shows a check box or a button, and
+// the description with what more a user should know of the value.
+void tst_Accessibility::cellsReadAsTheyShow()
+{
+    QFETCH(CPropertyTreeView::ValueDisplay, display);
+    QFETCH(Setup, setup);
+    QFETCH(QString, valueName);
+    QFETCH(QString, valueDescription);
+
+    setup(*object);
+    view->setValueDisplay(display);
+    view->setObject(object.get());
+    const QModelIndex value = valueCellOf(*view, "value");
+    QCOMPARE(value.data(Qt::AccessibleTextRole).toString(), valueName);
+    QCOMPARE(value.data(Qt::AccessibleDescriptionRole).toString(), valueDescription);
+    const QModelIndex name = value.siblingAtColumn(0);
+    QCOMPARE(name.data(Qt::AccessibleTextRole).toString(), QStringLiteral("value"));
+    QCOMPARE(name.data(Qt::AccessibleDescriptionRole).toString(),
+             PropertyAnnotations::read(object.get(), PropertyAnnotations::DescriptionPrefix, "value").toString());
+}
+
+void tst_Accessibility::objectsEditedTogetherReadMixed()
+{
+    QObject other;
+    object->setProperty("value", 1);
+    other.setProperty("value", 2);
+    object->setProperty("enabled", int(Qt::Checked));
+    other.setProperty("enabled", int(Qt::Unchecked));
+    for (QObject *shown : {static_cast<QObject *>(object.get()), &other})
+        PropertyAnnotations::setEditType(shown, "enabled", CProperty::CheckBox);
+    view->setObjectLayout(CPropertyTreeView::SharedProperties);
+    view->setObject(object.get());
+    view->addObject(&other);
+    QCOMPARE(valueCellOf(*view, "value").data(Qt::AccessibleTextRole).toString(), QStringLiteral("混合"));
+    QCOMPARE(valueCellOf(*view, "enabled").data(Qt::AccessibleTextRole).toString(), QStringLiteral("混合"));
+}
+
+void tst_Accessibility::readOnlyRowsSaySo()
+{
+    ReadOnlyBlock block;
+    view->setObject(&block);
+    const QModelIndex serial = valueCellOf(*view, "serial");
+    QCOMPARE(serial.data(Qt::AccessibleTextRole).toString(), QLocale().toString(4711));
+    QCOMPARE(serial.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("只读"));
+}
+
+void tst_Accessibility::classRowsCountTheirRows()
+{
+    object->setProperty("a", 1);
+    object->setProperty("b", 2);
+    view->setObject(object.get());
+    const QModelIndex classRow = view->model()->index(0, 0);
+    QCOMPARE(classRow.data(Qt::AccessibleTextRole).toString(), classRow.data().toString());
+    QCOMPARE(classRow.data(Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("%1 个属性").arg(view->model()->rowCount(classRow)));
+    QCOMPARE(classRow.siblingAtColumn(1).data(Qt::AccessibleTextRole).toString(), QString());
+}
+
+// Qt's interface of a tree's cell reads the roles: what screen readers get.
+void tst_Accessibility::screenReadersGetTheRoles()
+{
+    object->setProperty("value", int(Qt::Checked));
+    PropertyAnnotations::setEditType(object.get(), "value", CProperty::CheckBox);
+    PropertyAnnotations::setDescription(object.get(), "value", QStringLiteral("Alarm enable."));
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    view->setObject(object.get());
+    view->grab();
+    QAccessible::setActive(true);
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(view.get());
+    QVERIFY(tree);
+    QAccessibleTableInterface *table = tree->tableInterface();
+    QVERIFY(table);
+    const QModelIndex value = valueCellOf(*view, "value");
+    // Rows of a tree are counted as shown: the class row, then its rows.
+    QAccessibleInterface *cell = table->cellAt(1 + value.row(), 1);
+    QVERIFY2(cell, qPrintable(QString::number(table->rowCount())));
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("已选中"));
+    QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("Alarm enable."));
+    QVERIFY(cell->state().checkable);
+    QVERIFY(cell->state().checked);
+    QAccessible::setActive(false);
+}
+
+QTEST_MAIN(tst_Accessibility)
+#include "tst_accessibility.moc"
