@@ -205,11 +205,23 @@ void prepare(QWidget *editor, const CVariantDelegate &delegate, const CProperty 
 
 // Begins the edit of a built editor: the cell paints only its background
 // under an editor, which may not paint one of its own.
+// A screen reader names an open editor by its row, and describes it as the
+// row's Name cell; a name or description the editor has stays.
+void nameByRow(QWidget *editor, const QModelIndex &cell)
+{
+    const QModelIndex name = cell.sibling(cell.row(), 0);
+    if (editor->accessibleName().isEmpty())
+        editor->setAccessibleName(name.data(Qt::AccessibleTextRole).toString());
+    if (editor->accessibleDescription().isEmpty())
+        editor->setAccessibleDescription(name.data(Qt::AccessibleDescriptionRole).toString());
+}
+
 QWidget *begin(const EditorEntry::Edit &edit, QWidget *editor, EditSession::Origin origin)
 {
     if (!editor)
         return nullptr;
     editor->setAutoFillBackground(true);
+    nameByRow(editor, edit.cell);
     origin.valueProperty = valuePropertyName(editor, edit.cell, edit.delegate.itemEditorFactory());
     origin.mixed = CPropertyPrivate::isMixed(edit.row);
     EditSession::begin(editor, origin);
@@ -532,6 +544,7 @@ public:
         editor->setAutoFillBackground(true);
         CVariantDelegatePrivate::endOnEditFinished(edit.delegate, editor);
         CVariantDelegatePrivate::applyEditorHints(edit.delegate, editor, hintsOf(edit.row));
+        nameByRow(editor, edit.cell);
         EditSession::begin(editor, origin);
         return editor;
     }

@@ -4,6 +4,7 @@
 #include "ViewCells.h"
 #include "ViewFixture.h"
 
+#include <QtCore/QDate>
 #include <QtGui/QAccessible>
 #include <QtTest/QtTest>
 
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void readOnlyRowsSaySo();
     void classRowsCountTheirRows();
     void screenReadersGetTheRoles();
+    void editorsAreNamedByTheirRow_data();
+    void editorsAreNamedByTheirRow();
 
 private:
     std::unique_ptr<QObject> object;
@@ -193,6 +196,38 @@ void tst_Accessibility::screenReadersGetTheRoles()
     QVERIFY(cell->state().checkable);
     QVERIFY(cell->state().checked);
     QAccessible::setActive(false);
+}
+
+void tst_Accessibility::editorsAreNamedByTheirRow_data()
+{
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("line edit") << int(CProperty::LineEdit) << QVariant("AI-101");
+    QTest::newRow("spin box") << int(CProperty::SpinBox) << QVariant(5);
+    QTest::newRow("check box") << int(CProperty::CheckBox) << QVariant(int(Qt::Checked));
+    QTest::newRow("combo box") << int(CProperty::ComboBox) << QVariant("1");
+    QTest::newRow("standard editor") << StandardEditor << QVariant(QDate(2027, 1, 3));
+}
+
+// An open editor is named by its row's label and described as its row.
+void tst_Accessibility::editorsAreNamedByTheirRow()
+{
+    QFETCH(int, editType);
+    QFETCH(QVariant, value);
+
+    object->setProperty("value", value);
+    PropertyAnnotations::setEditType(object.get(), "value", editType);
+    PropertyAnnotations::setComboItems(object.get(), "value", {QStringLiteral("1-A"), QStringLiteral("2-B")});
+    PropertyAnnotations::setDescription(object.get(), "value", QStringLiteral("Scan period."));
+    view->setObject(object.get());
+    const QModelIndex cell = valueCellOf(*view, "value");
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    QWidget *editor = view->indexWidget(cell);
+    QVERIFY(editor);
+    QCOMPARE(editor->accessibleName(), QStringLiteral("value"));
+    QCOMPARE(editor->accessibleDescription(), QStringLiteral("Scan period."));
 }
 
 QTEST_MAIN(tst_Accessibility)
