@@ -6,13 +6,58 @@
 
 #include <QtCore/QDate>
 #include <QtGui/QAccessible>
+#include <QtGui/QClipboard>
+#include <QUndoStack>
 #include <QtTest/QtTest>
 
 #include <functional>
 
+#ifdef PROPERTYTREEVIEW_ACCESSIBILITY_SWITCH
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#endif
+
 Q_DECLARE_METATYPE(CPropertyTreeView::ValueDisplay)
 
 namespace {
+
+// The cells that the accessibility updates Qt sent name, by the model's
+// row and column, as Qt's item views tell of a cell's change.
+QVector<QPoint> &updatedCells()
+{
+    static QVector<QPoint> cells;
+    return cells;
+}
+
+// Turns accessibility on or off, as a screen reader that connects does;
+// false where the switch cannot be reached.
+bool switchAccessibility(bool on)
+{
+#ifdef PROPERTYTREEVIEW_ACCESSIBILITY_SWITCH
+    QPlatformAccessibility *accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    if (!accessibility)
+        return false;
+    accessibility->setActive(on);
+    return QAccessible::isActive() == on;
+#else
+    Q_UNUSED(on)
+    return false;
+#endif
+}
+
+void recordUpdate(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::TableModelChanged)
+        return;
+    const auto *change = static_cast<const QAccessibleTableModelChangeEvent *>(event);
+    if (change->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged)
+        return;
+    for (int row = change->firstRow(); row <= change->lastRow(); ++row) {
+        for (int column = change->firstColumn(); column <= change->lastColumn(); ++column)
+            updatedCells().append(QPoint(column, row));
+    }
+}
 
 // A block with a declared setting that can be read, not written.
 class ReadOnlyBlock : public QObject
@@ -48,6 +93,8 @@ private Q_SLOTS:
     void screenReadersGetTheRoles();
     void editorsAreNamedByTheirRow_data();
     void editorsAreNamedByTheirRow();
+    void everyWriteUpdatesTheCell_data();
+    void everyWriteUpdatesTheCell();
 
 private:
     std::unique_ptr<QObject> object;
@@ -228,6 +275,53 @@ void tst_Accessibility::editorsAreNamedByTheirRow()
     QVERIFY(editor);
     QCOMPARE(editor->accessibleName(), QStringLiteral("value"));
     QCOMPARE(editor->accessibleDescription(), QStringLiteral("Scan period."));
+}
+
+void tst_Accessibility::everyWriteUpdatesTheCell_data()
+{
+    QTest::addColumn<QString>("write");
+    for (const char *write : {"setData", "undo", "reset", "paste", "updateObject"})
+        QTest::newRow(write) << QString::fromLatin1(write);
+}
+
+// Whichever way a value changes, screen readers are told that its cell
+// reads anew.
+void tst_Accessibility::everyWriteUpdatesTheCell()
+{
+    QFETCH(QString, write);
+
+    QUndoStack undoStack;
+    view->setUndoStack(&undoStack);
+    view->setContextActions(CPropertyTreeView::PasteValue);
+    object->setProperty("value", 5);
+    PropertyAnnotations::setDefault(object.get(), "value", 1);
+    view->setObject(object.get());
+    view->grab();
+    const QPersistentModelIndex cell = valueCellOf(*view, "value");
+    if (write == QLatin1String("undo"))
+        view->model()->setData(cell, 7);
+    if (!switchAccessibility(true))
+        QSKIP("Accessibility cannot be switched on without Qt's private headers");
+    QAccessible::installUpdateHandler(recordUpdate);
+    updatedCells().clear();
+    if (write == QLatin1String("setData")) {
+        view->model()->setData(cell, 9);
+    } else if (write == QLatin1String("undo")) {
+        undoStack.undo();
+    } else if (write == QLatin1String("reset")) {
+        view->resetValue(cell);
+    } else if (write == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("12"));
+        view->setCurrentIndex(cell);
+        QTest::keySequence(view.get(), QKeySequence::Paste);
+    } else {
+        object->setProperty("value", 3);
+        view->updateObject(object.get());
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    switchAccessibility(false);
+    QVERIFY(object->property("value") != QVariant(write == QLatin1String("undo") ? 7 : 5));
+    QVERIFY(updatedCells().contains(QPoint(1, cell.row())));
 }
 
 QTEST_MAIN(tst_Accessibility)
