@@ -242,6 +242,14 @@ void tst_Accessibility::screenReadersGetTheRoles()
     QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("Alarm enable."));
     QVERIFY(cell->state().checkable);
     QVERIFY(cell->state().checked);
+    // A class row tells whether it is expanded.
+    QAccessibleInterface *classRow = table->cellAt(0, 0);
+    QVERIFY(classRow);
+    QVERIFY(classRow->state().expandable);
+    QVERIFY(classRow->state().expanded);
+    QCOMPARE(classRow->text(QAccessible::Description), QStringLiteral("1 个属性"));
+    view->collapse(view->model()->index(0, 0));
+    QVERIFY(!table->cellAt(0, 0)->state().expanded);
     QAccessible::setActive(false);
 }
 
