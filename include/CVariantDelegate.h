@@ -101,6 +101,14 @@ protected:
     /// \reimp{QItemDelegate::eventFilter()}
     /// \since 2.2
     bool eventFilter(QObject *object, QEvent *event) override;
+    /// \brief Qt's drawing of a cell's text; in a right-to-left layout a
+    /// text that reads left to right, such as a number with its unit, keeps
+    /// its reading order ("100 ms", not "ms 100") at the cell's leading
+    /// edge, and is elided at its own end.
+    /// \reimp{QItemDelegate::drawDisplay()}
+    /// \since 2.5
+    void drawDisplay(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
+                     const QString &text) const override;
 
 private:
     void applyEditorHints(QWidget *editor, const QString &hints) const;

@@ -173,6 +173,22 @@ void CVariantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     CVariantDelegatePrivate::paintWithSetButton(*this, painter, cell, index);
 }
 
+// Qt would lay such a text out as a right-to-left paragraph, which moves a
+// unit or a sign to the other side of its number.
+void CVariantDelegate::drawDisplay(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
+                                   const QString &text) const
+{
+    if (option.direction != Qt::RightToLeft || text.isRightToLeft()) {
+        QItemDelegate::drawDisplay(painter, option, rect, text);
+        return;
+    }
+    QStyleOptionViewItem leftToRight(option);
+    leftToRight.direction = Qt::LeftToRight;
+    leftToRight.displayAlignment
+        = QStyle::visualAlignment(Qt::RightToLeft, option.displayAlignment) | Qt::AlignAbsolute;
+    QItemDelegate::drawDisplay(painter, leftToRight, rect, text);
+}
+
 void CVariantDelegatePrivate::paintWithSetButton(const CVariantDelegate &delegate, QPainter *painter,
                                                  const QStyleOptionViewItem &option, const QModelIndex &index)
 {

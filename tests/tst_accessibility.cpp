@@ -59,6 +59,46 @@ void recordUpdate(QAccessibleEvent *event)
     }
 }
 
+// What `image` draws besides its background, the colour of its corner.
+QImage inkOf(const QImage &image)
+{
+    const QRgb background = image.pixel(1, 1);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return image.copy(ink);
+}
+
+// Whether two drawings of one text are alike but for where antialiasing
+// placed their edges: sizes within a pixel, and few pixels far apart, the
+// two laid on one another with a pixel's shift at most.
+bool drawnAlike(const QImage &one, const QImage &other)
+{
+    if (qAbs(one.width() - other.width()) > 1 || qAbs(one.height() - other.height()) > 1)
+        return false;
+    const int width = qMin(one.width(), other.width()) - 1;
+    const int height = qMin(one.height(), other.height());
+    for (int shift = 0; shift <= 1; ++shift) {
+        for (const bool shiftOne : {false, true}) {
+            int apart = 0;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const QRgb a = one.pixel(x + (shiftOne ? shift : 0), y);
+                    const QRgb b = other.pixel(x + (shiftOne ? 0 : shift), y);
+                    apart += qAbs(qGray(a) - qGray(b)) > 128 ? 1 : 0;
+                }
+            }
+            if (apart * 20 < width * height)
+                return true;
+        }
+    }
+    return false;
+}
+
 // A block with a declared setting that can be read, not written.
 class ReadOnlyBlock : public QObject
 {
@@ -95,6 +135,8 @@ private Q_SLOTS:
     void editorsAreNamedByTheirRow();
     void everyWriteUpdatesTheCell_data();
     void everyWriteUpdatesTheCell();
+    void rightToLeftKeepsReadingOrder_data();
+    void rightToLeftKeepsReadingOrder();
 
 private:
     std::unique_ptr<QObject> object;
@@ -330,6 +372,43 @@ void tst_Accessibility::everyWriteUpdatesTheCell()
     switchAccessibility(false);
     QVERIFY(object->property("value") != QVariant(write == QLatin1String("undo") ? 7 : 5));
     QVERIFY(updatedCells().contains(QPoint(1, cell.row())));
+}
+
+void tst_Accessibility::rightToLeftKeepsReadingOrder_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("unit");
+
+    QTest::newRow("number and unit") << QVariant(100) << "ms";
+    QTest::newRow("negative number") << QVariant(-5) << "";
+    QTest::newRow("size") << QVariant(QSize(80, 40)) << "";
+}
+
+// In a right-to-left layout a value that reads left to right is drawn as in
+// a left-to-right one, at the other end of its cell.
+void tst_Accessibility::rightToLeftKeepsReadingOrder()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, unit);
+
+    object->setProperty("value", value);
+    if (!unit.isEmpty())
+        PropertyAnnotations::setUnit(object.get(), "value", unit);
+    CPropertyTreeView rightToLeft;
+    rightToLeft.setLayoutDirection(Qt::RightToLeft);
+    rightToLeft.resize(view->size());
+    rightToLeft.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rightToLeft));
+    QVector<QImage> drawn;
+    for (CPropertyTreeView *shown : {view.get(), &rightToLeft}) {
+        shown->setValueDisplay(CPropertyTreeView::ReadableValues);
+        shown->setObject(object.get());
+        shown->setCurrentIndex(QModelIndex());
+        const QModelIndex cell = valueCellOf(*shown, "value");
+        drawn.append(shown->viewport()->grab(shown->visualRect(cell)).toImage());
+    }
+    QVERIFY(!inkOf(drawn.at(0)).isNull());
+    QVERIFY(drawnAlike(inkOf(drawn.at(1)), inkOf(drawn.at(0))));
 }
 
 QTEST_MAIN(tst_Accessibility)
