@@ -59,8 +59,9 @@ public:
                       const QModelIndex &index) const override;
 
     /// \brief Qt's painting of a cell; under readable values a push-button
-    /// row's value gets a "Set" button at its right end. Under an open
-    /// editor only the cell's background is painted.
+    /// row's value gets a "Set" button at its trailing end (the right end,
+    /// the left one in a right-to-left layout). Under an open editor only
+    /// the cell's background is painted.
     /// \reimp{QItemDelegate::paint()}
     /// \since 1.1
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;

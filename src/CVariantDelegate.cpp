@@ -37,10 +37,28 @@ bool hasSignal(const QWidget *widget, const char *signature)
 }
 
 // Where a reset button is drawn: a square at the cell's right end.
+// A button `width` wide at the cell's trailing end: its right end, its left
+// end in a right-to-left layout.
+QRect atTrailingEnd(const QStyleOptionViewItem &option, int width)
+{
+    const QRect leftToRight(option.rect.right() - width + 1, option.rect.top(), width, option.rect.height());
+    return QStyle::visualRect(option.direction, option.rect, leftToRight);
+}
+
+// The part of the cell before `button`, which stands at its trailing end.
+QRect before(const QStyleOptionViewItem &option, const QRect &button)
+{
+    QRect rest = option.rect;
+    if (option.direction == Qt::RightToLeft)
+        rest.setLeft(button.right() + 1);
+    else
+        rest.setRight(button.left() - 1);
+    return rest;
+}
+
 QRect resetButtonRect(const QStyleOptionViewItem &option)
 {
-    const int side = qMin(option.rect.height(), option.rect.width());
-    return QRect(option.rect.right() - side + 1, option.rect.top(), side, option.rect.height());
+    return atTrailingEnd(option, qMin(option.rect.height(), option.rect.width()));
 }
 
 // The cell beside its reset button, when it draws one.
@@ -48,7 +66,7 @@ QStyleOptionViewItem besideResetButton(const QStyleOptionViewItem &option, bool 
 {
     QStyleOptionViewItem beside(option);
     if (button)
-        beside.rect.setRight(resetButtonRect(option).left() - 1);
+        beside.rect = before(option, resetButtonRect(option));
     return beside;
 }
 
@@ -73,7 +91,7 @@ QRect setButtonRect(const QStyleOptionViewItem &option)
     const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_ButtonMargin);
     const int width = qMin(option.rect.width(), option.fontMetrics.horizontalAdvance(QStringLiteral("Set")) + 2 * margin);
-    return QRect(option.rect.right() - width + 1, option.rect.top(), width, option.rect.height());
+    return atTrailingEnd(option, width);
 }
 
 // A tooltip's text as Qt's delegates write it: numbers and dates in the
@@ -194,7 +212,7 @@ void CVariantDelegatePrivate::paintWithSetButton(const CVariantDelegate &delegat
 {
     const QRect button = setButtonRect(option);
     QStyleOptionViewItem value(option);
-    value.rect.setRight(button.left() - 1);
+    value.rect = before(option, button);
     delegate.QItemDelegate::paint(painter, value, index);
     QStyleOptionButton set;
     set.rect = button;

@@ -137,6 +137,7 @@ private Q_SLOTS:
     void everyWriteUpdatesTheCell();
     void rightToLeftKeepsReadingOrder_data();
     void rightToLeftKeepsReadingOrder();
+    void rightToLeftMirrorsTheButtons();
 
 private:
     std::unique_ptr<QObject> object;
@@ -409,6 +410,31 @@ void tst_Accessibility::rightToLeftKeepsReadingOrder()
     }
     QVERIFY(!inkOf(drawn.at(0)).isNull());
     QVERIFY(drawnAlike(inkOf(drawn.at(1)), inkOf(drawn.at(0))));
+}
+
+// The Set and reset buttons stand at the cell's trailing end, on the left
+// in a right-to-left layout, and take their clicks there.
+void tst_Accessibility::rightToLeftMirrorsTheButtons()
+{
+    object->setProperty("tuning", QStringLiteral("Kp, Ti, Td"));
+    PropertyAnnotations::setEditType(object.get(), "tuning", CProperty::PushButton);
+    object->setProperty("period", 5);
+    PropertyAnnotations::setDefault(object.get(), "period", 1);
+    view->setLayoutDirection(Qt::RightToLeft);
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    view->setShowsResetButtons(true);
+    view->setObject(object.get());
+    const QModelIndex tuning = valueCellOf(*view, "tuning");
+    view->setCurrentIndex(tuning);
+    view->edit(tuning);
+    QWidget *button = view->indexWidget(tuning);
+    QVERIFY(button);
+    QCOMPARE(button->geometry().left(), view->visualRect(tuning).left());
+    QVERIFY(button->geometry().right() < view->visualRect(tuning).center().x());
+
+    const QRect period = view->visualRect(valueCellOf(*view, "period"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(period.left() + 3, period.center().y()));
+    QTRY_COMPARE(object->property("period"), QVariant(1));
 }
 
 QTEST_MAIN(tst_Accessibility)
