@@ -428,6 +428,17 @@ void CPropertyTreeView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Shift+F10 opens the menu as the Menu key does, for which the
+    // platform sends the view a context-menu event of its own.
+    const bool menu = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (menu && !editing && d->contextActions != NoContextActions) {
+        const QPoint at = visualRect(current).center();
+        QContextMenuEvent opened(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
+        contextMenuEvent(&opened);
+        event->setAccepted(opened.isAccepted());
+        if (opened.isAccepted())
+            return;
+    }
     QTreeView::keyPressEvent(event);
 }
 

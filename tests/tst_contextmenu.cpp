@@ -64,6 +64,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void noActionsNoMenu();
+    void shiftF10OpensTheMenuOnce();
     void menuHoldsTheActionsSwitchedOn_data();
     void menuHoldsTheActionsSwitchedOn();
     void actions_data();
@@ -109,6 +110,21 @@ void tst_ContextMenu::cleanup()
 {
     destroyView();
     block.reset();
+}
+
+// Shift+F10 opens the menu at the current row, once, as the Menu key does.
+void tst_ContextMenu::shiftF10OpensTheMenuOnce()
+{
+    view->setContextActions(rowActions);
+    view->setCurrentIndex(cell("speed"));
+    QVector<QModelIndex> opened;
+    connect(view.get(), &CPropertyTreeView::contextMenuAboutToShow, this, [&opened](QMenu *menu, const QModelIndex &at) {
+        opened.append(at);
+        QTimer::singleShot(0, menu, &QMenu::close);
+    });
+    QTest::keyClick(view.get(), Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first(), cell("speed"));
 }
 
 void tst_ContextMenu::noActionsNoMenu()
