@@ -138,6 +138,8 @@ private Q_SLOTS:
     void rightToLeftKeepsReadingOrder_data();
     void rightToLeftKeepsReadingOrder();
     void rightToLeftMirrorsTheButtons();
+    void theKeyboardAlone_data();
+    void theKeyboardAlone();
 
 private:
     std::unique_ptr<QObject> object;
@@ -435,6 +437,50 @@ void tst_Accessibility::rightToLeftMirrorsTheButtons()
     const QRect period = view->visualRect(valueCellOf(*view, "period"));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(period.left() + 3, period.center().y()));
     QTRY_COMPARE(object->property("period"), QVariant(1));
+}
+
+void tst_Accessibility::theKeyboardAlone_data()
+{
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVector<int>>("keys");
+    // What the value is afterwards; invalid for one left as it was.
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<bool>("editorOpen");
+
+    const QVariant same;
+    QTest::newRow("Space toggles a check box")
+        << int(CProperty::CheckBox) << QVariant(int(Qt::Checked)) << QVector<int>{Qt::Key_Space}
+        << QVariant(int(Qt::Unchecked)) << false;
+    QTest::newRow("F2 opens the editor")
+        << int(CProperty::LineEdit) << QVariant("AI-101") << QVector<int>{Qt::Key_F2} << same << true;
+    QTest::newRow("Escape cancels it") << int(CProperty::LineEdit) << QVariant("AI-101")
+                                       << QVector<int>{Qt::Key_F2, Qt::Key_X, Qt::Key_Escape} << same << false;
+}
+
+// The keys of a user without a mouse, on the current row's Value cell.
+void tst_Accessibility::theKeyboardAlone()
+{
+    QFETCH(int, editType);
+    QFETCH(QVariant, value);
+    QFETCH(QVector<int>, keys);
+    QFETCH(QVariant, written);
+    QFETCH(bool, editorOpen);
+
+    object->setProperty("value", value);
+    PropertyAnnotations::setEditType(object.get(), "value", editType);
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    view->setCommitPolicy(CPropertyTreeView::CommitOnFinish);
+    view->setObject(object.get());
+    const QModelIndex cell = valueCellOf(*view, "value");
+    view->setFocus();
+    view->setCurrentIndex(cell);
+    for (const int key : keys) {
+        QWidget *editor = view->indexWidget(cell);
+        QTest::keyClick(editor ? editor : static_cast<QWidget *>(view.get()), Qt::Key(key));
+    }
+    QCOMPARE(object->property("value"), written.isValid() ? written : value);
+    QCOMPARE(view->indexWidget(cell) != nullptr, editorOpen);
 }
 
 QTEST_MAIN(tst_Accessibility)
