@@ -456,9 +456,10 @@ const FieldRows::Fields *CPropertyModel::fieldsBelow(const CProperty *item) cons
     const bool fields = showsFields(item);
     const QVariant whole = item->value();
     const int rows = fields ? CompoundFields::rowsOf(whole) : 0;
-    if (rows == 0 && !CompoundFields::isList(whole))
+    const bool list = CompoundFields::isList(whole);
+    if (rows == 0 && !list)
         return nullptr;
-    return &m_fieldRows.make(const_cast<CProperty *>(item), rows, CompoundFields::isList(whole));
+    return &m_fieldRows.make(const_cast<CProperty *>(item), rows, list);
 }
 
 bool CPropertyModel::showsFields(const CProperty *item) const
@@ -500,33 +501,37 @@ void CPropertyModel::fieldsUnsureOf(const QObject *object)
 }
 
 // Removing one row's fields reaches hosts, which may change the rows.
-bool CPropertyModel::dropFields(const std::function<bool(const CProperty &row)> &drops)
+bool CPropertyModel::dropAllFields()
 {
     const QPointer<CPropertyModel> alive(this);
     const QList<const CProperty *> rows = m_fieldRows.propertyRows();
     for (const CProperty *row : rows) {
-        const FieldRows::Fields *shown = m_fieldRows.fieldsOf(row);
-        if (!shown || !drops(*row))
-            continue;
-        auto *propertyRow = const_cast<CProperty *>(row);
-        const QModelIndex parent = isInTree(row) ? indexOf(propertyRow, 0) : QModelIndex();
-        if (!parent.isValid() || shown->count == 0) {
-            retireFieldsOf(propertyRow);
-            continue;
-        }
-        beginRemoveRows(parent, 0, shown->count - 1);
-        if (!alive)
-            return false;
-        retireFieldsOf(propertyRow);
-        endRemoveRows();
-        if (!alive)
+        if (!alive || !dropFieldsOf(const_cast<CProperty *>(row)))
             return false;
     }
     return true;
 }
 
-// A value whose type changed has other fields, or none: its field rows go,
-// and come again as a view asks.
+bool CPropertyModel::dropFieldsOf(CProperty *row)
+{
+    const FieldRows::Fields *shown = m_fieldRows.fieldsOf(row);
+    if (!shown)
+        return true;
+    const QModelIndex parent = isInTree(row) ? indexOf(row, 0) : QModelIndex();
+    if (!parent.isValid() || shown->count == 0) {
+        retireFieldsOf(row);
+        return true;
+    }
+    const QPointer<CPropertyModel> alive(this);
+    beginRemoveRows(parent, 0, shown->count - 1);
+    if (!alive)
+        return false;
+    retireFieldsOf(row);
+    endRemoveRows();
+    return alive;
+}
+
+// After a host's refresh, which may have changed any value.
 void CPropertyModel::refitFields()
 {
     const QPointer<CPropertyModel> alive(this);
@@ -544,19 +549,20 @@ bool CPropertyModel::refitFieldsOf(CProperty *row)
 {
     const QVariant whole = isInTree(row) ? row->value() : QVariant();
     const int rows = CompoundFields::rowsOf(whole);
+    const bool list = CompoundFields::isList(whole);
     const FieldRows::Fields *fields = m_fieldRows.fieldsOf(row);
     if (!fields)
-        return announceNewFields(row, whole, rows);
-    if (rows == 0 && !CompoundFields::isList(whole))
-        return dropFields([row](const CProperty &dropped) { return &dropped == row; });
-    const bool retyped = fields->items != CompoundFields::isList(whole);
-    m_fieldRows.setItems(row, CompoundFields::isList(whole));
+        return announceNewFields(row, list, rows);
+    if (rows == 0 && !list)
+        return dropFieldsOf(row);
+    const bool retyped = fields->items != list;
+    m_fieldRows.setItems(row, list);
     return resizeRows(row, rows, retyped);
 }
 
 // Rows of a value that had none, such as a list that was empty, come as
 // an insertion: views that were shown none learn of them.
-bool CPropertyModel::announceNewFields(CProperty *row, const QVariant &whole, int rows)
+bool CPropertyModel::announceNewFields(CProperty *row, bool list, int rows)
 {
     CPropertyPrivate::of(*row).fields = rows > 0 ? CPropertyPrivate::Fields::Some : CPropertyPrivate::Fields::None;
     const QModelIndex parent = rows > 0 && isInTree(row) ? indexOf(row, 0) : QModelIndex();
@@ -564,7 +570,7 @@ bool CPropertyModel::announceNewFields(CProperty *row, const QVariant &whole, in
         return true;
     // None until the insertion is under way, also to whoever asks while it
     // is announced.
-    m_fieldRows.make(row, 0, CompoundFields::isList(whole));
+    m_fieldRows.make(row, 0, list);
     const QPointer<CPropertyModel> alive(this);
     beginInsertRows(parent, 0, rows - 1);
     m_fieldRows.resize(row, rows);
@@ -609,7 +615,7 @@ void CPropertyModel::setCompoundFields(bool fields)
     const QPointer<CPropertyModel> alive(this);
     // Off first: what asks for rows while they go is shown none.
     m_compoundFields = fields;
-    if (!fields && !dropFields([](const CProperty &) { return true; }))
+    if (!fields && !dropAllFields())
         return;
     // Values may have changed type while nobody looked.
     for (int classRow = 0; fields && classRow < CPropertyPrivate::rowCountOf(*m_rootItem); ++classRow)
@@ -722,7 +728,7 @@ QVariant CPropertyModel::fieldData(const QModelIndex &index, int role) const
     const QVariant value = shown ? CompoundFields::fieldOf(whole, field) : QVariant();
     // A font's styles are check boxes drawn in the cell; a list's Bools are
     // edited as any of its items.
-    const bool checkBox = !CompoundFields::isList(whole) && value.userType() == QMetaType::Bool;
+    const bool checkBox = value.userType() == QMetaType::Bool && !CompoundFields::isList(whole);
     if (role == ValueCellRole)
         return checkBox ? ReadableValue::CheckBoxCell : ReadableValue::TextCell;
     if (role == Qt::CheckStateRole)
@@ -893,8 +899,8 @@ Qt::ItemFlags CPropertyModel::flags(const QModelIndex &index) const
             && (flags(indexOf(propertyRow, 1)) & Qt::ItemIsEditable);
         if (!editable)
             return shown;
-        const bool checkBox = !CompoundFields::isList(whole)
-            && CompoundFields::fieldOf(whole, field).userType() == QMetaType::Bool;
+        const bool checkBox = CompoundFields::fieldOf(whole, field).userType() == QMetaType::Bool
+            && !CompoundFields::isList(whole);
         return checkBox ? shown | Qt::ItemIsEditable | Qt::ItemIsUserCheckable : shown | Qt::ItemIsEditable;
     }
     if (item->isRoot())

@@ -255,15 +255,16 @@ private:
     // them; null when it shows none.
     const FieldRows::Fields *fieldsBelow(const CProperty *item) const;
     void retireFieldsOf(CProperty *row);
-    // Takes away the field rows of the rows `drops` names, each as one
-    // removal; false when a host told of one deleted the model.
-    bool dropFields(const std::function<bool(const CProperty &row)> &drops);
+    // Takes away the field rows of every row, or of `row`, each row's as
+    // one removal; false when a host told of one deleted the model.
+    bool dropAllFields();
+    bool dropFieldsOf(CProperty *row);
     // Fits the field rows made to the values: a value whose type changed
     // loses them, a list keeps one row for each item it has now.
     void refitFields();
     bool refitFieldsOf(CProperty *row);
     bool resizeRows(CProperty *row, int rows, bool retyped);
-    bool announceNewFields(CProperty *row, const QVariant &whole, int rows);
+    bool announceNewFields(CProperty *row, bool list, int rows);
     QVariant fieldData(const QModelIndex &index, int role) const;
     bool setFieldData(const QModelIndex &index, const QVariant &value);
 

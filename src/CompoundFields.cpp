@@ -185,7 +185,7 @@ QString rowLabelOf(const QVariant &whole, int row)
 
 bool isMoreRow(const QVariant &whole, int row)
 {
-    return isList(whole) && ListItems::isMoreRow(whole, row);
+    return row == ListItems::shownItems && isList(whole) && ListItems::isMoreRow(whole, row);
 }
 
 QString labelOf(int type, int field)
