@@ -250,12 +250,10 @@ bool CVariantDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, con
         return true;
     }
     const QStyleOptionViewItem cell = besideResetButton(option, resetButton);
-    if (event->type() == QEvent::MouseButtonRelease && CPropertyModel::valueCellAt(index) == ReadableValue::SetButtonCell) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && setButtonRect(cell).contains(eventPosition(mouse))) {
-            Q_EMIT signalCustomWindow(CustomWindowRequest::text(index));
-            return true;
-        }
+    if (CPropertyModel::valueCellAt(index) == ReadableValue::SetButtonCell
+        && CVariantDelegatePrivate::pressesSetButton(event, setButtonRect(cell))) {
+        Q_EMIT signalCustomWindow(CustomWindowRequest::text(index));
+        return true;
     }
     return QItemDelegate::editorEvent(event, model, option, index);
 }
@@ -270,6 +268,30 @@ bool CVariantDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, con
     QToolTip::showText(event->globalPos(), asPlainText(text), view->viewport(), view->visualRect(index));
     event->setAccepted(!text.isEmpty());
     return event->isAccepted();
+}
+
+// A left click on the drawn button, or the keys that press a focused push
+// button.
+bool CVariantDelegatePrivate::pressesSetButton(const QEvent *event, const QRect &button)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        return mouse->button() == Qt::LeftButton && button.contains(eventPosition(mouse));
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CVariantDelegatePrivate::drawsResetButton(const QModelIndex &index)

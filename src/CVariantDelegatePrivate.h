@@ -53,6 +53,7 @@ struct CVariantDelegatePrivate
 
     // Whether the Value cell `index` draws a reset button now.
     static bool drawsResetButton(const QModelIndex &index);
+    static bool pressesSetButton(const QEvent *event, const QRect &button);
     // Whether the click on `index` hit its reset button, once.
     bool takesResetClick(const QModelIndex &index)
     {
