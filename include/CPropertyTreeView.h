@@ -613,7 +613,9 @@ protected:
     /// \reimp{QAbstractScrollArea::contextMenuEvent()}
     /// \since 2.1
     void contextMenuEvent(QContextMenuEvent *event) override;
-    /// \brief Copy and Paste of setContextActions() on the current row;
+    /// \brief Copy and Paste of setContextActions() on the current row,
+    /// Shift+F10 for the row menu, and Enter, which opens the current row's
+    /// editor as F2 does or presses its drawn "Set" button as Space does;
     /// Qt's handling of every other key.
     /// \reimp{QTreeView::keyPressEvent()}
     /// \since 2.1
@@ -622,6 +624,16 @@ protected:
     /// \reimp{QWidget::changeEvent()}
     /// \since 2.1
     void changeEvent(QEvent *event) override;
+    /// \brief Qt's handling; notes the keys an editor passed on, so that an
+    /// Enter that ended an edit opens no other.
+    /// \reimp{QAbstractItemView::viewportEvent()}
+    /// \since 2.5
+    bool viewportEvent(QEvent *event) override;
+    /// \brief Qt's handling; screen readers learn that the shown rows may
+    /// have changed.
+    /// \reimp{QTreeView::updateGeometries()}
+    /// \since 2.5
+    void updateGeometries() override;
 
 private:
     void expandClassRows();

@@ -1,5 +1,6 @@
 #include "CPropertyTreeView.h"
 
+#include "AccessibleTree.h"
 #include "CProperty.h"
 #include "CPropertyModel.h"
 #include "CPropertyTreeViewPrivate.h"
@@ -32,6 +33,9 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     : QTreeView(parent)
     , d(std::make_unique<CPropertyTreeViewPrivate>(this))
 {
+    // Before anything asks for the view's interface.
+    static const bool accessible = (AccessibleTree::install(), true);
+    Q_UNUSED(accessible)
     setAlternatingRowColors(true);
     // Rows are one line high; without this the view measures every row
     // above the one it scrolls to, which freezes it with thousands of rows.
@@ -74,10 +78,14 @@ CPropertyTreeView::CPropertyTreeView(QWidget *parent)
     connect(m_propertyModel, &CPropertyModel::propertyValueChanged, this, &CPropertyTreeView::propertyValueChanged);
     SignatureConnection::connect(m_variantDelegate, SIGNAL(signalCustomWindow(QString)), this, SLOT(slotCustomWindow(QString)));
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex &index) {
+        ++d->rowLayouts;
         d->mayHaveCollapsedClassRows = true;
         d->rowFolded(index, true);
     });
-    connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) { d->rowFolded(index, false); });
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        ++d->rowLayouts;
+        d->rowFolded(index, false);
+    });
     // Group rows come and go with changes of the layout.
     connect(m_propertyModel, &QAbstractItemModel::layoutChanged, this, [this] { d->showNewGroupRows(); });
     d->emptyFilterNote = new EmptyFilterNote(this);
@@ -428,6 +436,20 @@ void CPropertyTreeView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Enter opens the editor as F2 does, or presses a drawn "Set" button as
+    // Space does. Only the delegate may see the key: an editor given it
+    // would take it as the end of its edit.
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && !(event->modifiers() & ~Qt::KeypadModifier);
+    const bool passedOn = d->keyPassedOnByEditor == event;
+    d->keyPassedOnByEditor = nullptr;
+    if (enter && !editing && !passedOn && current.isValid()) {
+        const bool setButton = CPropertyModel::valueCellAt(current) == ReadableValue::SetButtonCell;
+        if (edit(current, EditKeyPressed, setButton ? event : nullptr)) {
+            event->accept();
+            return;
+        }
+    }
     // Shift+F10 opens the menu as the Menu key does, for which the
     // platform sends the view a context-menu event of its own.
     const bool menu = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
@@ -440,6 +462,21 @@ void CPropertyTreeView::keyPressEvent(QKeyEvent *event)
             return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+// A key that reaches the viewport comes from a widget on it, an editor,
+// which let it go on; the view gets it next.
+bool CPropertyTreeView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress)
+        d->keyPassedOnByEditor = event;
+    return QTreeView::viewportEvent(event);
+}
+
+void CPropertyTreeView::updateGeometries()
+{
+    QTreeView::updateGeometries();
+    ++d->rowLayouts;
 }
 
 bool CPropertyTreeView::isValueModified(const QModelIndex &index) const

@@ -5,12 +5,14 @@
 #include "CPropertyPrivate.h"
 #include "CVariantDelegate.h"
 #include "CVariantDelegatePrivate.h"
+#include "CustomWindowRequest.h"
 #include "EditSession.h"
 #include "ListItems.h"
 #include "NameColumnFit.h"
 #include "PastedValue.h"
 #include "PropertyRowOwner.h"
 #include "PropertyUndoCommand.h"
+#include "ReadableValue.h"
 #include "ValueWrite.h"
 #include "ViewAnnouncer.h"
 
@@ -202,6 +204,30 @@ void CPropertyTreeViewPrivate::recordUndoStep(const PropertyWrite &write, const 
     if (!undoStack || writingBack)
         return;
     undoStack->push(new PropertyUndoCommand(q, write, label, editor ? editSession : -1));
+}
+
+void CPropertyTreeViewPrivate::toggleCheckBox(const QModelIndex &cell)
+{
+    const Qt::ItemFlags flags = cell.flags();
+    if (!(flags & Qt::ItemIsUserCheckable) || !(flags & Qt::ItemIsEnabled))
+        return;
+    // A mixed state becomes checked, as Qt's delegates toggle it.
+    const bool checked = cell.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    q->model()->setData(cell, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+void CPropertyTreeViewPrivate::pressSetButton(const QModelIndex &cell)
+{
+    if (CPropertyModel::valueCellAt(cell) != ReadableValue::SetButtonCell || !(cell.flags() & Qt::ItemIsEnabled))
+        return;
+    // Making the row current commits an open editor, and the host told of
+    // it may take the row or the view away.
+    const QPointer<CPropertyTreeView> alive(q);
+    const QPersistentModelIndex pressed(cell);
+    q->setCurrentIndex(cell);
+    if (!alive || !pressed.isValid() || q->currentIndex() != pressed)
+        return;
+    Q_EMIT q->getQVariantDelegate()->signalCustomWindow(CustomWindowRequest::text(pressed));
 }
 
 void CPropertyTreeViewPrivate::editingStarts(QWidget *opened, const QModelIndex &cell)

@@ -49,6 +49,12 @@ struct CPropertyTreeViewPrivate
     // Pushes `write`, made through a row labelled `label`, on the undo
     // stack, unless undo or redo made it.
     void recordUndoStep(const PropertyWrite &write, const QString &label);
+    // What a click on the drawn check box of `cell` does: the toggled state
+    // written once, through the model as every edit is.
+    void toggleCheckBox(const QModelIndex &cell);
+    // What a click on the drawn "Set" button of `cell` does: the cell
+    // becomes current, and the block is asked for its own window.
+    void pressSetButton(const QModelIndex &cell);
     // The view opened `editor` on the Value cell `cell`.
     void editingStarts(QWidget *editor, const QModelIndex &cell);
     // What an edit ended on that was not written.
@@ -165,6 +171,11 @@ struct CPropertyTreeViewPrivate
     CPropertyTreeView *const q;
     // Set when a class row was collapsed: the next addObject() expands all.
     bool mayHaveCollapsedClassRows = false;
+    // Counts the view's layouts of its rows, after which the rows it shows
+    // may differ.
+    quint64 rowLayouts = 0;
+    // The key press an editor on the viewport let go on to the view.
+    const QEvent *keyPassedOnByEditor = nullptr;
     // A host may delete the model or the delegate; these tell whether they
     // are still there.
     QPointer<CPropertyModel> liveModel;

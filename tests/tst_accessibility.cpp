@@ -1,4 +1,5 @@
 #include "CProperty.h"
+#include "CVariantDelegate.h"
 #include "PropertyAnnotations.h"
 
 #include "ViewCells.h"
@@ -44,6 +45,31 @@ bool switchAccessibility(bool on)
     Q_UNUSED(on)
     return false;
 #endif
+}
+
+// The names of the cells that focus events told of, as screen readers
+// find them: through the tree's child of the event's number.
+QStringList &focusedCells()
+{
+    static QStringList cells;
+    return cells;
+}
+
+void recordFocus(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Focus || event->child() < 0)
+        return;
+    QAccessibleInterface *cell = event->accessibleInterface();
+    focusedCells().append(cell ? cell->text(QAccessible::Name) : QStringLiteral("(none)"));
+}
+
+// The accessible interface of the cell `index`, as a screen reader finds
+// the cell under the pointer.
+QAccessibleInterface *accessibleCell(QAbstractItemView &view, const QModelIndex &index)
+{
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(&view);
+    const QPoint center = view.viewport()->mapToGlobal(view.visualRect(index).center());
+    return tree ? tree->childAt(center.x(), center.y()) : nullptr;
 }
 
 void recordUpdate(QAccessibleEvent *event)
@@ -131,6 +157,11 @@ private Q_SLOTS:
     void readOnlyRowsSaySo();
     void classRowsCountTheirRows();
     void screenReadersGetTheRoles();
+    void actionsActAsAClick_data();
+    void actionsActAsAClick();
+    void aMixedCheckBoxTogglesToChecked();
+    void aReadOnlyValueDoesNotToggle();
+    void eventsNameTheCellsTheyTellOf();
     void editorsAreNamedByTheirRow_data();
     void editorsAreNamedByTheirRow();
     void everyWriteUpdatesTheCell_data();
@@ -298,6 +329,152 @@ void tst_Accessibility::screenReadersGetTheRoles()
     QAccessible::setActive(false);
 }
 
+void tst_Accessibility::actionsActAsAClick_data()
+{
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("action");
+    // What the value is afterwards; invalid for one left as it was.
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<QStringList>("windowRequests");
+
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    const QString press = QAccessibleActionInterface::pressAction();
+    const int checkBox = CProperty::CheckBox;
+    QTest::newRow("toggle checks") << checkBox << QVariant(int(Qt::Unchecked)) << toggle
+                                   << QVariant(int(Qt::Checked)) << QStringList();
+    QTest::newRow("toggle unchecks") << checkBox << QVariant(int(Qt::Checked)) << toggle
+                                     << QVariant(int(Qt::Unchecked)) << QStringList();
+    QTest::newRow("press asks for the block's window")
+        << int(CProperty::PushButton) << QVariant("Kp") << press << QVariant() << QStringList{"value@@Kp"};
+    QTest::newRow("toggle of a text selects, writes nothing")
+        << int(CProperty::LineEdit) << QVariant("AI-101") << toggle << QVariant() << QStringList();
+}
+
+// A screen reader's actions do what a click does: one write through the
+// model, one undo step, the signals of any edit; a press of "Set" asks for
+// the block's own window.
+void tst_Accessibility::actionsActAsAClick()
+{
+    QFETCH(int, editType);
+    QFETCH(QVariant, value);
+    QFETCH(QString, action);
+    QFETCH(QVariant, written);
+    QFETCH(QStringList, windowRequests);
+
+    QUndoStack undoStack;
+    view->setUndoStack(&undoStack);
+    object->setProperty("value", value);
+    PropertyAnnotations::setEditType(object.get(), "value", editType);
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    view->setObject(object.get());
+    const QModelIndex cell = valueCellOf(*view, "value");
+    QAccessibleInterface *accessible = accessibleCell(*view, cell);
+    QVERIFY(accessible);
+    QAccessibleActionInterface *actions = accessible->actionInterface();
+    QVERIFY(actions);
+    QVERIFY2(actions->actionNames().contains(action), qPrintable(actions->actionNames().join(", ")));
+    QSignalSpy changes(view.get(), &CPropertyTreeView::propertyValueChanged);
+    QSignalSpy requests(view->getQVariantDelegate(), &CVariantDelegate::signalCustomWindow);
+
+    actions->doAction(action);
+
+    QCOMPARE(object->property("value"), written.isValid() ? written : value);
+    QCOMPARE(changes.count(), written.isValid() ? 1 : 0);
+    QCOMPARE(undoStack.count(), written.isValid() ? 1 : 0);
+    QStringList asked;
+    for (const QList<QVariant> &request : qAsConst(requests))
+        asked.append(request.at(0).toString());
+    QCOMPARE(asked, windowRequests);
+    if (!windowRequests.isEmpty())
+        QCOMPARE(view->currentIndex(), cell);
+    if (!written.isValid() && windowRequests.isEmpty())
+        QVERIFY(view->selectionModel()->isSelected(cell));
+    if (written.isValid()) {
+        undoStack.undo();
+        QCOMPARE(object->property("value"), value);
+    }
+}
+
+void tst_Accessibility::aMixedCheckBoxTogglesToChecked()
+{
+    QObject other;
+    object->setProperty("enabled", int(Qt::Checked));
+    other.setProperty("enabled", int(Qt::Unchecked));
+    for (QObject *shown : {static_cast<QObject *>(object.get()), &other})
+        PropertyAnnotations::setEditType(shown, "enabled", CProperty::CheckBox);
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    view->setObjectLayout(CPropertyTreeView::SharedProperties);
+    view->setObject(object.get());
+    view->addObject(&other);
+    QAccessibleInterface *cell = accessibleCell(*view, valueCellOf(*view, "enabled"));
+    QVERIFY(cell);
+    QVERIFY(cell->state().checkable);
+    QVERIFY(cell->state().checkStateMixed);
+    QVERIFY(!cell->state().checked);
+    QSignalSpy changes(view.get(), &CPropertyTreeView::propertyValueChanged);
+    cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(object->property("enabled"), QVariant(int(Qt::Checked)));
+    QCOMPARE(other.property("enabled"), QVariant(int(Qt::Checked)));
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(cell->state().checked);
+    QVERIFY(!cell->state().checkStateMixed);
+}
+
+// A block with a declared flag that can be read, not written.
+class LockedBlock : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool locked READ locked USER true)
+
+public:
+    bool locked() const { return true; }
+};
+
+void tst_Accessibility::aReadOnlyValueDoesNotToggle()
+{
+    LockedBlock block;
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    view->setObject(&block);
+    QSignalSpy changes(view.get(), &CPropertyTreeView::propertyValueChanged);
+    QAccessibleInterface *cell = accessibleCell(*view, valueCellOf(*view, "locked"));
+    QVERIFY(cell);
+    cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("true"));
+}
+
+// Qt's view numbers the cells it tells of as its rows are shown; a screen
+// reader finds the cell by that number.
+void tst_Accessibility::eventsNameTheCellsTheyTellOf()
+{
+    QObject second;
+    object->setProperty("a", 1);
+    object->setProperty("b", 2);
+    second.setProperty("c", 3);
+    second.setProperty("d", 4);
+    view->setObject(object.get());
+    view->addObject(&second);
+    view->activateWindow();
+    view->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(view.get()));
+    if (!switchAccessibility(true))
+        QSKIP("Accessibility cannot be switched on without Qt's private headers");
+    QAccessible::installUpdateHandler(recordFocus);
+    focusedCells().clear();
+    view->setCurrentIndex(valueCellOf(*view, "d", 1));
+    view->collapse(view->model()->index(0, 0));
+    view->setCurrentIndex(valueCellOf(*view, "c", 1));
+    view->expandAll();
+    view->setCurrentIndex(valueCellOf(*view, "b").siblingAtColumn(0));
+    const QModelIndex c = valueCellOf(*view, "c", 1);
+    view->setRowHidden(c.row(), c.parent(), true);
+    view->setCurrentIndex(valueCellOf(*view, "d", 1));
+    QAccessible::installUpdateHandler(nullptr);
+    switchAccessibility(false);
+    QCOMPARE(focusedCells(), (QStringList{"4", "3", "b", "4"}));
+}
+
 void tst_Accessibility::editorsAreNamedByTheirRow_data()
 {
     QTest::addColumn<int>("editType");
@@ -447,15 +624,29 @@ void tst_Accessibility::theKeyboardAlone_data()
     // What the value is afterwards; invalid for one left as it was.
     QTest::addColumn<QVariant>("written");
     QTest::addColumn<bool>("editorOpen");
+    // How often the block was asked for its own window.
+    QTest::addColumn<int>("presses");
 
     const QVariant same;
+    const int checkBox = CProperty::CheckBox;
+    const int lineEdit = CProperty::LineEdit;
+    const int pushButton = CProperty::PushButton;
+    const QVariant checked(int(Qt::Checked));
     QTest::newRow("Space toggles a check box")
-        << int(CProperty::CheckBox) << QVariant(int(Qt::Checked)) << QVector<int>{Qt::Key_Space}
-        << QVariant(int(Qt::Unchecked)) << false;
-    QTest::newRow("F2 opens the editor")
-        << int(CProperty::LineEdit) << QVariant("AI-101") << QVector<int>{Qt::Key_F2} << same << true;
-    QTest::newRow("Escape cancels it") << int(CProperty::LineEdit) << QVariant("AI-101")
-                                       << QVector<int>{Qt::Key_F2, Qt::Key_X, Qt::Key_Escape} << same << false;
+        << checkBox << checked << QVector<int>{Qt::Key_Space} << QVariant(int(Qt::Unchecked)) << false << 0;
+    QTest::newRow("F2 opens the editor") << lineEdit << QVariant("AI-101") << QVector<int>{Qt::Key_F2} << same
+                                         << true << 0;
+    QTest::newRow("Enter opens it") << lineEdit << QVariant("AI-101") << QVector<int>{Qt::Key_Return} << same
+                                    << true << 0;
+    QTest::newRow("Enter ends it, and opens no other")
+        << lineEdit << QVariant("AI-101") << QVector<int>{Qt::Key_Enter, Qt::Key_X, Qt::Key_Enter} << QVariant("x")
+        << false << 0;
+    QTest::newRow("Escape cancels it") << lineEdit << QVariant("AI-101")
+                                       << QVector<int>{Qt::Key_F2, Qt::Key_X, Qt::Key_Escape} << same << false << 0;
+    QTest::newRow("Space presses Set") << pushButton << QVariant("Kp") << QVector<int>{Qt::Key_Space} << same
+                                       << false << 1;
+    QTest::newRow("Enter presses Set") << pushButton << QVariant("Kp") << QVector<int>{Qt::Key_Return} << same
+                                       << false << 1;
 }
 
 // The keys of a user without a mouse, on the current row's Value cell.
@@ -466,6 +657,7 @@ void tst_Accessibility::theKeyboardAlone()
     QFETCH(QVector<int>, keys);
     QFETCH(QVariant, written);
     QFETCH(bool, editorOpen);
+    QFETCH(int, presses);
 
     object->setProperty("value", value);
     PropertyAnnotations::setEditType(object.get(), "value", editType);
@@ -475,12 +667,15 @@ void tst_Accessibility::theKeyboardAlone()
     const QModelIndex cell = valueCellOf(*view, "value");
     view->setFocus();
     view->setCurrentIndex(cell);
+    QSignalSpy windowRequests(view->getQVariantDelegate(), &CVariantDelegate::signalCustomWindow);
     for (const int key : keys) {
         QWidget *editor = view->indexWidget(cell);
         QTest::keyClick(editor ? editor : static_cast<QWidget *>(view.get()), Qt::Key(key));
     }
-    QCOMPARE(object->property("value"), written.isValid() ? written : value);
-    QCOMPARE(view->indexWidget(cell) != nullptr, editorOpen);
+    // An editor ends on Enter once control returns to the event loop.
+    QTRY_COMPARE(object->property("value"), written.isValid() ? written : value);
+    QTRY_COMPARE(view->indexWidget(cell) != nullptr, editorOpen);
+    QCOMPARE(windowRequests.count(), presses);
 }
 
 QTEST_MAIN(tst_Accessibility)
