@@ -1,10 +1,11 @@
 # Debian packages the build and the tests need, for the Qt major version in
 # PROPERTYTREEVIEW_QT_MAJOR (5 unless set); sourced by the other scripts.
 PROPERTYTREEVIEW_QT_MAJOR=${PROPERTYTREEVIEW_QT_MAJOR:-5}
-PROPERTYTREEVIEW_COMMON_PACKAGES="cmake make g++ pkg-config libbenchmark-dev doxygen abigail-tools"
+PROPERTYTREEVIEW_COMMON_PACKAGES="cmake make g++ pkg-config libbenchmark-dev doxygen abigail-tools
+    xvfb dbus-bin dbus-daemon at-spi2-core python3-pyatspi"
 PROPERTYTREEVIEW_QT5_PACKAGES="qtbase5-dev qtbase5-private-dev qttools5-dev-tools qttools5-dev"
 PROPERTYTREEVIEW_QT6_PACKAGES="qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-    qt6-documentation-tools qt6-5compat-dev"
+    qt6-documentation-tools qt6-5compat-dev qt6-qpa-plugins"
 case "$PROPERTYTREEVIEW_QT_MAJOR" in
     5)
         PROPERTYTREEVIEW_PACKAGES="$PROPERTYTREEVIEW_COMMON_PACKAGES $PROPERTYTREEVIEW_QT5_PACKAGES"

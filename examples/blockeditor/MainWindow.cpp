@@ -57,6 +57,8 @@ MainWindow::MainWindow(QWidget *parent)
         connect(block, &CBlock::customWindowRequested, this, &MainWindow::openCustomWindow);
 
     m_view = new CPropertyTreeView;
+    // What a screen reader calls the view.
+    m_view->setAccessibleName(tr("Properties"));
     m_view->setValueDisplay(CPropertyTreeView::ReadableValues);
     connect(m_view, SIGNAL(sendConnectPrompt(QString,int)), this, SLOT(showPrompt(QString,int)));
     m_changeLog = new ChangeLog;

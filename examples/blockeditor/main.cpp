@@ -112,8 +112,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption languageOption(QStringLiteral("lang"),
         QStringLiteral("Load the library's translation for <language>, e.g. en."),
         QStringLiteral("language"));
+    const QCommandLineOption selectOption(QStringLiteral("select"),
+        QStringLiteral("Start with the blocks <names> selected, e.g. AI-101,PID-101."), QStringLiteral("names"));
     parser.addOption(screenshotOption);
     parser.addOption(languageOption);
+    parser.addOption(selectOption);
     parser.process(app);
 
     QTranslator translator;
@@ -143,6 +146,8 @@ int main(int argc, char *argv[])
     QSettings settings;
     const QString stateKey = QStringLiteral("propertyView/state");
     window.propertyView()->restoreState(settings.value(stateKey).toByteArray());
+    if (parser.isSet(selectOption))
+        window.selectBlocks(parser.value(selectOption).split(QLatin1Char(','), Qt::SkipEmptyParts));
     window.show();
     const int result = app.exec();
     settings.setValue(stateKey, window.propertyView()->saveState());
