@@ -11,10 +11,19 @@
 
 namespace {
 
-QIcon swatch(const QColor &color, int side)
+// A clear square of `side` logical pixels, at the device pixels of `ratio`,
+// so that it stays sharp on high-DPI screens.
+QPixmap clearSquare(int side, qreal ratio)
 {
-    QPixmap pixmap(side, side);
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QIcon swatch(const QColor &color, int side, qreal ratio)
+{
+    QPixmap pixmap = clearSquare(side, ratio);
     QPainter painter(&pixmap);
     painter.setPen(QPen(Qt::darkGray, 1));
     painter.setBrush(color);
@@ -22,10 +31,9 @@ QIcon swatch(const QColor &color, int side)
     return QIcon(pixmap);
 }
 
-QIcon sample(const QFont &font, const QColor &ink, int side)
+QIcon sample(const QFont &font, const QColor &ink, int side, qreal ratio)
 {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = clearSquare(side, ratio);
     QPainter painter(&pixmap);
     QFont shown = font;
     shown.setPixelSize(side - 2);
@@ -117,6 +125,8 @@ void ColorFontEditor::choose(const QVariant &value)
 void ColorFontEditor::showValue()
 {
     const int side = qMax(8, fontMetrics().height() - 2);
-    m_dialogAction->setIcon(m_type == QMetaType::QColor ? swatch(m_value.value<QColor>(), side)
-                                                         : sample(m_value.value<QFont>(), palette().color(QPalette::Text), side));
+    const qreal ratio = devicePixelRatioF();
+    m_dialogAction->setIcon(m_type == QMetaType::QColor
+                                ? swatch(m_value.value<QColor>(), side, ratio)
+                                : sample(m_value.value<QFont>(), palette().color(QPalette::Text), side, ratio));
 }
