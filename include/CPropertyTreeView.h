@@ -523,8 +523,14 @@ public:
     /// sendConnectPrompt() tells the host how the drop went.
     /// \reimp{QAbstractItemView::dropEvent()}
     void dropEvent(QDropEvent *event) override;
-    /// \brief Qt's type-ahead search, after the open editor was committed and
-    /// closed.
+    /// \brief Type-ahead over the labels of the shown rows, class, group and
+    /// property rows alike, whichever column is current, after the open
+    /// editor was committed and closed.
+    ///
+    /// As in Qt's views, what is typed within
+    /// QApplication::keyboardInputInterval() adds up, the same key again
+    /// steps through the rows it starts, and the search wraps at the end;
+    /// the column the user is in stays current.
     /// \reimp{QTreeView::keyboardSearch()}
     /// \since 1.1
     void keyboardSearch(const QString &search) override;

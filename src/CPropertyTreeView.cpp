@@ -25,6 +25,7 @@
 #include <QtGui/QDropEvent>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 
 #include <algorithm>
@@ -450,6 +451,18 @@ void CPropertyTreeView::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    // Alt+Down opens a combo's list, as in a combo box that has the focus.
+    const bool openList = event->key() == Qt::Key_Down && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+    if (openList && !editing && d->editsInComboBox(current)) {
+        const QPointer<CPropertyTreeView> alive(this);
+        const QPersistentModelIndex cell(current.model()->buddy(current));
+        if (edit(current, EditKeyPressed, nullptr) && alive && cell.isValid()) {
+            if (auto *comboBox = qobject_cast<QComboBox *>(indexWidget(cell)))
+                comboBox->showPopup();
+        }
+        event->accept();
+        return;
+    }
     // Shift+F10 opens the menu as the Menu key does, for which the
     // platform sends the view a context-menu event of its own.
     const bool menu = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
@@ -738,8 +751,11 @@ void CPropertyTreeView::dragMoveEvent(QDragMoveEvent *event)
 // rebuilds the rows on it, would leave pointing into rows that are gone.
 void CPropertyTreeView::keyboardSearch(const QString &search)
 {
+    // The host told of the commit may take the view away.
+    const QPointer<CPropertyTreeView> alive(this);
     commitOpenEditor();
-    QTreeView::keyboardSearch(search);
+    if (alive && model())
+        d->searchLabels(search);
 }
 
 // Qt 6 hands the indexes over as plain copies, which the commit of the

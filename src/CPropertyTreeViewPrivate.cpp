@@ -7,6 +7,7 @@
 #include "CVariantDelegatePrivate.h"
 #include "CustomWindowRequest.h"
 #include "EditSession.h"
+#include "EditorKind.h"
 #include "ListItems.h"
 #include "NameColumnFit.h"
 #include "PastedValue.h"
@@ -16,6 +17,7 @@
 #include "ValueWrite.h"
 #include "ViewAnnouncer.h"
 
+#include <QtCore/QItemSelectionModel>
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -204,6 +206,61 @@ void CPropertyTreeViewPrivate::recordUndoStep(const PropertyWrite &write, const 
     if (!undoStack || writingBack)
         return;
     undoStack->push(new PropertyUndoCommand(q, write, label, editor ? editSession : -1));
+}
+
+void CPropertyTreeViewPrivate::searchLabels(const QString &search)
+{
+    const bool goesOn = !search.isEmpty() && typedAheadTime.isValid()
+        && typedAheadTime.elapsed() <= QApplication::keyboardInputInterval();
+    typedAheadTime.start();
+    typedAhead = goesOn ? typedAhead + search : search;
+    // The same key again and again steps through the rows it starts, as in
+    // Qt's views.
+    const bool sameKey = typedAhead.size() > 1 && typedAhead.count(typedAhead.back()) == typedAhead.size();
+    const QString wanted = sameKey ? QString(typedAhead.front()) : typedAhead;
+    const QModelIndex current = q->currentIndex();
+    const QModelIndex start = current.isValid() ? current.siblingAtColumn(0) : q->model()->index(0, 0, q->rootIndex());
+    if (wanted.isEmpty() || !start.isValid())
+        return;
+    // Each shown row once, from the top after the last; a new search, or
+    // the same key again, from the row after the current one.
+    const bool fromNext = current.isValid() && (!goesOn || sameKey);
+    QModelIndex row = start;
+    bool wrapped = false;
+    for (int step = 0;; ++step) {
+        if ((step > 0 || !fromNext) && row.data().toString().startsWith(wanted, Qt::CaseInsensitive))
+            break;
+        if (step > 0 && row == start)
+            return;
+        row = q->indexBelow(row);
+        if (!row.isValid()) {
+            if (wrapped)
+                return;
+            wrapped = true;
+            row = q->model()->index(0, 0, q->rootIndex());
+        }
+    }
+    // The column the user is in stays current, but on class and group rows,
+    // which have no value.
+    const bool valueRow = row.parent().isValid() && q->getProperty(row);
+    const QModelIndex found = current.column() > 0 && valueRow ? row.siblingAtColumn(current.column()) : row;
+    QItemSelectionModel::SelectionFlags select = QItemSelectionModel::NoUpdate;
+    if (q->selectionMode() == QAbstractItemView::SingleSelection) {
+        select = QItemSelectionModel::ClearAndSelect;
+        if (q->selectionBehavior() == QAbstractItemView::SelectRows)
+            select |= QItemSelectionModel::Rows;
+    }
+    q->selectionModel()->setCurrentIndex(found, select);
+}
+
+bool CPropertyTreeViewPrivate::editsInComboBox(const QModelIndex &cell) const
+{
+    const CProperty *row = q->getProperty(cell);
+    if (!row)
+        return false;
+    const std::optional<int> editType = EditorKind::annotatedEditType(*row);
+    return editType ? *editType == CProperty::ComboBox
+                    : CPropertyModel::valueCellAt(cell) == ReadableValue::EnumKeysCell;
 }
 
 void CPropertyTreeViewPrivate::toggleCheckBox(const QModelIndex &cell)

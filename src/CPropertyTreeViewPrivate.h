@@ -5,6 +5,7 @@
 #include "ValueWrite.h"
 #include "ViewState.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPersistentModelIndex>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
@@ -49,6 +50,14 @@ struct CPropertyTreeViewPrivate
     // Pushes `write`, made through a row labelled `label`, on the undo
     // stack, unless undo or redo made it.
     void recordUndoStep(const PropertyWrite &write, const QString &label);
+    // Type-ahead over the labels of the shown rows, class, group and
+    // property rows alike, whichever column is current: the next row whose
+    // label starts with what was typed within the keyboard interval
+    // becomes current.
+    void searchLabels(const QString &search);
+    // Whether the current row's editor is a combo box, whose list Alt+Down
+    // opens.
+    bool editsInComboBox(const QModelIndex &cell) const;
     // What a click on the drawn check box of `cell` does: the toggled state
     // written once, through the model as every edit is.
     void toggleCheckBox(const QModelIndex &cell);
@@ -174,6 +183,8 @@ struct CPropertyTreeViewPrivate
     // Counts the view's layouts of its rows, after which the rows it shows
     // may differ.
     quint64 rowLayouts = 0;
+    QString typedAhead;
+    QElapsedTimer typedAheadTime;
     // The key press an editor on the viewport let go on to the view.
     const QEvent *keyPassedOnByEditor = nullptr;
     // A host may delete the model or the delegate; these tell whether they

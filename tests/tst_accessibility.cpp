@@ -9,6 +9,9 @@
 #include <QtGui/QAccessible>
 #include <QtGui/QClipboard>
 #include <QUndoStack>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
 #include <QtTest/QtTest>
 
 #include <functional>
@@ -20,6 +23,7 @@
 #endif
 
 Q_DECLARE_METATYPE(CPropertyTreeView::ValueDisplay)
+Q_DECLARE_METATYPE(CPropertyTreeView::Look)
 
 namespace {
 
@@ -171,6 +175,12 @@ private Q_SLOTS:
     void rightToLeftMirrorsTheButtons();
     void theKeyboardAlone_data();
     void theKeyboardAlone();
+    void altDownOpensAComboList();
+    void homeEndAndPagesMoveAsInQtsTree();
+    void typeAheadFindsLabels_data();
+    void typeAheadFindsLabels();
+    void theFocusIsVisibleInBothLooks_data();
+    void theFocusIsVisibleInBothLooks();
 
 private:
     std::unique_ptr<QObject> object;
@@ -676,6 +686,135 @@ void tst_Accessibility::theKeyboardAlone()
     QTRY_COMPARE(object->property("value"), written.isValid() ? written : value);
     QTRY_COMPARE(view->indexWidget(cell) != nullptr, editorOpen);
     QCOMPARE(windowRequests.count(), presses);
+}
+
+void tst_Accessibility::altDownOpensAComboList()
+{
+    object->setProperty("mode", QStringLiteral("2"));
+    PropertyAnnotations::setEditType(object.get(), "mode", CProperty::ComboBox);
+    PropertyAnnotations::setComboItems(object.get(), "mode", {QStringLiteral("1-Manual"), QStringLiteral("2-Auto")});
+    object->setProperty("tag", QStringLiteral("AI-101"));
+    view->setObject(object.get());
+    view->setFocus();
+    const QModelIndex tag = valueCellOf(*view, "tag");
+    view->setCurrentIndex(tag);
+    QTest::keyClick(view.get(), Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(!view->indexWidget(tag));
+
+    const QModelIndex mode = valueCellOf(*view, "mode");
+    view->setCurrentIndex(mode);
+    QTest::keyClick(view.get(), Qt::Key_Down, Qt::AltModifier);
+    auto *comboBox = qobject_cast<QComboBox *>(view->indexWidget(mode));
+    QVERIFY(comboBox);
+    QTRY_VERIFY(comboBox->view()->isVisible());
+    comboBox->hidePopup();
+    QCOMPARE(object->property("mode"), QVariant(QStringLiteral("2")));
+}
+
+void tst_Accessibility::homeEndAndPagesMoveAsInQtsTree()
+{
+    for (int i = 0; i < 60; ++i)
+        object->setProperty(QByteArray("value") + QByteArray::number(i), i);
+    view->setObject(object.get());
+    view->setFocus();
+    const QModelIndex first = valueCellOf(*view, "value0");
+    view->setCurrentIndex(first);
+    QTest::keyClick(view.get(), Qt::Key_End);
+    QCOMPARE(view->currentIndex().row(), 59);
+    QTest::keyClick(view.get(), Qt::Key_Home);
+    QCOMPARE(view->currentIndex().siblingAtColumn(0), view->model()->index(0, 0));
+    QTest::keyClick(view.get(), Qt::Key_PageDown);
+    const QModelIndex pageDown = view->currentIndex();
+    QVERIFY(pageDown.parent().isValid());
+    QVERIFY2(pageDown.row() > 5, qPrintable(QString::number(pageDown.row())));
+    QTest::keyClick(view.get(), Qt::Key_PageUp);
+    QVERIFY(view->currentIndex().siblingAtColumn(0) != pageDown.siblingAtColumn(0));
+    QVERIFY(view->currentIndex().row() < pageDown.row() || !view->currentIndex().parent().isValid());
+}
+
+void tst_Accessibility::typeAheadFindsLabels_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    // The label of the row found; the class row's is "class".
+    QTest::addColumn<QString>("found");
+    // The column it is found in.
+    QTest::addColumn<int>("foundColumn");
+
+    QTest::newRow("a label, from a Value cell") << "alpha" << 1 << "g" << "gain" << 1;
+    QTest::newRow("what is typed adds up") << "alpha" << 1 << "gam" << "gamma" << 1;
+    QTest::newRow("the same key steps on") << "alpha" << 0 << "gg" << "gamma" << 0;
+    QTest::newRow("a group row") << "alpha" << 1 << "tu" << "Tuning" << 0;
+    QTest::newRow("a property in a group") << "alpha" << 1 << "ra" << "rate" << 1;
+    QTest::newRow("around to the top") << "rate" << 1 << "al" << "alpha" << 1;
+    QTest::newRow("the class row") << "alpha" << 1 << "q" << "class" << 0;
+    QTest::newRow("nothing") << "alpha" << 1 << "zz" << "alpha" << 1;
+}
+
+// Typing jumps to the next shown row whose label starts with the text, as
+// Qt's tree does for its text, whichever column the user is in.
+void tst_Accessibility::typeAheadFindsLabels()
+{
+    QFETCH(QString, from);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+    QFETCH(int, foundColumn);
+
+    for (const char *name : {"alpha", "gain", "gamma", "rate"})
+        object->setProperty(name, 1);
+    PropertyAnnotations::setGroup(object.get(), "rate", QStringLiteral("Tuning"));
+    view->setObject(object.get());
+    view->expandAll();
+    view->setFocus();
+    const QModelIndex start = rowLabelled(*view->model(), from);
+    QVERIFY(start.isValid());
+    view->setCurrentIndex(start.siblingAtColumn(column));
+    QTest::keyClicks(view.get(), typed);
+    const QModelIndex current = view->currentIndex();
+    const QString label = current.siblingAtColumn(0).data().toString();
+    QCOMPARE(current.parent().isValid() ? label : QStringLiteral("class"), found);
+    QVERIFY2(found != QLatin1String("class") || label.startsWith(QLatin1Char('Q')), qPrintable(label));
+    QCOMPARE(current.column(), foundColumn);
+}
+
+void tst_Accessibility::theFocusIsVisibleInBothLooks_data()
+{
+    QTest::addColumn<CPropertyTreeView::Look>("look");
+    QTest::newRow("classic") << CPropertyTreeView::ClassicLook;
+    QTest::newRow("palette") << CPropertyTreeView::PaletteLook;
+}
+
+// A keyboard user who tabs into the view sees which cell is current, even
+// where nothing is selected.
+void tst_Accessibility::theFocusIsVisibleInBothLooks()
+{
+    QFETCH(CPropertyTreeView::Look, look);
+
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    auto *shown = new CPropertyTreeView(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(shown);
+    object->setProperty("value", QStringLiteral("AI-101"));
+    shown->setLook(look);
+    shown->setSelectionMode(QAbstractItemView::NoSelection);
+    shown->setObject(object.get());
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QModelIndex cell = valueCellOf(*shown, "value");
+    shown->setCurrentIndex(cell);
+    before->setFocus();
+    const QRect rect = shown->visualRect(cell);
+    const QImage unfocused = shown->viewport()->grab(rect).toImage();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(shown->hasFocus());
+    QCOMPARE(shown->currentIndex(), cell);
+    QVERIFY(shown->viewport()->grab(rect).toImage() != unfocused);
 }
 
 QTEST_MAIN(tst_Accessibility)
