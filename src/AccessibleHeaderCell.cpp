@@ -11,7 +11,7 @@ AccessibleHeaderCell::AccessibleHeaderCell(QTreeView *view, int column)
 
 QTreeView *AccessibleHeaderCell::view() const
 {
-    return static_cast<QTreeView *>(itemView());
+    return qobject_cast<QTreeView *>(itemView());
 }
 
 bool AccessibleHeaderCell::isValid() const

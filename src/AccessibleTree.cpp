@@ -36,9 +36,10 @@ void AccessibleTree::install()
     QAccessible::installFactory(accessibleTreeOf);
 }
 
+// Null once the view is being destroyed, as screen readers may still ask.
 CPropertyTreeView *AccessibleTree::view() const
 {
-    return static_cast<CPropertyTreeView *>(object());
+    return qobject_cast<CPropertyTreeView *>(object());
 }
 
 QAbstractItemModel *AccessibleTree::model() const

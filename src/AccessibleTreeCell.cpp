@@ -18,7 +18,7 @@ AccessibleTreeCell::AccessibleTreeCell(CPropertyTreeView *view, const QModelInde
 
 CPropertyTreeView *AccessibleTreeCell::view() const
 {
-    return static_cast<CPropertyTreeView *>(itemView());
+    return qobject_cast<CPropertyTreeView *>(itemView());
 }
 
 bool AccessibleTreeCell::isValid() const

@@ -90,7 +90,7 @@ def do_action(accessible, wanted):
 
 
 def main():
-    app = wait_for(application, 30)
+    app = wait_for(application, 60)
     if not check(app is not None, "the demo is on the accessibility bus"):
         return 1
     tree = wait_for(lambda: property_view(app))

@@ -55,8 +55,31 @@ export DISPLAY=":$(head -n1 "$work/display")"
 # before it never saw it (Qt 5.15, run as root).
 XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     "$program" --select AI-101,PID-101 >"$work/demo.log" 2>&1 &
-pids+=($!)
-sleep 1
+demo=$!
+pids+=($demo)
+
+bus() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "org.freedesktop.DBus.$@" 2>/dev/null
+}
+# Whether the demo has joined the session bus, where it waits for the
+# accessibility bus.
+demo_on_bus() {
+    local name
+    for name in $(bus ListNames | grep -o '":[0-9.]*"' | tr -d '"'); do
+        bus GetConnectionUnixProcessID "string:$name" | grep -q "uint32 $demo\$" && return 0
+    done
+    return 1
+}
+for _ in $(seq 300); do
+    demo_on_bus && break
+    kill -0 "$demo" 2>/dev/null || break
+    sleep 0.2
+done
+if ! demo_on_bus; then
+    echo "The demo did not join the session bus; its output:"
+    cat "$work/demo.log"
+    exit 1
+fi
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 \
     || skip "the AT-SPI accessibility bus did not start (Debian package at-spi2-core)"
 "$python" "$here/AccessibilityClient.py"

@@ -2,6 +2,7 @@
 #include "CVariantDelegate.h"
 #include "PropertyAnnotations.h"
 
+#include "ModeObject.h"
 #include "ViewCells.h"
 #include "ViewFixture.h"
 
@@ -159,6 +160,7 @@ private Q_SLOTS:
     void cellsReadAsTheyShow();
     void objectsEditedTogetherReadMixed();
     void readOnlyRowsSaySo();
+    void enumCellsReadTheirKey();
     void classRowsCountTheirRows();
     void screenReadersGetTheRoles();
     void actionsActAsAClick_data();
@@ -173,6 +175,7 @@ private Q_SLOTS:
     void rightToLeftKeepsReadingOrder_data();
     void rightToLeftKeepsReadingOrder();
     void rightToLeftMirrorsTheButtons();
+    void rightToLeftMirrorsCheckBoxesAndEditors();
     void theKeyboardAlone_data();
     void theKeyboardAlone();
     void altDownOpensAComboList();
@@ -292,6 +295,16 @@ void tst_Accessibility::readOnlyRowsSaySo()
     const QModelIndex serial = valueCellOf(*view, "serial");
     QCOMPARE(serial.data(Qt::AccessibleTextRole).toString(), QLocale().toString(4711));
     QCOMPARE(serial.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("只读"));
+}
+
+void tst_Accessibility::enumCellsReadTheirKey()
+{
+    ModeObject block;
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    view->setObject(&block);
+    QAccessibleInterface *cell = accessibleCell(*view, valueCellOf(*view, "mode"));
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Auto"));
 }
 
 void tst_Accessibility::classRowsCountTheirRows()
@@ -624,6 +637,43 @@ void tst_Accessibility::rightToLeftMirrorsTheButtons()
     const QRect period = view->visualRect(valueCellOf(*view, "period"));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(period.left() + 3, period.center().y()));
     QTRY_COMPARE(object->property("period"), QVariant(1));
+}
+
+// The drawn check box stands at the cell's right, where it takes its
+// click; an editor opens right to left, its text in reading order.
+void tst_Accessibility::rightToLeftMirrorsCheckBoxesAndEditors()
+{
+    object->setProperty("enabled", int(Qt::Checked));
+    PropertyAnnotations::setEditType(object.get(), "enabled", CProperty::CheckBox);
+    object->setProperty("tag", QStringLiteral("AI-101 流量"));
+    view->setLayoutDirection(Qt::RightToLeft);
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    view->setObject(object.get());
+    view->setCurrentIndex(QModelIndex());
+    const QModelIndex enabled = valueCellOf(*view, "enabled");
+    const QRect rect = view->visualRect(enabled);
+    const QImage drawn = view->viewport()->grab(rect).toImage();
+    const QRgb background = drawn.pixel(drawn.width() / 2, 1);
+    int leftmostInk = drawn.width();
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != background)
+                leftmostInk = qMin(leftmostInk, x);
+        }
+    }
+    QVERIFY2(leftmostInk > drawn.width() / 2, qPrintable(QString::number(leftmostInk)));
+    const QPoint leftToRight = checkIndicatorOf(*view, enabled);
+    const QPoint mirrored(rect.left() + rect.right() - leftToRight.x(), leftToRight.y());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, mirrored);
+    QTRY_COMPARE(object->property("enabled"), QVariant(int(Qt::Unchecked)));
+
+    const QModelIndex tag = valueCellOf(*view, "tag");
+    view->setCurrentIndex(tag);
+    view->edit(tag);
+    auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(tag));
+    QVERIFY(editor);
+    QCOMPARE(editor->layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(editor->text(), QStringLiteral("AI-101 流量"));
 }
 
 void tst_Accessibility::theKeyboardAlone_data()
