@@ -53,7 +53,11 @@ export DISPLAY=":$(head -n1 "$work/display")"
 # folds or filter change what it shows. The demo is the first to ask for
 # the accessibility bus: on this bare X server, a bus that was started
 # before it never saw it (Qt 5.15, run as root).
+# Under AddressSanitizer, strict string checks take the keymap text that
+# libxkbcommon-x11 hands strndup() without a terminating NUL for an
+# overflow: not the demo's code, and within the length strndup() reads.
 XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    ASAN_OPTIONS="${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}" \
     "$program" --select AI-101,PID-101 >"$work/demo.log" 2>&1 &
 demo=$!
 pids+=($demo)

@@ -12,6 +12,7 @@
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QAccessible>
 #include <QtGui/QClipboard>
 #include <QtGui/QContextMenuEvent>
 #include <QtTest/QtTest>
@@ -81,7 +82,9 @@ enum Interaction {
     StateRestore,
     FieldStep,
     ItemTyping,
-    ListItemRemoval
+    ListItemRemoval,
+    AccessibleToggle,
+    AccessiblePress
 };
 
 struct InteractionKind
@@ -166,7 +169,11 @@ const QVector<InteractionKind> &interactionKinds()
         // "Remove item" from the first item row's menu: the list's last
         // item row goes.
         {ListItemRemoval, "list item removal", StandardEditor, QStringList{"a", "b"}, {}, {QStringList{"b"}},
-         fromMenu + QVector<Notification>{RowsRemoved}}};
+         fromMenu + QVector<Notification>{RowsRemoved}},
+        // A screen reader's actions on a drawn check box and "Set" button.
+        {AccessibleToggle, "accessible toggle", CProperty::CheckBox, int(Qt::Unchecked), {}, {int(Qt::Checked)},
+         written},
+        {AccessiblePress, "accessible press", CProperty::PushButton, "x", {}, {}, {CustomWindow}}};
     return kinds;
 }
 
@@ -272,6 +279,7 @@ private:
     void react();
     void interact(const InteractionKind &kind);
     bool writeWithoutEditor(const InteractionKind &kind);
+    void actOnAccessibleCell(const QString &action);
     void chooseFromMenu(CPropertyTreeView &shown, const QModelIndex &cell, CPropertyTreeView::ContextAction actions,
                         int number = 0);
     void waitForReaction();
@@ -597,6 +605,21 @@ void tst_ReentrantHosts::interact(const InteractionKind &kind)
 
 // The ways a value gets in without an editor; false for the others. Undo
 // and redo undo a write the host is not told of first.
+// Does `action` on the edited Value cell, drawn as readable values draw
+// it, as a screen reader does.
+void tst_ReentrantHosts::actOnAccessibleCell(const QString &action)
+{
+    reactions = 1;
+    view->setValueDisplay(CPropertyTreeView::ReadableValues);
+    reactions = 0;
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(view.get());
+    const QPoint center = view->viewport()->mapToGlobal(view->visualRect(valueCell(edited)).center());
+    QAccessibleInterface *cell = tree ? tree->childAt(center.x(), center.y()) : nullptr;
+    QVERIFY(cell && cell->actionInterface());
+    QVERIFY(cell->actionInterface()->actionNames().contains(action));
+    cell->actionInterface()->doAction(action);
+}
+
 bool tst_ReentrantHosts::writeWithoutEditor(const InteractionKind &kind)
 {
     CPropertyTreeView &shown = *view;
@@ -616,6 +639,11 @@ bool tst_ReentrantHosts::writeWithoutEditor(const InteractionKind &kind)
         return true;
     case ListItemRemoval:
         chooseFromMenu(shown, firstFieldOf(edited), CPropertyTreeView::ListItemActions, 1);
+        return true;
+    case AccessibleToggle:
+    case AccessiblePress:
+        actOnAccessibleCell(kind.interaction == AccessibleToggle ? QAccessibleActionInterface::toggleAction()
+                                                                 : QAccessibleActionInterface::pressAction());
         return true;
     case HostSetsData:
         shown.model()->setData(cell, QString("AI1.PV"));
@@ -716,11 +744,14 @@ void tst_ReentrantHosts::checkShown()
         QCOMPARE(rowNames(0), inViewOrder(shownNames(*block)));
         break;
     case DeleteObject: {
-        // The rows stay, empty.
+        // The rows stay, empty; readable values show an empty text.
         QCOMPARE(model->rowCount(), 1);
         const QModelIndex classRow = model->index(0, 0);
-        for (int row = 0; row < model->rowCount(classRow); ++row)
-            QCOMPARE(model->index(row, 1, classRow).data(), QVariant());
+        const bool readable = view->valueDisplay() == CPropertyTreeView::ReadableValues;
+        for (int row = 0; row < model->rowCount(classRow); ++row) {
+            const QVariant shown = model->index(row, 1, classRow).data();
+            QCOMPARE(shown, readable ? QVariant(QString()) : QVariant());
+        }
         break;
     }
     case DeleteView:
