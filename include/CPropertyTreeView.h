@@ -534,6 +534,11 @@ public:
     /// \reimp{QTreeView::keyboardSearch()}
     /// \since 1.1
     void keyboardSearch(const QString &search) override;
+    /// \brief Qt's reset of the view; screen readers learn that the shown
+    /// rows may have changed.
+    /// \reimp{QTreeView::reset()}
+    /// \since 2.5
+    void reset() override;
 
 Q_SIGNALS:
     /// \brief A prompt for the host's status line after a text drop on a row.

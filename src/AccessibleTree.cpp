@@ -86,6 +86,7 @@ void AccessibleTree::followModel() const
 
 void AccessibleTree::rowsChanged() const
 {
+
     m_rowsKnown = false;
     m_cellKeysKnown = false;
 }
@@ -95,8 +96,9 @@ void AccessibleTree::rowsChanged() const
 void AccessibleTree::layOutRows() const
 {
     const quint64 layouts = CPropertyTreeViewPrivate::of(*view()).rowLayouts;
-    if (m_rowsKnown && layouts == m_rowLayouts)
+    if (m_rowsKnown && layouts == m_rowLayouts && m_root == view()->rootIndex())
         return;
+    m_root = view()->rootIndex();
     m_rows.clear();
     m_rowOf.clear();
     QVector<QModelIndex> below{view()->rootIndex()};
@@ -121,6 +123,7 @@ void AccessibleTree::layOutRows() const
     }
     m_rowsKnown = true;
     m_rowLayouts = layouts;
+
 }
 
 int AccessibleTree::rowOf(const QModelIndex &index) const

@@ -4,6 +4,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QMetaObject>
 #include <QtCore/QModelIndex>
+#include <QtCore/QPersistentModelIndex>
 #include <QtCore/QVector>
 #include <QtGui/QAccessibleObject>
 
@@ -85,6 +86,7 @@ private:
     mutable QHash<QModelIndex, int> m_rowOf;
     mutable bool m_rowsKnown = false;
     mutable quint64 m_rowLayouts = 0;
+    mutable QPersistentModelIndex m_root;
     // The cells made, by index; their indexes follow the model, the keys
     // are renewed when asked after a change of rows.
     mutable QHash<QModelIndex, QAccessible::Id> m_cells;

@@ -492,6 +492,13 @@ void CPropertyTreeView::updateGeometries()
     ++d->rowLayouts;
 }
 
+// Qt shows every row again, collapsed, once it lays them out.
+void CPropertyTreeView::reset()
+{
+    QTreeView::reset();
+    ++d->rowLayouts;
+}
+
 bool CPropertyTreeView::isValueModified(const QModelIndex &index) const
 {
     const CProperty *row = getProperty(index);
@@ -626,8 +633,10 @@ void CPropertyTreeViewPrivate::filterBy(const QString &filterText)
 // `show`.
 bool CPropertyTreeView::showRow(int row, const QModelIndex &parent, bool show)
 {
-    if (isRowHidden(row, parent) == show)
+    if (isRowHidden(row, parent) == show) {
         setRowHidden(row, parent, !show);
+        ++d->rowLayouts;
+    }
     return show;
 }
 

@@ -219,7 +219,7 @@ void CPropertyTreeViewPrivate::searchLabels(const QString &search)
     const bool sameKey = typedAhead.size() > 1 && typedAhead.count(typedAhead.back()) == typedAhead.size();
     const QString wanted = sameKey ? QString(typedAhead.front()) : typedAhead;
     const QModelIndex current = q->currentIndex();
-    const QModelIndex start = current.isValid() ? current.siblingAtColumn(0) : q->model()->index(0, 0, q->rootIndex());
+    const QModelIndex start = current.isValid() ? current.siblingAtColumn(0) : firstShownRow();
     if (wanted.isEmpty() || !start.isValid())
         return;
     // Each shown row once, from the top after the last; a new search, or
@@ -237,7 +237,7 @@ void CPropertyTreeViewPrivate::searchLabels(const QString &search)
             if (wrapped)
                 return;
             wrapped = true;
-            row = q->model()->index(0, 0, q->rootIndex());
+            row = firstShownRow();
         }
     }
     // The column the user is in stays current, but on class and group rows,
@@ -251,6 +251,16 @@ void CPropertyTreeViewPrivate::searchLabels(const QString &search)
             select |= QItemSelectionModel::Rows;
     }
     q->selectionModel()->setCurrentIndex(found, select);
+}
+
+QModelIndex CPropertyTreeViewPrivate::firstShownRow() const
+{
+    const QModelIndex root = q->rootIndex();
+    for (int row = 0; row < q->model()->rowCount(root); ++row) {
+        if (!q->isRowHidden(row, root))
+            return q->model()->index(row, 0, root);
+    }
+    return {};
 }
 
 bool CPropertyTreeViewPrivate::editsInComboBox(const QModelIndex &cell) const

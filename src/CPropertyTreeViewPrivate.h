@@ -55,6 +55,8 @@ struct CPropertyTreeViewPrivate
     // label starts with what was typed within the keyboard interval
     // becomes current.
     void searchLabels(const QString &search);
+    // The top row the view shows; invalid when it shows none.
+    QModelIndex firstShownRow() const;
     // Whether the current row's editor is a combo box, whose list Alt+Down
     // opens.
     bool editsInComboBox(const QModelIndex &cell) const;
@@ -180,8 +182,8 @@ struct CPropertyTreeViewPrivate
     CPropertyTreeView *const q;
     // Set when a class row was collapsed: the next addObject() expands all.
     bool mayHaveCollapsedClassRows = false;
-    // Counts the view's layouts of its rows, after which the rows it shows
-    // may differ.
+    // Counts the view's layouts of its rows, and the rows it hid or showed,
+    // after which the rows it shows may differ.
     quint64 rowLayouts = 0;
     QString typedAhead;
     QElapsedTimer typedAheadTime;

@@ -57,7 +57,7 @@ export DISPLAY=":$(head -n1 "$work/display")"
 # libxkbcommon-x11 hands strndup() without a terminating NUL for an
 # overflow: not the demo's code, and within the length strndup() reads.
 XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    ASAN_OPTIONS="${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}}" \
     "$program" --select AI-101,PID-101 >"$work/demo.log" 2>&1 &
 demo=$!
 pids+=($demo)

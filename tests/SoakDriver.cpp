@@ -14,6 +14,7 @@
 #include <QtCore/QMetaProperty>
 #include <QtCore/QMimeData>
 #include <QtCore/QSet>
+#include <QtGui/QAccessible>
 #include <QtGui/QClipboard>
 #include <QtGui/QColor>
 #include <QtGui/QDragEnterEvent>
@@ -615,6 +616,53 @@ QString SoakDriver::checkCells() const
     return {};
 }
 
+QString SoakDriver::checkAccessibleTree() const
+{
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(m_view);
+    QAccessibleTableInterface *table = tree ? tree->tableInterface() : nullptr;
+    if (!table)
+        return QStringLiteral("the view has no accessible table");
+    const QAbstractItemModel *model = m_view->model();
+    const int columns = model->columnCount(m_view->rootIndex());
+    int row = 0;
+    const QModelIndex root = m_view->rootIndex();
+    int top = 0;
+    while (top < model->rowCount(root) && m_view->isRowHidden(top, root))
+        ++top;
+    for (QModelIndex shown = model->index(top, 0, root); shown.isValid(); shown = m_view->indexBelow(shown), ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QModelIndex index = shown.siblingAtColumn(column);
+            const QString accessible = index.data(Qt::AccessibleTextRole).toString();
+            const QString name = accessible.isEmpty() ? index.data().toString() : accessible;
+            QAccessibleInterface *cell = tree->child((row + 1) * columns + column);
+            const QString read = cell ? cell->text(QAccessible::Name) : QStringLiteral("(no cell)");
+            if (read != name || !cell->tableCellInterface() || cell->tableCellInterface()->rowIndex() != row)
+                return QStringLiteral("a screen reader reads \"%1\" at row %2, column %3, where the view shows \"%4\"")
+                    .arg(read.left(40)).arg(row).arg(column).arg(name.left(40));
+        }
+    }
+    if (table->rowCount() != row)
+        return QStringLiteral("a screen reader counts %1 rows, the view shows %2").arg(table->rowCount()).arg(row);
+    return {};
+}
+
+void SoakDriver::actAsScreenReader()
+{
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(m_view);
+    const QPoint global = m_view->viewport()->mapToGlobal(randomPoint());
+    QAccessibleInterface *cell = tree ? tree->childAt(global.x(), global.y()) : nullptr;
+    QAccessibleActionInterface *actions = cell ? cell->actionInterface() : nullptr;
+    const QStringList names = actions ? actions->actionNames() : QStringList();
+    if (names.isEmpty())
+        return;
+    const QString action = names.at(bounded(names.size()));
+    const QModelIndex index = m_view->indexAt(m_view->viewport()->mapFromGlobal(global));
+    log(QStringLiteral("screen reader's %1 on %2,%3").arg(action).arg(index.row()).arg(index.column()));
+    // A toggle writes as a click on the check box does.
+    aimAt(index);
+    actions->doAction(action);
+}
+
 void SoakDriver::setSomeHints()
 {
     QPoint point = randomPoint();
@@ -639,6 +687,8 @@ void SoakDriver::interactWithView()
         copyThenPaste();
     else if (kind < 96)
         writeToReadOnlyRow();
+    else if (kind < 98)
+        actAsScreenReader();
     else
         m_view->grab();
     // Queued commits, and editors closed by a rebuild, are handled now.

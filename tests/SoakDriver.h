@@ -68,6 +68,9 @@ public:
     // Every Value cell shows what its object holds now, read directly;
     // empty when all is well.
     QString checkCells() const;
+    // A screen reader reads the shown rows' cells in the order and with
+    // the names the view shows; empty when all is well.
+    QString checkAccessibleTree() const;
 
     // Parent chains are consistent and no row holds an object outside
     // `live`; empty when all is well, else what is wrong.
@@ -143,6 +146,8 @@ private:
     // A paste or a drop on a row that takes no value, which must write
     // nothing.
     void writeToReadOnlyRow();
+    // One of the actions a screen reader finds on a cell.
+    void actAsScreenReader();
 
     CPropertyTreeView *m_view;
     QRandomGenerator m_random;

@@ -179,6 +179,7 @@ private Q_SLOTS:
     void theKeyboardAlone_data();
     void theKeyboardAlone();
     void altDownOpensAComboList();
+    void scratch();
     void homeEndAndPagesMoveAsInQtsTree();
     void typeAheadFindsLabels_data();
     void typeAheadFindsLabels();
@@ -865,6 +866,19 @@ void tst_Accessibility::theFocusIsVisibleInBothLooks()
     QVERIFY(shown->hasFocus());
     QCOMPARE(shown->currentIndex(), cell);
     QVERIFY(shown->viewport()->grab(rect).toImage() != unfocused);
+}
+
+void tst_Accessibility::scratch()
+{
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(view.get());
+    qDebug() << tree->tableInterface()->rowCount();
+    object->setProperty("a", 1);
+    view->setObject(object.get());
+    qDebug() << tree->tableInterface()->rowCount() << view->model()->rowCount();
+    view->setObject(nullptr);
+    qDebug() << tree->tableInterface()->rowCount() << view->model()->rowCount();
+    view->setObject(object.get());
+    qDebug() << tree->tableInterface()->rowCount() << view->model()->rowCount();
 }
 
 QTEST_MAIN(tst_Accessibility)
