@@ -179,7 +179,6 @@ private Q_SLOTS:
     void theKeyboardAlone_data();
     void theKeyboardAlone();
     void altDownOpensAComboList();
-    void scratch();
     void homeEndAndPagesMoveAsInQtsTree();
     void typeAheadFindsLabels_data();
     void typeAheadFindsLabels();
@@ -318,6 +317,16 @@ void tst_Accessibility::classRowsCountTheirRows()
     QCOMPARE(classRow.data(Qt::AccessibleDescriptionRole).toString(),
              QStringLiteral("%1 个属性").arg(view->model()->rowCount(classRow)));
     QCOMPARE(classRow.siblingAtColumn(1).data(Qt::AccessibleTextRole).toString(), QString());
+
+    PropertyAnnotations::setGroup(object.get(), "a", QStringLiteral("Tuning"));
+    view->updateObject(object.get());
+    const QModelIndex group = rowLabelled(*view->model(), QStringLiteral("Tuning"));
+    QVERIFY(group.isValid());
+    QCOMPARE(group.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("1 个属性"));
+    QAccessibleInterface *cell = accessibleCell(*view, group);
+    QVERIFY(cell);
+    QVERIFY(cell->state().expandable);
+    QCOMPARE(cell->state().expanded, view->isExpanded(group));
 }
 
 // Qt's interface of a tree's cell reads the roles: what screen readers get.
@@ -866,19 +875,6 @@ void tst_Accessibility::theFocusIsVisibleInBothLooks()
     QVERIFY(shown->hasFocus());
     QCOMPARE(shown->currentIndex(), cell);
     QVERIFY(shown->viewport()->grab(rect).toImage() != unfocused);
-}
-
-void tst_Accessibility::scratch()
-{
-    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(view.get());
-    qDebug() << tree->tableInterface()->rowCount();
-    object->setProperty("a", 1);
-    view->setObject(object.get());
-    qDebug() << tree->tableInterface()->rowCount() << view->model()->rowCount();
-    view->setObject(nullptr);
-    qDebug() << tree->tableInterface()->rowCount() << view->model()->rowCount();
-    view->setObject(object.get());
-    qDebug() << tree->tableInterface()->rowCount() << view->model()->rowCount();
 }
 
 QTEST_MAIN(tst_Accessibility)
