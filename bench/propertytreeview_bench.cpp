@@ -704,6 +704,30 @@ void NAIVE_paintDeep(benchmark::State &state)
         benchmark::DoNotOptimize(naive.grab());
 }
 
+// A keystroke in the same cell of NAIVE, which shows what the scene shows,
+// edited in the line edit of Qt's own delegate.
+void NAIVE_keystroke(benchmark::State &state)
+{
+    MiddleOfBlocks scene(int(state.range(0)));
+    const std::unique_ptr<QStandardItemModel> copy = copyOf(*scene.view.model());
+    QTreeView naive;
+    showExpanded(naive, *copy);
+    naive.scrollTo(copy->index(scene.middle, 0), QAbstractItemView::PositionAtTop);
+    const QModelIndex cell = valueCell(*copy, scene.middle, QStringLiteral("description"));
+    naive.setCurrentIndex(cell);
+    naive.edit(cell);
+    QWidget *editor = naive.indexWidget(cell);
+    if (!editor) {
+        state.SkipWithError("no editor opened");
+        return;
+    }
+    int turn = 0;
+    for (auto _ : state) {
+        QTest::keyClick(editor, turn == 0 ? Qt::Key_A : Qt::Key_Backspace);
+        turn = 1 - turn;
+    }
+}
+
 // Showing the object and going to its last rows, as a user who looks for a
 // property added last.
 void G_firstPaintBottom(benchmark::State &state)
@@ -1185,6 +1209,7 @@ BENCHMARK(B_memory)->Arg(10)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillise
 BENCHMARK(C_paint)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(D_openEditor)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(D_keystroke)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(NAIVE_keystroke)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(F_showStacked)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(F_showShared)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(F_refreshOneShared)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -1264,6 +1289,8 @@ void printSummary(const SummaryReporter &reporter)
     add("C paint M=1000 / M=10", ratio("C_paint/1000", "C_paint/10"), "x", "<= 1.5", 1.5);
     add("D open editor M=1000 / M=10", ratio("D_openEditor/1000", "D_openEditor/10"), "x", "<= 1.5", 1.5);
     add("D keystroke M=1000 / M=10", ratio("D_keystroke/1000", "D_keystroke/10"), "x", "<= 1.5", 1.5);
+    add("D keystroke in a line edit / NAIVE's, M=1000", ratio("D_keystroke/1000", "NAIVE_keystroke/1000"), "x",
+        "<= 1.0", 1.0);
     add("E hints without final ; at 100,000 characters", ms("E_hintsWithoutFinalSemicolon/100000"), "ms", "< 5", 5);
     add("E hints pairs growth 10,000 -> 100,000", ratio("E_hintsPairs/100000", "E_hintsPairs/10000"), "x", "<= 12", 12);
     add("E hints without ; growth 10,000 -> 100,000",

@@ -1,5 +1,6 @@
 #include "ColorFontEditor.h"
 
+#include "EditorKind.h"
 #include "TypedText.h"
 
 #include <QtCore/QPointer>
@@ -51,6 +52,7 @@ ColorFontEditor::ColorFontEditor(int type, QWidget *parent)
     , m_value(type == QMetaType::QColor ? QVariant(QColor()) : QVariant(QFont()))
     , m_dialogAction(new QAction(this))
 {
+    EditorKind::frameAsInCell(this);
     m_dialogAction->setText(type == QMetaType::QColor
                                 //: The button of a color's editor that opens the color dialog.
                                 ? tr("选择颜色…")

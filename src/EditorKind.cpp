@@ -17,6 +17,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QStyle>
 
 #include <cmath>
 #include <limits>
@@ -87,6 +88,7 @@ void setRange(QWidget *spinBox, const EditorKind::Context &context)
 QWidget *createLineEdit(const EditorKind::Context &context)
 {
     auto *lineEdit = new QLineEdit(context.parent);
+    EditorKind::frameAsInCell(lineEdit);
     SignatureConnection::connect(lineEdit, SIGNAL(textChanged(QString)), context.row, SLOT(setValue(QString)));
     return lineEdit;
 }
@@ -247,6 +249,11 @@ const EditorKind kinds[] = {
 };
 
 } // namespace
+
+void EditorKind::frameAsInCell(QLineEdit *lineEdit)
+{
+    lineEdit->setFrame(lineEdit->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, lineEdit));
+}
 
 const EditorKind *EditorKind::of(int editType)
 {

@@ -6,6 +6,7 @@
 #include <optional>
 
 QT_BEGIN_NAMESPACE
+class QLineEdit;
 class QMetaObject;
 class QWidget;
 QT_END_NAMESPACE
@@ -43,6 +44,9 @@ struct EditorKind
         double maximum;
     };
 
+    // Gives `lineEdit`, an editor in a cell, the frame Qt's item delegates
+    // give theirs: the one the style asks for, none in most styles.
+    static void frameAsInCell(QLineEdit *lineEdit);
     // The kind of `editType`; null for edit types with Qt's standard editor.
     static const EditorKind *of(int editType);
     // The edit type an "_ValueEditType_<name>" annotation's value selects;

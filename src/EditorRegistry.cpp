@@ -357,6 +357,7 @@ private:
         }
         default: {
             auto *lineEdit = new QLineEdit(parent);
+            EditorKind::frameAsInCell(lineEdit);
             writesLive(lineEdit, &QLineEdit::textChanged, edit.cell, origin);
             return lineEdit;
         }

@@ -11,6 +11,7 @@
 #include "TestBlock.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QStandardItemModel>
 #include <QtGui/QTextDocument>
@@ -22,8 +23,11 @@
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QItemEditorFactory>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QStyleFactory>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QToolTip>
 
 #include <memory>
@@ -207,6 +211,8 @@ private Q_SLOTS:
     void openEditorHidesWhatTheCellDraws_data();
     void openEditorHidesWhatTheCellDraws();
     void setButtonEditorStandsWhereTheButtonIsDrawn();
+    void lineEditsAreFramedAsInQtsDelegates_data();
+    void lineEditsAreFramedAsInQtsDelegates();
 
 private:
     QModelIndex valueCell(int row) const { return cellOf(*view, row, 1); }
@@ -1359,6 +1365,81 @@ void tst_CellEditors::setButtonEditorStandsWhereTheButtonIsDrawn()
             text = drawn.pixel(x, y) != drawn.pixel(0, 0);
     }
     QVERIFY(text);
+}
+
+namespace {
+
+// Fusion, asking item delegates for a frame around their editors or not.
+class DelegateFrameStyle : public QProxyStyle
+{
+public:
+    explicit DelegateFrameStyle(bool frames)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+        , m_frames(frames)
+    {
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_ItemView_DrawDelegateFrame)
+            return m_frames;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+private:
+    bool m_frames;
+};
+
+} // namespace
+
+void tst_CellEditors::lineEditsAreFramedAsInQtsDelegates_data()
+{
+    QTest::addColumn<bool>("styleFrames");
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("byValueType");
+
+    for (const bool frames : {false, true}) {
+        const QByteArray style = frames ? "framing style, " : "unframing style, ";
+        QTest::newRow(style + "line edit") << frames << int(CProperty::LineEdit) << QVariant("AI-101") << false;
+        QTest::newRow(style + "text by its type") << frames << -1 << QVariant("AI-101") << true;
+        QTest::newRow(style + "colour") << frames << -1 << QVariant(QColor(Qt::red)) << true;
+    }
+}
+
+// The library's line edits have the frame Qt's own delegates give theirs,
+// as the style asks.
+void tst_CellEditors::lineEditsAreFramedAsInQtsDelegates()
+{
+    QFETCH(bool, styleFrames);
+    QFETCH(int, editType);
+    QFETCH(QVariant, value);
+    QFETCH(bool, byValueType);
+
+    const QString styleBefore = QApplication::style()->objectName();
+    QApplication::setStyle(new DelegateFrameStyle(styleFrames));
+    const auto restoreStyle = qScopeGuard([&styleBefore] { QApplication::setStyle(styleBefore); });
+    QStandardItemModel standardModel;
+    standardModel.appendRow(new QStandardItem(QStringLiteral("text")));
+    QWidget parent;
+    QStyledItemDelegate standardDelegate;
+    std::unique_ptr<QWidget> standard(
+        standardDelegate.createEditor(&parent, QStyleOptionViewItem(), standardModel.index(0, 0)));
+    auto *standardLineEdit = qobject_cast<QLineEdit *>(standard.get());
+    QVERIFY(standardLineEdit);
+
+    block->setProperty("value", value);
+    if (editType >= 0)
+        PropertyAnnotations::setEditType(block.get(), "value", editType);
+    if (byValueType)
+        view->setDefaultEditor(CPropertyTreeView::EditorByValueType);
+    view->setObject(block.get());
+    view->edit(valueRow());
+    auto *lineEdit = qobject_cast<QLineEdit *>(view->indexWidget(valueRow()));
+    QVERIFY(lineEdit);
+    QCOMPARE(lineEdit->hasFrame(), standardLineEdit->hasFrame());
+    QCOMPARE(lineEdit->hasFrame(), styleFrames);
 }
 
 QTEST_MAIN(tst_CellEditors)
