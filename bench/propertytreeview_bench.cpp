@@ -507,6 +507,14 @@ void D_openEditor(benchmark::State &state)
     }
 }
 
+// A key typed into `editor`, and what it changed painted, as the user
+// sees it.
+void typeAndShow(QWidget *editor, Qt::Key key)
+{
+    QTest::keyClick(editor, key);
+    QCoreApplication::processEvents();
+}
+
 void D_keystroke(benchmark::State &state)
 {
     MiddleOfBlocks scene(int(state.range(0)));
@@ -521,7 +529,7 @@ void D_keystroke(benchmark::State &state)
     }
     int turn = 0;
     for (auto _ : state) {
-        QTest::keyClick(editor, turn == 0 ? Qt::Key_A : Qt::Key_Backspace);
+        typeAndShow(editor, turn == 0 ? Qt::Key_A : Qt::Key_Backspace);
         turn = 1 - turn;
     }
     if (changes < state.iterations())
@@ -723,7 +731,7 @@ void NAIVE_keystroke(benchmark::State &state)
     }
     int turn = 0;
     for (auto _ : state) {
-        QTest::keyClick(editor, turn == 0 ? Qt::Key_A : Qt::Key_Backspace);
+        typeAndShow(editor, turn == 0 ? Qt::Key_A : Qt::Key_Backspace);
         turn = 1 - turn;
     }
 }
