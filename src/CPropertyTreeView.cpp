@@ -121,6 +121,7 @@ void CPropertyTreeView::setObject(QObject *object)
 {
     const CPropertyTreeViewPrivate::Place place = d->placeOf();
     d->shownObjects.clear();
+    d->shownByAddress.clear();
     delete d->destructionWatcher.data();
     if (CPropertyModel *shown = ownModel()) {
         shown->clear();
@@ -144,6 +145,7 @@ void CPropertyTreeView::addObject(QObject *object)
     if (d->objectLayout == SharedProperties && d->isShownTogether(object))
         return;
     d->shownObjects.append(object);
+    d->shownByAddress.insert(object, object);
     if (d->objectLayout == SharedProperties) {
         d->watchForDestruction(object);
         if (d->shownObjects.size() > 1) {

@@ -563,11 +563,12 @@ void CPropertyTreeViewPrivate::showAll(const QObjectList &objects)
         q->addObject(shown.at(i));
 }
 
-bool CPropertyTreeViewPrivate::isShownTogether(const QObject *object)
+// An object destroyed leaves the guard it was kept by empty: another at its
+// address is not shown.
+bool CPropertyTreeViewPrivate::isShownTogether(const QObject *object) const
 {
-    shownObjects.removeAll(QPointer<QObject>());
-    return std::any_of(shownObjects.cbegin(), shownObjects.cend(),
-                       [object](const QPointer<QObject> &shown) { return shown == object; });
+    const auto shown = shownByAddress.constFind(object);
+    return shown != shownByAddress.constEnd() && shown.value() == object;
 }
 
 void CPropertyTreeViewPrivate::watchForDestruction(QObject *object)
@@ -606,6 +607,8 @@ void CPropertyTreeViewPrivate::showShared(QObject *added)
 // others or shown alone.
 void CPropertyTreeViewPrivate::objectLeft(QObject *gone)
 {
+    shownObjects.removeAll(QPointer<QObject>());
+    shownByAddress.remove(gone);
     CPropertyModel *shown = q->ownModel();
     if (!shown)
         return;

@@ -6,6 +6,7 @@
 #include "ViewState.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QHash>
 #include <QtCore/QPersistentModelIndex>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
@@ -175,7 +176,7 @@ struct CPropertyTreeViewPrivate
     void objectLeft(QObject *gone);
     // Whether `object` is to be left out of the objects edited together:
     // it is one of them already.
-    bool isShownTogether(const QObject *object);
+    bool isShownTogether(const QObject *object) const;
     void watchForDestruction(QObject *object);
 
     // The view this is the state of.
@@ -211,8 +212,10 @@ struct CPropertyTreeViewPrivate
     bool writingBack = false;
     CPropertyTreeView::ContextActions contextActions = CPropertyTreeView::NoContextActions;
     bool keepsPlace = false;
-    // The objects shown, in the order they were given.
+    // The objects shown, in the order they were given, and by address, so
+    // that adding one to thousands looks it up at once.
     QVector<QPointer<QObject>> shownObjects;
+    QHash<const QObject *, QPointer<QObject>> shownByAddress;
     // The classes whose class rows were collapsed at the last setObject(),
     // and their groups that were, by class name and path.
     QSet<QByteArray> collapsedClasses;

@@ -70,9 +70,8 @@ bool isModified(const CProperty &row)
     if (!shared)
         return differsFromDefault(cache, row.propertyObject(), row.name(), row.value());
     const QByteArray &name = CPropertyPrivate::of(row).propertyName;
-    const QVector<QPointer<QObject>> objects = shared->objects();
-    return std::any_of(objects.cbegin(), objects.cend(), [cache, &row, &name](const QPointer<QObject> &object) {
-        return object && differsFromDefault(cache, object, row.name(), object->property(name.constData()));
+    return shared->anyObject([cache, &row, &name](QObject *object) {
+        return differsFromDefault(cache, object, row.name(), object->property(name.constData()));
     });
 }
 

@@ -4,6 +4,8 @@
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
 
+#include <functional>
+
 QT_BEGIN_NAMESPACE
 class QObject;
 QT_END_NAMESPACE
@@ -23,6 +25,9 @@ public:
     virtual bool isReadOnly(const CProperty &row) const = 0;
     // Whether the objects hold different values for the property of `row`.
     virtual bool isMixed(const CProperty &row) const = 0;
+    // Whether `holds` holds for some object of the set that is alive,
+    // without a copy of the set.
+    virtual bool anyObject(const std::function<bool(QObject *object)> &holds) const = 0;
 
 protected:
     ~SharedObjects() = default;

@@ -88,9 +88,7 @@ QVector<SharedRows::ShownRow> SharedRows::shownRowsOf(QObject *object) const
 
 int SharedRows::indexOf(const QObject *object) const
 {
-    const auto found = std::find_if(m_members.cbegin(), m_members.cend(),
-                                    [object](const Member &member) { return member.key == object; });
-    return found == m_members.cend() ? -1 : int(found - m_members.cbegin());
+    return m_memberAt.value(object, -1);
 }
 
 bool SharedRows::contains(const QObject *object) const
@@ -101,6 +99,7 @@ bool SharedRows::contains(const QObject *object) const
 // `object` joins the set, with the rows it would show.
 void SharedRows::join(QObject *object)
 {
+    m_memberAt.insert(object, int(m_members.size()));
     m_members.append({object, object, shownRowsOf(object)});
     count(m_members.last(), 1);
 }
@@ -208,6 +207,9 @@ void SharedRows::remove(const QObject *gone)
     readWrittenAgain();
     count(m_members.at(member), -1);
     m_members.remove(member);
+    m_memberAt.remove(gone);
+    for (int later = member; later < m_members.size(); ++later)
+        m_memberAt[m_members.at(later).key] = later;
     ++m_version;
     refresh();
 }
@@ -216,6 +218,7 @@ void SharedRows::clear()
 {
     m_writtenSinceRead = false;
     m_members.clear();
+    m_memberAt.clear();
     m_tallies.clear();
     m_readOnlyNames.clear();
     m_classRow = nullptr;
@@ -248,6 +251,12 @@ bool SharedRows::isMixed(const CProperty &row) const
     return std::any_of(m_members.cbegin() + qMin(1, int(m_members.size())), m_members.cend(), [&](const Member &member) {
         return member.object && !isSameValue(first, member.object->property(name.constData()));
     });
+}
+
+bool SharedRows::anyObject(const std::function<bool(QObject *object)> &holds) const
+{
+    return std::any_of(m_members.cbegin(), m_members.cend(),
+                       [&holds](const Member &member) { return member.object && holds(member.object); });
 }
 
 void SharedRows::makeRow(const ShownRow &shown, CProperty &classRow, int at) const

@@ -52,6 +52,7 @@ public:
     quint64 version() const override { return m_version; }
     bool isReadOnly(const CProperty &row) const override;
     bool isMixed(const CProperty &row) const override;
+    bool anyObject(const std::function<bool(QObject *object)> &holds) const override;
     // The class row of the set; null when none is shown.
     CProperty *classRow() const { return m_classRow; }
 
@@ -115,6 +116,8 @@ private:
     CPropertyModel &m_model;
     QPointer<CProperty> m_classRow;
     QVector<Member> m_members;
+    // Where each member stands in m_members, by its key.
+    QHash<const QObject *, int> m_memberAt;
     QHash<RowKey, Tally> m_tallies;
     // The shared rows that some object of the set cannot write.
     QSet<QByteArray> m_readOnlyNames;
