@@ -165,6 +165,31 @@ QModelIndex valueCell(const QAbstractItemModel &model, int block, const QString 
     return {};
 }
 
+QStandardItem *copiedCell(const QModelIndex &cell)
+{
+    auto *item = new QStandardItem(cell.data().toString());
+    const QVariant check = cell.data(Qt::CheckStateRole);
+    if (check.isValid()) {
+        item->setCheckable(true);
+        item->setCheckState(Qt::CheckState(check.toInt()));
+    }
+    return item;
+}
+
+// NAIVE holding what `model` shows: the texts and check states of its cells.
+std::unique_ptr<QStandardItemModel> copyOf(const QAbstractItemModel &model)
+{
+    auto copy = std::make_unique<QStandardItemModel>(0, 2);
+    for (int classRow = 0; classRow < model.rowCount(); ++classRow) {
+        const QModelIndex parent = model.index(classRow, 0);
+        QList<QStandardItem *> shownClassRow{copiedCell(parent), copiedCell(model.index(classRow, 1))};
+        for (int row = 0; row < model.rowCount(parent); ++row)
+            shownClassRow.front()->appendRow({copiedCell(model.index(row, 0, parent)), copiedCell(model.index(row, 1, parent))});
+        copy->appendRow(shownClassRow);
+    }
+    return copy;
+}
+
 // --- A: one object with N dynamic properties ---------------------------
 
 // Shows `object` and paints it, each time in a view emptied again outside
@@ -593,6 +618,157 @@ void F_refreshOneShared(benchmark::State &state)
         scene.view.updateObject(refreshed);
 }
 
+// --- NAIVE-S: blocks edited together, in a plain tree ------------------------
+
+// Blocks of about 50 rows, with equal values, or each with values of its
+// own (range 1) in its dynamic settings and its period.
+std::vector<std::unique_ptr<BenchBlock>> makeSharedBlocks(const benchmark::State &state)
+{
+    std::vector<std::unique_ptr<BenchBlock>> blocks = makeBlocksOf50(int(state.range(0)));
+    if (state.range(1) != 0) {
+        for (int block = 0; block < int(blocks.size()); ++block) {
+            blocks[block]->setProperty("period", 100 + block);
+            for (int i = 0; i < 20; ++i)
+                blocks[block]->setProperty(QByteArray("setting" + QByteArray::number(i)).constData(), i + block);
+        }
+    }
+    return blocks;
+}
+
+// The names and labels of the rows a shared view shows, in its order.
+QVector<QPair<QByteArray, QString>> sharedRowsOf(const CPropertyTreeView &view)
+{
+    QVector<QPair<QByteArray, QString>> rows;
+    const QAbstractItemModel &model = *view.model();
+    const QModelIndex classRow = model.index(0, 0);
+    for (int row = 0; row < model.rowCount(classRow); ++row) {
+        const QModelIndex name = model.index(row, 0, classRow);
+        rows.append({view.getProperty(name)->name().toUtf8(), name.data().toString()});
+    }
+    return rows;
+}
+
+// NAIVE-S's rows of `blocks`: a row per shared property, with the value
+// the blocks hold, none where they differ, each read of every block.
+std::unique_ptr<QStandardItemModel> naiveSharedModel(const std::vector<std::unique_ptr<BenchBlock>> &blocks,
+                                                     const QVector<QPair<QByteArray, QString>> &rows)
+{
+    auto model = std::make_unique<QStandardItemModel>(0, 2);
+    auto *classRow = new QStandardItem(QStringLiteral("%1 blocks").arg(blocks.size()));
+    for (const auto &row : rows) {
+        const QVariant first = blocks.front()->property(row.first.constData());
+        const bool mixed = std::any_of(blocks.cbegin() + 1, blocks.cend(), [&row, &first](const auto &block) {
+            return block->property(row.first.constData()) != first;
+        });
+        classRow->appendRow({new QStandardItem(row.second), new QStandardItem(mixed ? QString() : first.toString())});
+    }
+    model->appendRow({classRow, new QStandardItem});
+    return model;
+}
+
+// Showing the blocks edited together, laid out and painted once.
+void NAIVE_S_show(benchmark::State &state)
+{
+    const auto blocks = makeSharedBlocks(state);
+    CPropertyTreeView shared;
+    shared.setObjectLayout(CPropertyTreeView::SharedProperties);
+    showBlocks(shared, blocks);
+    const auto rows = sharedRowsOf(shared);
+    QTreeView naive;
+    prepare(naive);
+    for (auto _ : state) {
+        std::unique_ptr<QStandardItemModel> model = naiveSharedModel(blocks, rows);
+        naive.setModel(model.get());
+        naive.expandAll();
+        naive.grab();
+        state.PauseTiming();
+        naive.setModel(nullptr);
+        model.reset();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+void F_showSharedBlocks(benchmark::State &state)
+{
+    const auto blocks = makeSharedBlocks(state);
+    CPropertyTreeView view;
+    view.setObjectLayout(CPropertyTreeView::SharedProperties);
+    view.setValueDisplay(CPropertyTreeView::ReadableValues);
+    measureShowing(state, view, blocks);
+}
+
+// Blocks edited together shown readable, and NAIVE-S showing the same texts
+// and check states.
+struct SharedBlocksShown
+{
+    explicit SharedBlocksShown(const benchmark::State &state)
+        : blocks(makeSharedBlocks(state))
+    {
+        view.setObjectLayout(CPropertyTreeView::SharedProperties);
+        view.setValueDisplay(CPropertyTreeView::ReadableValues);
+        prepare(view);
+        showBlocks(view, blocks);
+        view.grab();
+    }
+
+    std::vector<std::unique_ptr<BenchBlock>> blocks;
+    CPropertyTreeView view;
+};
+
+void F_repaintShared(benchmark::State &state)
+{
+    SharedBlocksShown scene(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.view.grab());
+}
+
+void NAIVE_S_repaint(benchmark::State &state)
+{
+    SharedBlocksShown scene(state);
+    const std::unique_ptr<QStandardItemModel> copy = copyOf(*scene.view.model());
+    QTreeView naive;
+    showExpanded(naive, *copy);
+    naive.grab();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(naive.grab());
+}
+
+// One value written to every block edited together, and painted.
+void F_editSharedShown(benchmark::State &state)
+{
+    SharedBlocksShown scene(state);
+    const QModelIndex cell = valueCell(*scene.view.model(), 0, QStringLiteral("setting0"));
+    int turn = 0;
+    for (auto _ : state) {
+        scene.view.model()->setData(cell, 7.0 + turn);
+        scene.view.grab();
+        turn = 1 - turn;
+    }
+    if (scene.blocks.back()->property("setting0").toDouble() < 7)
+        state.SkipWithError("the edit did not reach the last block");
+}
+
+// NAIVE-S writing the same value to every block, its row told, and painted.
+void NAIVE_S_edit(benchmark::State &state)
+{
+    SharedBlocksShown scene(state);
+    const std::unique_ptr<QStandardItemModel> copy = copyOf(*scene.view.model());
+    QTreeView naive;
+    showExpanded(naive, *copy);
+    const QModelIndex cell = valueCell(*copy, 0, QStringLiteral("setting0"));
+    naive.grab();
+    int turn = 0;
+    for (auto _ : state) {
+        const double value = 7.0 + turn;
+        for (const auto &block : scene.blocks)
+            block->setProperty("setting0", value);
+        copy->setData(cell, QString::number(value));
+        naive.grab();
+        turn = 1 - turn;
+    }
+}
+
 // A paint of the rows of blocks edited together, readable: each Value cell
 // compares the blocks' values.
 void F_paintShared(benchmark::State &state)
@@ -650,31 +826,6 @@ void scrollDeep(QTreeView &view, bool bottom)
         view.scrollToTop();
     QCoreApplication::processEvents();
     view.grab();
-}
-
-QStandardItem *copiedCell(const QModelIndex &cell)
-{
-    auto *item = new QStandardItem(cell.data().toString());
-    const QVariant check = cell.data(Qt::CheckStateRole);
-    if (check.isValid()) {
-        item->setCheckable(true);
-        item->setCheckState(Qt::CheckState(check.toInt()));
-    }
-    return item;
-}
-
-// NAIVE holding what `model` shows: the texts and check states of its cells.
-std::unique_ptr<QStandardItemModel> copyOf(const QAbstractItemModel &model)
-{
-    auto copy = std::make_unique<QStandardItemModel>(0, 2);
-    for (int classRow = 0; classRow < model.rowCount(); ++classRow) {
-        const QModelIndex parent = model.index(classRow, 0);
-        QList<QStandardItem *> shownClassRow{copiedCell(parent), copiedCell(model.index(classRow, 1))};
-        for (int row = 0; row < model.rowCount(parent); ++row)
-            shownClassRow.front()->appendRow({copiedCell(model.index(row, 0, parent)), copiedCell(model.index(row, 1, parent))});
-        copy->appendRow(shownClassRow);
-    }
-    return copy;
 }
 
 // One object of deep rows shown, values raw or readable (range 0), the top
@@ -1224,6 +1375,12 @@ BENCHMARK(F_refreshOneShared)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond
 BENCHMARK(F_paintShared)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(F_editShared)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(F_editEachStacked)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(F_showSharedBlocks)->ArgNames({"blocks", "own"})->ArgsProduct({{100, 5000}, {0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(NAIVE_S_show)->ArgNames({"blocks", "own"})->Args({5000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(F_repaintShared)->ArgNames({"blocks", "own"})->ArgsProduct({{10, 5000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(NAIVE_S_repaint)->ArgNames({"blocks", "own"})->ArgsProduct({{5000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(F_editSharedShown)->ArgNames({"blocks", "own"})->Args({5000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(NAIVE_S_edit)->ArgNames({"blocks", "own"})->Args({5000, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(G_paintDeep)->ArgNames({"readable", "bottom"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(NAIVE_paintDeep)->ArgNames({"readable", "bottom"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(G_firstPaintBottom)->ArgName("readable")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -1308,6 +1465,20 @@ void printSummary(const SummaryReporter &reporter)
         ratio("F_refreshOneShared/1000", "F_refreshOneShared/100"), "x", "<= 12", 12);
     add("F shared edit of 1000 / 1000 single-row writes", ratio("F_editShared/1000", "F_editEachStacked/1000"), "x",
         "<= 2", 2);
+    add("F shared readable repaint growth 10 -> 5000 blocks, equal values",
+        ratio("F_repaintShared/blocks:5000/own:0", "F_repaintShared/blocks:10/own:0"), "x", "<= 1.5", 1.5);
+    add("F shared readable repaint growth 10 -> 5000 blocks, own values",
+        ratio("F_repaintShared/blocks:5000/own:1", "F_repaintShared/blocks:10/own:1"), "x", "<= 1.5", 1.5);
+    add("F shared readable repaint / NAIVE-S, 5000 blocks, equal values",
+        ratio("F_repaintShared/blocks:5000/own:0", "NAIVE_S_repaint/blocks:5000/own:0"), "x", "<= 1.5", 1.5);
+    add("F shared readable repaint / NAIVE-S, 5000 blocks, own values",
+        ratio("F_repaintShared/blocks:5000/own:1", "NAIVE_S_repaint/blocks:5000/own:1"), "x", "<= 1.5", 1.5);
+    add("F shared show growth 100 -> 5000 blocks",
+        ratio("F_showSharedBlocks/blocks:5000/own:0", "F_showSharedBlocks/blocks:100/own:0"), "x", "<= 60", 60);
+    add("F shared show / NAIVE-S, 5000 blocks",
+        ratio("F_showSharedBlocks/blocks:5000/own:0", "NAIVE_S_show/blocks:5000/own:0"), "x", "<= 2", 2);
+    add("F shared edit written to 5000 blocks, painted / NAIVE-S",
+        ratio("F_editSharedShown/blocks:5000/own:0", "NAIVE_S_edit/blocks:5000/own:0"), "x", "<= 2", 2);
     const auto deep = [](const char *benchmark, bool readable, bool bottom) {
         return std::string(benchmark) + (readable ? "/readable:1" : "/readable:0") + (bottom ? "/bottom:1" : "/bottom:0");
     };
