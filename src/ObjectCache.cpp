@@ -76,6 +76,7 @@ constexpr int mostValuesKept = 512;
 
 void ObjectCache::watch(QObject *object)
 {
+    ++m_generation;
     if (declaresAnnotations(object->metaObject()))
         return;
     // Adding an entry may move the others.
@@ -95,6 +96,7 @@ void ObjectCache::watch(QObject *object)
 
 void ObjectCache::unwatch(const QObject *object)
 {
+    ++m_generation;
     const auto found = m_entries.find(object);
     if (found != m_entries.end() && --found->watchers <= 0) {
         if (!found->away && found->object)
@@ -121,6 +123,7 @@ void ObjectCache::index(Entry &entry)
 
 void ObjectCache::readAgain(const QObject *object)
 {
+    ++m_generation;
     if (Entry *entry = entryOf(object)) {
         forget(*entry);
         index(*entry);
@@ -180,11 +183,18 @@ ObjectCache::Entry *ObjectCache::entryOf(const QObject *object)
         return nullptr;
     // A child moves with its parent without an event of its own.
     const bool here = object->thread() == thread();
+    if (here != !entry->away)
+        ++m_generation;
     if (!here && !entry->away)
         markAway(*entry);
     else if (here && entry->away)
         comeBack(*entry);
     return here ? entry : nullptr;
+}
+
+bool ObjectCache::follows(ObjectCache *cache, const QObject *object)
+{
+    return cache && cache->entryOf(object);
 }
 
 void ObjectCache::forgetLastFound()
@@ -333,6 +343,7 @@ bool ObjectCache::eventFilter(QObject *watched, QEvent *event)
     const auto found = m_entries.find(watched);
     if (found == m_entries.end() || found->object != watched || found->away)
         return QObject::eventFilter(watched, event);
+    ++m_generation;
     if (type == QEvent::ThreadChange) {
         markAway(*found);
         watched->removeEventFilter(this);

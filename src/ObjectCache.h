@@ -70,6 +70,15 @@ public:
     // false only when the cache watches it and it never had one.
     static bool mayCarry(ObjectCache *cache, const QObject *object, const char *prefix);
 
+    // Changes whenever the cache may have seen a dynamic property or an
+    // annotation change, an object come or go, move to another thread or
+    // back, or be read again: what was known of the values it keeps holds
+    // while it stays. 0 without a cache.
+    static quint64 generation(const ObjectCache *cache) { return cache ? cache->m_generation : 0; }
+    // Whether the cache sees every change of `object`'s dynamic
+    // properties: it watches it, on this thread.
+    static bool follows(ObjectCache *cache, const QObject *object);
+
     // Told of every dynamic property of a watched object that changed,
     // after the cache took the change in.
     using ChangeListener = std::function<void(QObject *object, const QByteArray &name)>;
@@ -120,6 +129,7 @@ private:
 
     QHash<const QObject *, Entry> m_entries;
     ChangeListener m_changeListener;
+    quint64 m_generation = 1;
     // The entry entryOf() found last, until entries are added or removed.
     const QObject *m_lastObject = nullptr;
     Entry *m_lastEntry = nullptr;

@@ -70,8 +70,15 @@ bool isModified(const CProperty &row)
     if (!shared)
         return differsFromDefault(cache, row.propertyObject(), row.name(), row.value());
     const QByteArray &name = CPropertyPrivate::of(row).propertyName;
-    return shared->anyObject([cache, &row, &name](QObject *object) {
-        return differsFromDefault(cache, object, row.name(), object->property(name.constData()));
+    const bool anyDefault = shared->remembered(row, SharedObjects::AnyDefault, [shared, cache, &row] {
+        return shared->anyObject([cache, &row](QObject *object) {
+            return ObjectCache::annotation(cache, object, PropertyAnnotations::DefaultPrefix, row.name()).isValid();
+        });
+    });
+    return anyDefault && shared->remembered(row, SharedObjects::Modified, [shared, cache, &row, &name] {
+        return shared->anyObject([cache, &row, &name](QObject *object) {
+            return differsFromDefault(cache, object, row.name(), object->property(name.constData()));
+        });
     });
 }
 

@@ -28,6 +28,14 @@ public:
     // Whether `holds` holds for some object of the set that is alive,
     // without a copy of the set.
     virtual bool anyObject(const std::function<bool(QObject *object)> &holds) const = 0;
+    // What a row of objects edited together shows of all of them, each a
+    // pass over the set, kept while nothing changed that they read: whether
+    // the values differ, whether any differs from its default (both for
+    // rows of dynamic properties), and whether any object has a default for
+    // the property (an annotation, for every row).
+    enum Fact { Mixed = 1, Modified = 2, AnyDefault = 4 };
+    // The `fact` of `row`, from `find` when it is not known.
+    virtual bool remembered(const CProperty &row, Fact fact, const std::function<bool()> &find) const = 0;
 
 protected:
     ~SharedObjects() = default;

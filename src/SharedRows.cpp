@@ -175,6 +175,7 @@ void SharedRows::update(QObject *object)
     const int member = indexOf(object);
     if (member < 0 || !m_members.at(member).object)
         return;
+    forgetFacts();
     readWrittenAgain();
     readAgain(m_members[member]);
     refresh();
@@ -182,6 +183,7 @@ void SharedRows::update(QObject *object)
 
 void SharedRows::valuesWritten()
 {
+    forgetFacts();
     m_writtenSinceRead = true;
 }
 
@@ -246,11 +248,61 @@ bool SharedRows::isReadOnly(const CProperty &row) const
 
 bool SharedRows::isMixed(const CProperty &row) const
 {
-    const QVariant first = row.value();
-    const QByteArray &name = CPropertyPrivate::of(row).propertyName;
-    return std::any_of(m_members.cbegin() + qMin(1, int(m_members.size())), m_members.cend(), [&](const Member &member) {
-        return member.object && !isSameValue(first, member.object->property(name.constData()));
+    return remembered(row, Mixed, [this, &row] {
+        const QVariant first = row.value();
+        const QByteArray &name = CPropertyPrivate::of(row).propertyName;
+        return std::any_of(m_members.cbegin() + qMin(1, int(m_members.size())), m_members.cend(),
+                           [&](const Member &member) {
+                               return member.object && !isSameValue(first, member.object->property(name.constData()));
+                           });
     });
+}
+
+// Values of declared properties are read afresh: their READ function may
+// compute them, and a MEMBER one changes without a word. Annotations are
+// dynamic properties, whose every change the cache sees.
+bool SharedRows::remembered(const CProperty &row, Fact fact, const std::function<bool()> &find) const
+{
+    const CPropertyPrivate &bookkeeping = CPropertyPrivate::of(row);
+    const bool readsValues = fact != AnyDefault;
+    if ((readsValues && !bookkeeping.isDynamicRow) || !keepsFacts(CPropertyPrivate::cacheOf(row)))
+        return find();
+    const QByteArray &name = bookkeeping.propertyName;
+    Facts &facts = m_facts[name];
+    if (!facts.checked) {
+        facts.checked = true;
+        // Objects of other classes may declare what the first one has as a
+        // dynamic property.
+        facts.keepable = std::none_of(m_members.cbegin(), m_members.cend(), [&name](const Member &member) {
+            return member.object && member.object->metaObject()->indexOfProperty(name.constData()) >= 0;
+        });
+    }
+    if (readsValues && !facts.keepable)
+        return find();
+    if (facts.known & fact)
+        return facts.holding & fact;
+    const bool holds = find();
+    facts.known |= fact;
+    facts.holding = holds ? (facts.holding | fact) : (facts.holding & ~fact);
+    return holds;
+}
+
+// Forgets the facts known once anything they were found from may have
+// changed.
+bool SharedRows::keepsFacts(ObjectCache *cache) const
+{
+    const quint64 generation = ObjectCache::generation(cache);
+    if (generation == m_factsGeneration && m_version == m_factsVersion)
+        return m_cacheFollowsAll;
+    m_facts.clear();
+    m_cacheFollowsAll = cache && std::all_of(m_members.cbegin(), m_members.cend(), [cache](const Member &member) {
+        return member.object && ObjectCache::follows(cache, member.object);
+    });
+    // Finding whether the cache follows every object may have changed the
+    // generation.
+    m_factsGeneration = ObjectCache::generation(cache);
+    m_factsVersion = m_version;
+    return m_cacheFollowsAll;
 }
 
 bool SharedRows::anyObject(const std::function<bool(QObject *object)> &holds) const

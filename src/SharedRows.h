@@ -13,6 +13,7 @@
 
 class CProperty;
 class CPropertyModel;
+class ObjectCache;
 
 // The rows of objects edited together: one class row, and below it a row
 // for each property that every object shows a row of, with the same value
@@ -53,6 +54,7 @@ public:
     bool isReadOnly(const CProperty &row) const override;
     bool isMixed(const CProperty &row) const override;
     bool anyObject(const std::function<bool(QObject *object)> &holds) const override;
+    bool remembered(const CProperty &row, Fact fact, const std::function<bool()> &find) const override;
     // The class row of the set; null when none is shown.
     CProperty *classRow() const { return m_classRow; }
 
@@ -112,6 +114,8 @@ private:
     // Makes the row of `shown` below `classRow` at row `at`, or after its
     // rows.
     void makeRow(const ShownRow &shown, CProperty &classRow, int at) const;
+    bool keepsFacts(ObjectCache *cache) const;
+    void forgetFacts() const { m_factsGeneration = 0; }
 
     CPropertyModel &m_model;
     QPointer<CProperty> m_classRow;
@@ -126,6 +130,22 @@ private:
     bool m_refreshing = false;
     bool m_askedAgain = false;
     bool m_writtenSinceRead = false;
+    // The facts known of rows of dynamic properties, by name: which are
+    // known, and which hold. They hold while the cache's generation and the
+    // set stay as they were when the facts were found, and the cache
+    // follows every object of the set.
+    struct Facts
+    {
+        // Whether every object has the property as a dynamic one.
+        bool checked = false;
+        bool keepable = false;
+        quint8 known = 0;
+        quint8 holding = 0;
+    };
+    mutable QHash<QByteArray, Facts> m_facts;
+    mutable quint64 m_factsGeneration = 0;
+    mutable quint64 m_factsVersion = 0;
+    mutable bool m_cacheFollowsAll = false;
 };
 
 #endif // SHAREDROWS_H

@@ -829,6 +829,39 @@ QString SoakDriver::checkShared(const QObjectList &together) const
     if (rows != kept)
         return QStringLiteral("shared rows [%1], shared properties [%2]")
             .arg(rows.join(QLatin1Char(',')), kept.join(QLatin1Char(',')));
+    return checkMixed(together, shownRows);
+}
+
+QString SoakDriver::checkSharedValues() const
+{
+    const QObjectList together = m_view->objects();
+    if (m_view->objectLayout() != CPropertyTreeView::SharedProperties || together.size() < 2
+        || m_view->model()->rowCount() != 1)
+        return {};
+    return checkMixed(together, propertyRows(m_view->model()->index(0, 0)));
+}
+
+// A shared row reads "mixed" exactly while its objects hold different
+// values, read directly; rows of properties that some object lost since
+// the rows were made wait for their refresh.
+QString SoakDriver::checkMixed(const QObjectList &together, const QModelIndexList &rows) const
+{
+    for (const QModelIndex &name : rows) {
+        const QByteArray property = m_view->getProperty(name)->name().toUtf8();
+        const bool everywhere = std::all_of(together.cbegin(), together.cend(), [&property](const QObject *object) {
+            return object->property(property.constData()).isValid();
+        });
+        if (!everywhere)
+            continue;
+        const QVariant first = together.first()->property(property.constData());
+        const bool differ = std::any_of(together.cbegin() + 1, together.cend(), [&](const QObject *object) {
+            return !sameValue(object->property(property.constData()), first);
+        });
+        const bool readsMixed
+            = name.sibling(name.row(), 1).data(Qt::AccessibleTextRole).toString() == QStringLiteral("混合");
+        if (differ != readsMixed)
+            return QStringLiteral("shared row %1 reads %2mixed").arg(QString::fromUtf8(property), readsMixed ? "" : "not ");
+    }
     return {};
 }
 

@@ -68,6 +68,9 @@ public:
     // Every Value cell shows what its object holds now, read directly;
     // empty when all is well.
     QString checkCells() const;
+    // The rows of objects edited together read "mixed" exactly where their
+    // objects differ now; empty when all is well.
+    QString checkSharedValues() const;
     // A screen reader reads the shown rows' cells in the order and with
     // the names the view shows; empty when all is well.
     QString checkAccessibleTree() const;
@@ -112,6 +115,7 @@ private:
     // order shown, those in groups included.
     QModelIndexList propertyRows(const QModelIndex &parent) const;
     QString checkGroupRows(const QModelIndex &parent) const;
+    QString checkMixed(const QObjectList &together, const QModelIndexList &rows) const;
     bool fieldsLeadBack(const QModelIndex &propertyRow) const;
 
     // A shown property: its object and name.

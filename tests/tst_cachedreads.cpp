@@ -125,6 +125,8 @@ class tst_CachedReads : public QObject, public ViewFixture
 private Q_SLOTS:
     void showsWhatAFreshViewShows_data();
     void showsWhatAFreshViewShows();
+    void sharedRowsShowWhatAFreshViewShows_data();
+    void sharedRowsShowWhatAFreshViewShows();
     void rowOfATakenPropertyTakesNoValue_data();
     void rowOfATakenPropertyTakesNoValue();
     void objectOnAnotherThreadIsReadDirectly();
@@ -225,6 +227,110 @@ void tst_CachedReads::showsWhatAFreshViewShows()
     view->setValueDisplay(display);
     view->setObject(&block);
     const QList<QStringList> fresh = shownRows(*view);
+    QCOMPARE(shown, fresh);
+    QVERIFY2(fresh != before, "the change shows nowhere");
+}
+
+namespace {
+
+// A host's change to blocks edited together, made once the view has painted
+// them: the first two are shown, the third is at hand.
+using SharedChange = std::function<void(CPropertyTreeView &view, std::vector<std::unique_ptr<NotifyingBlock>> &blocks)>;
+
+// What a user sees of the rows of blocks edited together: as of one
+// object's rows, and which are bold, as modified values are.
+QList<QStringList> shownSharedRows(CPropertyTreeView &view)
+{
+    QList<QStringList> rows = shownRows(view);
+    const QModelIndex classRow = view.model()->index(0, 0);
+    for (int row = 0; row < view.model()->rowCount(classRow); ++row) {
+        const QModelIndex name = cellOf(view, row, 0);
+        const QFont font = name.data(Qt::FontRole).value<QFont>();
+        rows << QStringList{name.data().toString(), font.bold() ? QStringLiteral("bold") : QString(),
+                            cellOf(view, row, 1).data(Qt::ToolTipRole).toString()};
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SharedChange)
+
+void tst_CachedReads::sharedRowsShowWhatAFreshViewShows_data()
+{
+    QTest::addColumn<SharedChange>("change");
+
+    using Blocks = std::vector<std::unique_ptr<NotifyingBlock>>;
+    const auto set = [](int block, const char *name, const QVariant &value) {
+        return SharedChange([=](CPropertyTreeView &, Blocks &blocks) { blocks[block]->setProperty(name, value); });
+    };
+    const auto both = [](const SharedChange &first, const SharedChange &second) {
+        return SharedChange([=](CPropertyTreeView &view, Blocks &blocks) {
+            first(view, blocks);
+            second(view, blocks);
+        });
+    };
+    QTest::newRow("one object's value") << set(1, "count", 9);
+    QTest::newRow("both values, equal again") << both(set(0, "count", 9), set(1, "count", 9));
+    QTest::newRow("one object's Bool") << set(1, "on", false);
+    QTest::newRow("a default on one object") << set(1, "__Default_count", 1);
+    QTest::newRow("a default each, one held")
+        << both(both(set(0, "__Default_count", 3), set(1, "__Default_count", 3)), set(1, "count", 4));
+    QTest::newRow("a default of a declared property") << set(0, "__Default_watched", 8);
+    QTest::newRow("a declared value") << SharedChange([](CPropertyTreeView &, Blocks &blocks) { blocks[1]->setWatched(7); });
+    QTest::newRow("one object's value, refreshed") << both(set(1, "flow", 9.5), SharedChange([](CPropertyTreeView &view, Blocks &blocks) {
+        view.updateObject(blocks[1].get());
+    }));
+    QTest::newRow("a user's write") << SharedChange([](CPropertyTreeView &view, Blocks &) {
+        view.model()->setData(valueCellOf(view, QStringLiteral("count")), 21);
+    });
+    QTest::newRow("a user's write, then one object's value")
+        << both(SharedChange([](CPropertyTreeView &view, Blocks &) {
+                    view.model()->setData(valueCellOf(view, QStringLiteral("limit")), 30);
+                }),
+                set(0, "limit", 31));
+    QTest::newRow("a third object added, its value another")
+        << both(set(2, "count", 5), SharedChange([](CPropertyTreeView &view, Blocks &blocks) {
+               view.addObject(blocks[2].get());
+           }));
+    QTest::newRow("the object that differs destroyed")
+        << both(set(1, "count", 5), SharedChange([](CPropertyTreeView &, Blocks &blocks) { blocks[1].reset(); }));
+    QTest::newRow("a property removed from one object, refreshed")
+        << both(set(1, "note", QVariant()), SharedChange([](CPropertyTreeView &view, Blocks &blocks) {
+               view.updateObject(blocks[1].get());
+           }));
+}
+
+// Objects edited together show what a view that reads them afresh shows,
+// whichever of them changed and however.
+void tst_CachedReads::sharedRowsShowWhatAFreshViewShows()
+{
+    QFETCH(SharedChange, change);
+    std::vector<std::unique_ptr<NotifyingBlock>> blocks;
+    for (int i = 0; i < 3; ++i) {
+        blocks.push_back(std::make_unique<NotifyingBlock>());
+        fill(*blocks.back());
+    }
+    const auto show = [](CPropertyTreeView &shown, const QObjectList &objects) {
+        shown.setValueDisplay(CPropertyTreeView::ReadableValues);
+        shown.setObjectLayout(CPropertyTreeView::SharedProperties);
+        shown.setObject(nullptr);
+        for (QObject *object : objects)
+            shown.addObject(object);
+    };
+    QVERIFY(createView());
+    show(*view, {blocks[0].get(), blocks[1].get()});
+    const QList<QStringList> before = shownSharedRows(*view);
+
+    change(*view, blocks);
+    const QObjectList ended = view->objects();
+    const QList<QStringList> shown = shownSharedRows(*view);
+    // The next view reads the objects the changed one ended with afresh.
+    destroyView();
+    QVERIFY(createView());
+    show(*view, ended);
+    const QList<QStringList> fresh = shownSharedRows(*view);
     QCOMPARE(shown, fresh);
     QVERIFY2(fresh != before, "the change shows nowhere");
 }

@@ -337,7 +337,8 @@ void tst_Soak::randomSession()
             hostStep();
         else
             m_driver->interactWithView();
-        QString problem = m_driver->checkRows(live()) + m_driver->writeProblems() + m_driver->checkCells();
+        QString problem = m_driver->checkRows(live()) + m_driver->writeProblems() + m_driver->checkCells()
+            + m_driver->checkSharedValues();
         if (problem.isEmpty() && m_driver->chance(10))
             problem = m_driver->checkAccessibleTree();
         QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("step %1: %2 after %3")
