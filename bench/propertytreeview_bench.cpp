@@ -2,6 +2,7 @@
 // editing objects with many properties, against a plain QStandardItemModel
 // listing as baseline. `--summary` prints the figures against their targets.
 #include "BenchBlock.h"
+#include "FloorModel.h"
 #include "SummaryReporter.h"
 
 #include "CProperty.h"
@@ -946,6 +947,163 @@ void NAIVE_firstPaintBottom(benchmark::State &state)
     }
 }
 
+// --- Huge objects: 100,000 and 200,000 dynamic properties --------------------
+
+// An object of `count` mixed dynamic properties, made once for every
+// benchmark that asks: Qt looks each new name up among all before it.
+const QObject &hugeObject(int count)
+{
+    static auto *objects = new std::map<int, std::unique_ptr<QObject>>;
+    std::unique_ptr<QObject> &object = (*objects)[count];
+    if (!object) {
+        object = std::make_unique<QObject>();
+        fillMixed(*object, count);
+    }
+    return *object;
+}
+
+// A plain tree set up as the property view is: rows one line high,
+// alternating colours, its palette.
+void prepareAsPropertyView(QTreeView &view)
+{
+    view.setUniformRowHeights(true);
+    view.setAlternatingRowColors(true);
+    view.setPalette(QPalette(Qt::lightGray));
+    prepare(view);
+}
+
+// FLOOR-MI of `object`: the labels and raw values of its dynamic
+// properties, as prebuilt texts.
+struct FloorTexts
+{
+    explicit FloorTexts(const QObject &object)
+    {
+        for (const QByteArray &name : object.dynamicPropertyNames()) {
+            labels.append(QString::fromUtf8(name));
+            values.append(object.property(name.constData()).toString());
+        }
+    }
+
+    std::unique_ptr<FloorModel> model() const
+    {
+        return std::make_unique<FloorModel>(QStringLiteral("QObject"), labels, values);
+    }
+
+    // NAIVE's tree of the same texts.
+    std::unique_ptr<QStandardItemModel> naiveModel() const
+    {
+        auto model = std::make_unique<QStandardItemModel>(0, 2);
+        auto *classRow = new QStandardItem(QStringLiteral("QObject"));
+        for (int row = 0; row < labels.size(); ++row)
+            classRow->appendRow({new QStandardItem(labels.at(row)), new QStandardItem(values.at(row))});
+        model->appendRow({classRow, new QStandardItem});
+        return model;
+    }
+
+    QStringList labels;
+    QStringList values;
+};
+
+// The texts of hugeObject(`count`), read once: each read looks the name up.
+const FloorTexts &hugeTexts(int count)
+{
+    static auto *texts = new std::map<int, std::unique_ptr<FloorTexts>>;
+    std::unique_ptr<FloorTexts> &shown = (*texts)[count];
+    if (!shown)
+        shown = std::make_unique<FloorTexts>(hugeObject(count));
+    return *shown;
+}
+
+// The first jump to the bottom of a shown object, painted: the rows there
+// are read for the first time.
+void G_jumpToBottom(benchmark::State &state)
+{
+    const QObject &object = hugeObject(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = std::make_unique<CPropertyTreeView>();
+        prepare(*view);
+        view->setObject(const_cast<QObject *>(&object));
+        view->grab();
+        state.ResumeTiming();
+        scrollDeep(*view, true);
+        state.PauseTiming();
+        view.reset();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+// The same jump in views whose rows were made beforehand, as tree items or
+// as prebuilt texts.
+void jumpToBottomIn(benchmark::State &state, const std::function<std::unique_ptr<QAbstractItemModel>()> &makeModel,
+                    const std::function<void(QTreeView &)> &prepareView)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<QAbstractItemModel> model = makeModel();
+        auto view = std::make_unique<QTreeView>();
+        prepareView(*view);
+        view->setModel(model.get());
+        view->expand(model->index(0, 0));
+        view->grab();
+        state.ResumeTiming();
+        scrollDeep(*view, true);
+        state.PauseTiming();
+        view.reset();
+        model.reset();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+void NAIVE_jumpToBottom(benchmark::State &state)
+{
+    const FloorTexts &texts = hugeTexts(int(state.range(0)));
+    jumpToBottomIn(state, [&texts]() -> std::unique_ptr<QAbstractItemModel> { return texts.naiveModel(); }, prepare);
+}
+
+void FLOOR_MI_jumpToBottom(benchmark::State &state)
+{
+    const FloorTexts &texts = hugeTexts(int(state.range(0)));
+    jumpToBottomIn(state, [&texts]() -> std::unique_ptr<QAbstractItemModel> { return texts.model(); },
+                   prepareAsPropertyView);
+}
+
+// Showing the object and painting its top rows.
+void G_populateHuge(benchmark::State &state)
+{
+    QObject &object = const_cast<QObject &>(hugeObject(int(state.range(0))));
+    CPropertyTreeView view;
+    prepare(view);
+    for (auto _ : state) {
+        view.setObject(&object);
+        view.grab();
+        state.PauseTiming();
+        view.setObject(nullptr);
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+void FLOOR_MI_populate(benchmark::State &state)
+{
+    const FloorTexts &texts = hugeTexts(int(state.range(0)));
+    QTreeView view;
+    prepareAsPropertyView(view);
+    for (auto _ : state) {
+        std::unique_ptr<FloorModel> model = texts.model();
+        view.setModel(model.get());
+        view.expand(model->index(0, 0));
+        view.grab();
+        state.PauseTiming();
+        view.setModel(nullptr);
+        model.reset();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
 // --- H: filtering, against a proxy -------------------------------------------
 
 const QStringList blockKeys{QStringLiteral("p"), QStringLiteral("po"), QStringLiteral("poi"), QStringLiteral("poin"),
@@ -1375,6 +1533,11 @@ BENCHMARK(F_refreshOneShared)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond
 BENCHMARK(F_paintShared)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(F_editShared)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(F_editEachStacked)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(G_jumpToBottom)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(NAIVE_jumpToBottom)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(FLOOR_MI_jumpToBottom)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(G_populateHuge)->Arg(200000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(FLOOR_MI_populate)->Arg(200000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(F_showSharedBlocks)->ArgNames({"blocks", "own"})->ArgsProduct({{100, 5000}, {0}})->Unit(benchmark::kMillisecond);
 BENCHMARK(NAIVE_S_show)->ArgNames({"blocks", "own"})->Args({5000, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(F_repaintShared)->ArgNames({"blocks", "own"})->ArgsProduct({{10, 5000}, {0, 1}})->Unit(benchmark::kMillisecond);
@@ -1465,6 +1628,12 @@ void printSummary(const SummaryReporter &reporter)
         ratio("F_refreshOneShared/1000", "F_refreshOneShared/100"), "x", "<= 12", 12);
     add("F shared edit of 1000 / 1000 single-row writes", ratio("F_editShared/1000", "F_editEachStacked/1000"), "x",
         "<= 2", 2);
+    add("G first jump to the bottom of 100,000 / NAIVE's",
+        ratio("G_jumpToBottom/100000/iterations:3", "NAIVE_jumpToBottom/100000/iterations:3"), "x", "<= 1.5", 1.5);
+    add("G first jump to the bottom of 100,000 / FLOOR-MI's",
+        ratio("G_jumpToBottom/100000/iterations:3", "FLOOR_MI_jumpToBottom/100000/iterations:3"), "x", "<= 2", 2);
+    add("G populate + first paint, 200,000 rows / FLOOR-MI",
+        ratio("G_populateHuge/200000/iterations:3", "FLOOR_MI_populate/200000/iterations:3"), "x", "<= 3", 3);
     add("F shared readable repaint growth 10 -> 5000 blocks, equal values",
         ratio("F_repaintShared/blocks:5000/own:0", "F_repaintShared/blocks:10/own:0"), "x", "<= 1.5", 1.5);
     add("F shared readable repaint growth 10 -> 5000 blocks, own values",
