@@ -102,6 +102,7 @@ CPropertyModel::CPropertyModel(QObject *parent)
     // Groups are read again once control returns to the event loop, for
     // all the annotations a host changed meanwhile.
     m_cache.setChangeListener([this](QObject *object, const QByteArray &name) {
+        m_shared.propertyChanged(object, name);
         fieldsUnsureOf(object);
         if (name.startsWith("__Group"))
             regroupLater();

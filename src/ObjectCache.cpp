@@ -343,8 +343,8 @@ bool ObjectCache::eventFilter(QObject *watched, QEvent *event)
     const auto found = m_entries.find(watched);
     if (found == m_entries.end() || found->object != watched || found->away)
         return QObject::eventFilter(watched, event);
-    ++m_generation;
     if (type == QEvent::ThreadChange) {
+        ++m_generation;
         markAway(*found);
         watched->removeEventFilter(this);
         return QObject::eventFilter(watched, event);

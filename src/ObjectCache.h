@@ -70,10 +70,9 @@ public:
     // false only when the cache watches it and it never had one.
     static bool mayCarry(ObjectCache *cache, const QObject *object, const char *prefix);
 
-    // Changes whenever the cache may have seen a dynamic property or an
-    // annotation change, an object come or go, move to another thread or
-    // back, or be read again: what was known of the values it keeps holds
-    // while it stays. 0 without a cache.
+    // Changes whenever an object comes or goes, moves to another thread or
+    // back, or is read again; each change of a dynamic property, which the
+    // listener hears of, leaves it. 0 without a cache.
     static quint64 generation(const ObjectCache *cache) { return cache ? cache->m_generation : 0; }
     // Whether the cache sees every change of `object`'s dynamic
     // properties: it watches it, on this thread.

@@ -183,8 +183,19 @@ void SharedRows::update(QObject *object)
 
 void SharedRows::valuesWritten()
 {
-    forgetFacts();
     m_writtenSinceRead = true;
+}
+
+// What is known of the rows of the property goes; an annotation may be of
+// any row.
+void SharedRows::propertyChanged(const QObject *object, const QByteArray &name)
+{
+    if (!contains(object))
+        return;
+    if (name.startsWith('_'))
+        m_facts.clear();
+    else
+        m_facts.remove(name);
 }
 
 // A write through a shared row may have changed the type of the value on

@@ -44,6 +44,9 @@ public:
     void clear();
     // A write through a shared row changed an object.
     void valuesWritten();
+    // The dynamic property `name` of `object` changed, as the object cache
+    // saw.
+    void propertyChanged(const QObject *object, const QByteArray &name);
 
     // Whether `object` is one of the set.
     bool contains(const QObject *object) const;
