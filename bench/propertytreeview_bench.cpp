@@ -1634,19 +1634,19 @@ void printSummary(const SummaryReporter &reporter)
         ratio("G_jumpToBottom/100000/iterations:3", "FLOOR_MI_jumpToBottom/100000/iterations:3"), "x", "<= 2", 2);
     add("G populate + first paint, 200,000 rows / FLOOR-MI",
         ratio("G_populateHuge/200000/iterations:3", "FLOOR_MI_populate/200000/iterations:3"), "x", "<= 3", 3);
-    add("F shared readable repaint growth 10 -> 5000 blocks, equal values",
+    add("F shared repaint growth 10 -> 5000, equal values",
         ratio("F_repaintShared/blocks:5000/own:0", "F_repaintShared/blocks:10/own:0"), "x", "<= 1.5", 1.5);
-    add("F shared readable repaint growth 10 -> 5000 blocks, own values",
+    add("F shared repaint growth 10 -> 5000, own values",
         ratio("F_repaintShared/blocks:5000/own:1", "F_repaintShared/blocks:10/own:1"), "x", "<= 1.5", 1.5);
-    add("F shared readable repaint / NAIVE-S, 5000 blocks, equal values",
+    add("F shared repaint / NAIVE-S, 5000, equal values",
         ratio("F_repaintShared/blocks:5000/own:0", "NAIVE_S_repaint/blocks:5000/own:0"), "x", "<= 1.5", 1.5);
-    add("F shared readable repaint / NAIVE-S, 5000 blocks, own values",
+    add("F shared repaint / NAIVE-S, 5000, own values",
         ratio("F_repaintShared/blocks:5000/own:1", "NAIVE_S_repaint/blocks:5000/own:1"), "x", "<= 1.5", 1.5);
     add("F shared show growth 100 -> 5000 blocks",
         ratio("F_showSharedBlocks/blocks:5000/own:0", "F_showSharedBlocks/blocks:100/own:0"), "x", "<= 60", 60);
     add("F shared show / NAIVE-S, 5000 blocks",
         ratio("F_showSharedBlocks/blocks:5000/own:0", "NAIVE_S_show/blocks:5000/own:0"), "x", "<= 2", 2);
-    add("F shared edit written to 5000 blocks, painted / NAIVE-S",
+    add("F shared edit to 5000 blocks, painted / NAIVE-S",
         ratio("F_editSharedShown/blocks:5000/own:0", "NAIVE_S_edit/blocks:5000/own:0"), "x", "<= 2", 2);
     const auto deep = [](const char *benchmark, bool readable, bool bottom) {
         return std::string(benchmark) + (readable ? "/readable:1" : "/readable:0") + (bottom ? "/bottom:1" : "/bottom:0");
