@@ -26,9 +26,7 @@ AccessibleTree::AccessibleTree(CPropertyTreeView *view)
 
 AccessibleTree::~AccessibleTree()
 {
-    for (const QMetaObject::Connection &connection : m_modelConnections)
-        QObject::disconnect(connection);
-    forgetCells();
+    dropModel();
 }
 
 void AccessibleTree::install()
@@ -55,11 +53,7 @@ void AccessibleTree::followModel() const
     QAbstractItemModel *shown = isValid() ? view()->model() : nullptr;
     if (shown == m_model)
         return;
-    for (const QMetaObject::Connection &connection : m_modelConnections)
-        QObject::disconnect(connection);
-    m_modelConnections.clear();
-    forgetCells();
-    m_rowsKnown = false;
+    dropModel();
     m_model = shown;
     if (!shown)
         return;
@@ -75,18 +69,23 @@ void AccessibleTree::followModel() const
         QObject::connect(shown, &QAbstractItemModel::layoutChanged, view(), changed),
         QObject::connect(shown, &QAbstractItemModel::modelAboutToBeReset, view(), changed),
         QObject::connect(shown, &QAbstractItemModel::modelReset, view(), changed),
-        QObject::connect(shown, &QObject::destroyed, view(), [this] {
-            m_model = nullptr;
-            m_modelConnections.clear();
-            forgetCells();
-            m_rowsKnown = false;
-        }),
+        QObject::connect(shown, &QObject::destroyed, view(), [this] { dropModel(); }),
     };
+}
+
+// Forgets the model followed, its connections and the cells of its rows.
+void AccessibleTree::dropModel() const
+{
+    for (const QMetaObject::Connection &connection : m_modelConnections)
+        QObject::disconnect(connection);
+    m_modelConnections.clear();
+    forgetCells();
+    m_rowsKnown = false;
+    m_model = nullptr;
 }
 
 void AccessibleTree::rowsChanged() const
 {
-
     m_rowsKnown = false;
     m_cellKeysKnown = false;
 }
@@ -348,11 +347,11 @@ int AccessibleTree::selectedRowCount() const
 QList<QAccessibleInterface *> AccessibleTree::selectedCells() const
 {
     QList<QAccessibleInterface *> cells;
-    const QItemSelectionModel *selection = isValid() ? view()->selectionModel() : nullptr;
-    if (!selection)
+    const QItemSelectionModel *selected = selection();
+    if (!selected)
         return cells;
-    const QModelIndexList selected = selection->selectedIndexes();
-    for (const QModelIndex &index : selected) {
+    const QModelIndexList indexes = selected->selectedIndexes();
+    for (const QModelIndex &index : indexes) {
         if (QAccessibleInterface *cell = cellFor(index))
             cells.append(cell);
     }
@@ -379,30 +378,39 @@ QList<int> AccessibleTree::selectedRows() const
     return rows;
 }
 
+QItemSelectionModel *AccessibleTree::selection() const
+{
+    return isValid() ? view()->selectionModel() : nullptr;
+}
+
+bool AccessibleTree::selectsMany(const QAbstractItemView &view)
+{
+    return view.selectionMode() == QAbstractItemView::MultiSelection
+        || view.selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
 bool AccessibleTree::isColumnSelected(int column) const
 {
-    const QItemSelectionModel *selection = isValid() ? view()->selectionModel() : nullptr;
-    return selection && selection->isColumnSelected(column, view()->rootIndex());
+    const QItemSelectionModel *selected = selection();
+    return selected && selected->isColumnSelected(column, view()->rootIndex());
 }
 
 bool AccessibleTree::isRowSelected(int row) const
 {
-    const QItemSelectionModel *selection = isValid() ? view()->selectionModel() : nullptr;
+    const QItemSelectionModel *selected = selection();
     const QModelIndex index = indexAt(row, 0);
-    return selection && index.isValid() && selection->isRowSelected(index.row(), index.parent());
+    return selected && index.isValid() && selected->isRowSelected(index.row(), index.parent());
 }
 
 bool AccessibleTree::selectRow(int row)
 {
-    QItemSelectionModel *selection = isValid() ? view()->selectionModel() : nullptr;
+    QItemSelectionModel *selected = selection();
     const QModelIndex index = indexAt(row, 0);
-    const QAbstractItemView::SelectionMode mode = view() ? view()->selectionMode() : QAbstractItemView::NoSelection;
-    if (!selection || !index.isValid() || mode == QAbstractItemView::NoSelection
+    if (!selected || !index.isValid() || view()->selectionMode() == QAbstractItemView::NoSelection
         || view()->selectionBehavior() == QAbstractItemView::SelectColumns)
         return false;
-    const bool many = mode == QAbstractItemView::MultiSelection || mode == QAbstractItemView::ExtendedSelection;
-    selection->select(index, (many ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect)
-                                 | QItemSelectionModel::Rows);
+    selected->select(index, (selectsMany(*view()) ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect)
+                                | QItemSelectionModel::Rows);
     return true;
 }
 
@@ -414,13 +422,11 @@ bool AccessibleTree::selectColumn(int)
 
 bool AccessibleTree::unselectRow(int row)
 {
-    QItemSelectionModel *selection = isValid() ? view()->selectionModel() : nullptr;
+    QItemSelectionModel *selected = selection();
     const QModelIndex index = indexAt(row, 0);
-    const QAbstractItemView::SelectionMode mode = view() ? view()->selectionMode() : QAbstractItemView::NoSelection;
-    const bool many = mode == QAbstractItemView::MultiSelection || mode == QAbstractItemView::ExtendedSelection;
-    if (!selection || !index.isValid() || !many)
+    if (!selected || !index.isValid() || !selectsMany(*view()))
         return false;
-    selection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    selected->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     return true;
 }
 

@@ -13,6 +13,8 @@
 class AccessibleTreeCell;
 class CPropertyTreeView;
 class QAbstractItemModel;
+class QAbstractItemView;
+class QItemSelectionModel;
 
 // What screen readers see of a property view: a tree of cells, as Qt's
 // item views show theirs (column headers first, then each shown row's
@@ -34,6 +36,8 @@ public:
     // The interface of the cell `index`, made once and kept while it lives.
     QAccessibleInterface *cellFor(const QModelIndex &index) const;
     QAccessibleInterface *headerCell(int column) const;
+    // Whether `view` selects more than one row at a time.
+    static bool selectsMany(const QAbstractItemView &view);
 
     bool isValid() const override;
     QAccessibleInterface *parent() const override;
@@ -71,8 +75,10 @@ public:
 
 private:
     QAbstractItemModel *model() const;
+    QItemSelectionModel *selection() const;
     QModelIndex indexAt(int row, int column) const;
     void followModel() const;
+    void dropModel() const;
     void layOutRows() const;
     void rowsChanged() const;
     void forgetCells() const;

@@ -199,7 +199,7 @@ void AccessibleTreeCell::toggleSelection()
     const QItemSelectionModel::SelectionFlags rows = view()->selectionBehavior() == QAbstractItemView::SelectRows
         ? QItemSelectionModel::Rows
         : QItemSelectionModel::NoUpdate;
-    const bool many = mode == QAbstractItemView::MultiSelection || mode == QAbstractItemView::ExtendedSelection;
+    const bool many = AccessibleTree::selectsMany(*view());
     if (!isSelected())
         selection->select(m_index, (many ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect) | rows);
     else if (many)
