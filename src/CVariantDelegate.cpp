@@ -36,7 +36,6 @@ bool hasSignal(const QWidget *widget, const char *signature)
     return widget->metaObject()->indexOfSignal(signature) != -1;
 }
 
-// Where a reset button is drawn: a square at the cell's right end.
 // A button `width` wide at the cell's trailing end: its right end, its left
 // end in a right-to-left layout.
 QRect atTrailingEnd(const QStyleOptionViewItem &option, int width)
@@ -56,6 +55,7 @@ QRect before(const QStyleOptionViewItem &option, const QRect &button)
     return rest;
 }
 
+// Where a reset button is drawn: a square at the cell's trailing end.
 QRect resetButtonRect(const QStyleOptionViewItem &option)
 {
     return atTrailingEnd(option, qMin(option.rect.height(), option.rect.width()));
@@ -85,7 +85,7 @@ void drawResetButton(QPainter *painter, const QStyleOptionViewItem &option)
     style->drawControl(QStyle::CE_PushButton, &reset, painter, option.widget);
 }
 
-// Where a push-button row's "Set" button is drawn: at the cell's right end.
+// Where a push-button row's "Set" button is drawn: at the cell's trailing end.
 QRect setButtonRect(const QStyleOptionViewItem &option)
 {
     const QStyle *style = option.widget ? option.widget->style() : QApplication::style();

@@ -183,12 +183,13 @@ ObjectCache::Entry *ObjectCache::entryOf(const QObject *object)
         return nullptr;
     // A child moves with its parent without an event of its own.
     const bool here = object->thread() == thread();
-    if (here != !entry->away)
+    if (!here && !entry->away) {
         ++m_generation;
-    if (!here && !entry->away)
         markAway(*entry);
-    else if (here && entry->away)
+    } else if (here && entry->away) {
+        ++m_generation;
         comeBack(*entry);
+    }
     return here ? entry : nullptr;
 }
 

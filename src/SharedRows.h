@@ -133,7 +133,7 @@ private:
     bool m_refreshing = false;
     bool m_askedAgain = false;
     bool m_writtenSinceRead = false;
-    // The facts known of rows of dynamic properties, by name: which are
+    // The facts known of the shared rows, by property name: which are
     // known, and which hold. They hold while the cache's generation and the
     // set stay as they were when the facts were found, and the cache
     // follows every object of the set.
