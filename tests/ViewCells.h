@@ -124,6 +124,19 @@ inline QPoint checkIndicatorOf(const QAbstractItemView &view, const QModelIndex 
     return {left + style->pixelMetric(QStyle::PM_IndicatorWidth) / 2, rect.center().y()};
 }
 
+// The extent of what `image` draws besides `background`, in its pixels.
+inline QRect inkIn(const QImage &image, QRgb background)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
 // `index` as the view's delegate draws it in the view with `font`, on
 // white.
 inline QImage drawnByDelegate(const QAbstractItemView &view, const QModelIndex &index, const QFont &font)

@@ -93,15 +93,7 @@ void recordUpdate(QAccessibleEvent *event)
 // What `image` draws besides its background, the colour of its corner.
 QImage inkOf(const QImage &image)
 {
-    const QRgb background = image.pixel(1, 1);
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != background)
-                ink |= QRect(x, y, 1, 1);
-        }
-    }
-    return image.copy(ink);
+    return image.copy(inkIn(image, image.pixel(1, 1)));
 }
 
 // Whether two drawings of one text are alike but for where antialiasing
@@ -663,15 +655,9 @@ void tst_Accessibility::rightToLeftMirrorsCheckBoxesAndEditors()
     const QModelIndex enabled = valueCellOf(*view, "enabled");
     const QRect rect = view->visualRect(enabled);
     const QImage drawn = view->viewport()->grab(rect).toImage();
-    const QRgb background = drawn.pixel(drawn.width() / 2, 1);
-    int leftmostInk = drawn.width();
-    for (int y = 0; y < drawn.height(); ++y) {
-        for (int x = 0; x < drawn.width(); ++x) {
-            if (drawn.pixel(x, y) != background)
-                leftmostInk = qMin(leftmostInk, x);
-        }
-    }
-    QVERIFY2(leftmostInk > drawn.width() / 2, qPrintable(QString::number(leftmostInk)));
+    const QRect ink = inkIn(drawn, drawn.pixel(drawn.width() / 2, 1));
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(ink.left() > drawn.width() / 2, qPrintable(QString::number(ink.left())));
     const QPoint leftToRight = checkIndicatorOf(*view, enabled);
     const QPoint mirrored(rect.left() + rect.right() - leftToRight.x(), leftToRight.y());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, mirrored);

@@ -20,21 +20,6 @@ qreal askedRatio()
     return ok ? ratio : 1.0;
 }
 
-// The extent, in device pixels, of what `image` draws besides the colour of
-// its top left pixel.
-QRect inkIn(const QImage &image)
-{
-    const QRgb background = image.pixel(0, 0);
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != background)
-                ink |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
-}
-
 // Device pixels of `logical` pixels at `ratio`, within a pixel's rounding
 // and the pixel a style may leave at either side.
 bool aboutDevicePixels(int device, int logical, qreal ratio)
@@ -126,7 +111,9 @@ void tst_HighDpi::cellsFollowTheStyleAndTheFont()
     QVERIFY2(rowHeight >= QFontMetrics(view->font()).height(), qPrintable(QString::number(rowHeight)));
     QVERIFY(rowHeight >= QApplication::style()->pixelMetric(QStyle::PM_IndicatorHeight));
 
-    const QRect ink = inkIn(shown.toImage());
+    // In device pixels: what the cell draws besides its background.
+    const QImage image = shown.toImage();
+    const QRect ink = inkIn(image, image.pixel(0, 0));
     QVERIFY(!ink.isEmpty());
     QVERIFY2(aboutDevicePixels(ink.width(), drawn.width(), ratio),
              qPrintable(QStringLiteral("%1 device pixels wide for %2 logical").arg(ink.width()).arg(drawn.width())));
