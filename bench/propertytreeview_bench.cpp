@@ -596,7 +596,13 @@ struct BlocksOf50Shown
 {
     BlocksOf50Shown(int count, CPropertyTreeView::ObjectLayout layout,
                     CPropertyTreeView::ValueDisplay display = CPropertyTreeView::RawValues)
-        : blocks(makeBlocksOf50(count))
+        : BlocksOf50Shown(makeBlocksOf50(count), layout, display)
+    {
+    }
+
+    BlocksOf50Shown(std::vector<std::unique_ptr<BenchBlock>> shown, CPropertyTreeView::ObjectLayout layout,
+                    CPropertyTreeView::ValueDisplay display)
+        : blocks(std::move(shown))
     {
         view.setObjectLayout(layout);
         view.setValueDisplay(display);
@@ -699,46 +705,54 @@ void F_showSharedBlocks(benchmark::State &state)
     measureShowing(state, view, blocks);
 }
 
-// Blocks edited together shown readable, and NAIVE-S showing the same texts
-// and check states.
-struct SharedBlocksShown
+// The blocks of `state` edited together, shown readable.
+BlocksOf50Shown sharedBlocksShown(const benchmark::State &state)
 {
-    explicit SharedBlocksShown(const benchmark::State &state)
-        : blocks(makeSharedBlocks(state))
-    {
-        view.setObjectLayout(CPropertyTreeView::SharedProperties);
-        view.setValueDisplay(CPropertyTreeView::ReadableValues);
-        prepare(view);
-        showBlocks(view, blocks);
-        view.grab();
-    }
+    return BlocksOf50Shown(makeSharedBlocks(state), CPropertyTreeView::SharedProperties,
+                           CPropertyTreeView::ReadableValues);
+}
 
-    std::vector<std::unique_ptr<BenchBlock>> blocks;
-    CPropertyTreeView view;
-};
+// The rows at the top, or the bottom, in view and laid out, with the
+// scroll bars that the rows ask for.
+void scrollDeep(QTreeView &view, bool bottom)
+{
+    if (bottom)
+        view.scrollToBottom();
+    else
+        view.scrollToTop();
+    QCoreApplication::processEvents();
+    view.grab();
+}
+
+// Warm paints of a plain tree of what `shown` shows, its texts and check
+// states, at the top or the bottom.
+void paintNaiveCopy(benchmark::State &state, const QAbstractItemModel &shown, bool bottom)
+{
+    const std::unique_ptr<QStandardItemModel> copy = copyOf(shown);
+    QTreeView naive;
+    showExpanded(naive, *copy);
+    scrollDeep(naive, bottom);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(naive.grab());
+}
 
 void F_repaintShared(benchmark::State &state)
 {
-    SharedBlocksShown scene(state);
+    BlocksOf50Shown scene = sharedBlocksShown(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(scene.view.grab());
 }
 
 void NAIVE_S_repaint(benchmark::State &state)
 {
-    SharedBlocksShown scene(state);
-    const std::unique_ptr<QStandardItemModel> copy = copyOf(*scene.view.model());
-    QTreeView naive;
-    showExpanded(naive, *copy);
-    naive.grab();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(naive.grab());
+    BlocksOf50Shown scene = sharedBlocksShown(state);
+    paintNaiveCopy(state, *scene.view.model(), false);
 }
 
 // One value written to every block edited together, and painted.
 void F_editSharedShown(benchmark::State &state)
 {
-    SharedBlocksShown scene(state);
+    BlocksOf50Shown scene = sharedBlocksShown(state);
     const QModelIndex cell = valueCell(*scene.view.model(), 0, QStringLiteral("setting0"));
     int turn = 0;
     for (auto _ : state) {
@@ -753,7 +767,7 @@ void F_editSharedShown(benchmark::State &state)
 // NAIVE-S writing the same value to every block, its row told, and painted.
 void NAIVE_S_edit(benchmark::State &state)
 {
-    SharedBlocksShown scene(state);
+    BlocksOf50Shown scene = sharedBlocksShown(state);
     const std::unique_ptr<QStandardItemModel> copy = copyOf(*scene.view.model());
     QTreeView naive;
     showExpanded(naive, *copy);
@@ -817,18 +831,6 @@ CPropertyTreeView::ValueDisplay displayOf(const benchmark::State &state)
     return state.range(0) != 0 ? CPropertyTreeView::ReadableValues : CPropertyTreeView::RawValues;
 }
 
-// The rows at the top, or the bottom, in view and laid out, with the
-// scroll bars that the rows ask for.
-void scrollDeep(QTreeView &view, bool bottom)
-{
-    if (bottom)
-        view.scrollToBottom();
-    else
-        view.scrollToTop();
-    QCoreApplication::processEvents();
-    view.grab();
-}
-
 // One object of deep rows shown, values raw or readable (range 0), the top
 // or the bottom in view (range 1).
 struct DeepRowsShown
@@ -856,12 +858,7 @@ void G_paintDeep(benchmark::State &state)
 void NAIVE_paintDeep(benchmark::State &state)
 {
     DeepRowsShown scene(state);
-    const std::unique_ptr<QStandardItemModel> copy = copyOf(*scene.view.model());
-    QTreeView naive;
-    showExpanded(naive, *copy);
-    scrollDeep(naive, state.range(1) != 0);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(naive.grab());
+    paintNaiveCopy(state, *scene.view.model(), state.range(1) != 0);
 }
 
 // A keystroke in the same cell of NAIVE, which shows what the scene shows,
